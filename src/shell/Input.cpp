@@ -1,0 +1,88 @@
+#include "shell/Input.h"
+
+#include "platform/Kit.h"
+#include "shell/FrameState.h"
+#include "shell/Settings.h"
+
+std::unique_ptr<InputSet> inputSet;
+
+namespace {
+
+// Scan codes by button, for [layout][player].
+constexpr int kLayouts[2][2][kButtonCount] = {
+    {{34, 33, 32, 19, 30, 31, 28}, {205, 208, 203, 200, 54, 157, 156}},
+    {{205, 208, 203, 200, 44, 45, 28}, {34, 33, 32, 19, 30, 31, 3}},
+};
+
+int padMaskOfButton(int number)
+{
+    // Button n is bit 2^(n+3); a shift past the int's width sets nothing.
+    int shift = number + 3;
+    if (shift < 0 || shift > 30) return 0;
+    return 1 << shift;
+}
+
+} // namespace
+
+PlayerInput* playerInput(int player)
+{
+    if (!inputSet || player < 0 || player > 1) return nullptr;
+    return inputSet->players[player].get();
+}
+
+std::unique_ptr<InputSet> createInputSet()
+{
+    auto set = std::make_unique<InputSet>();
+    set->padCount = PadCount();
+    for (int i = 0; i < 2; ++i) {
+        set->players[i] = std::make_unique<PlayerInput>();
+        set->players[i]->pad = i < set->padCount ? i + 1 : 0;
+    }
+    return set;
+}
+
+void assignKeys(bool altKeyLayout)
+{
+    for (int p = 0; p < 2; ++p) {
+        PlayerInput* in = playerInput(p);
+        if (!in) continue;
+        for (int b = 0; b < kButtonCount; ++b) in->keyCode[b] = kLayouts[altKeyLayout ? 1 : 0][p][b];
+    }
+}
+
+void applyPadButtons()
+{
+    for (int p = 0; p < 2; ++p) {
+        PlayerInput* in = playerInput(p);
+        if (!in) continue;
+        for (int k = 0; k < 3; ++k) in->padMask[BtnFireA + k] = padMaskOfButton(settings.padButton[p][k]);
+    }
+}
+
+void updateInput(int player)
+{
+    PlayerInput* in = playerInput(player);
+    if (!in) return;
+    int state = in->pad > 0 ? PadState(in->pad) : 0;
+    for (int b = 0; b < kButtonCount; ++b) {
+        int key = in->keyCode[b];
+        bool keyDown = key >= 0 && key < 256 && keyboardState[key] != 0;
+        if ((state & in->padMask[b]) != 0 || keyDown) {
+            ++in->held[b];
+            in->idle[b] = 0;
+        } else {
+            ++in->idle[b];
+            in->held[b] = 0;
+        }
+    }
+}
+
+int firstPressedPadButton(int player)
+{
+    PlayerInput* in = playerInput(player);
+    if (!in || in->pad == 0) return 0;
+    int state = PadState(in->pad);
+    for (int i = 4; i <= 19; ++i)
+        if (state & (1 << i)) return i - 3;
+    return 0;
+}

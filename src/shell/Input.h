@@ -1,0 +1,34 @@
+#pragma once
+// Per-player input records: held and idle frame counters per button.
+
+#include <array>
+#include <memory>
+
+enum Button { BtnRight = 0, BtnDown, BtnLeft, BtnUp, BtnFireA, BtnFireB, BtnStart, kButtonCount };
+
+struct PlayerInput {
+    int pad = 0;                                 // 1 or 2; 0 = keyboard only
+    int held[kButtonCount] = {};
+    int idle[kButtonCount] = {};
+    int padMask[kButtonCount] = {4, 1, 2, 8, 16, 32, 64};
+    int keyCode[kButtonCount] = {-1, -1, -1, -1, -1, -1, -1};
+
+    bool pressed(int b) const { return b >= 0 && b < kButtonCount && held[b] == 1; }
+    bool down(int b) const { return b >= 0 && b < kButtonCount && held[b] > 0; }
+};
+
+struct InputSet {
+    int padCount = 0;
+    std::array<std::unique_ptr<PlayerInput>, 2> players;
+};
+
+extern std::unique_ptr<InputSet> inputSet;
+
+std::unique_ptr<InputSet> createInputSet();
+void assignKeys(bool altKeyLayout);
+void applyPadButtons();
+// Player index 0 or 1. Reads keyboardState and the player's pad.
+void updateInput(int player);
+int firstPressedPadButton(int player);
+// The player's record, or null before the input set exists or for a bad index.
+PlayerInput* playerInput(int player);

@@ -1,0 +1,67 @@
+#include "shell/MusicPlayer.h"
+
+#include "platform/Audio.h"
+#include "platform/Kit.h"
+
+MusicPlayer* musicPlayer = nullptr;
+
+void MusicPlayer::playMusic(bool loop, const char* path, const char* newCaption, const char* newCaptionTop)
+{
+    if (ChannelIsActive(stream)) close();
+    stream = StreamCreateFile(path ? NormalizePath(path).c_str() : "", loop);
+    ChannelSetVolume(stream, volume);
+    StreamPlay(stream, loop);
+    caption.reset();
+    captionTop.reset();
+    if (newCaption) caption = newCaption;
+    if (newCaptionTop) captionTop = newCaptionTop;
+    level = 100.0;
+    frames = 0;
+    fading = 0;
+}
+
+void MusicPlayer::fadeOut(double step)
+{
+    level = 100.0;
+    fadeStep = step;
+    fading = 1;
+}
+
+bool MusicPlayer::update()
+{
+    ++frames;
+    if (fading) {
+        level -= fadeStep;
+        if (level <= 0) {
+            level = 0;
+            fading = 0;
+            close();
+        }
+    }
+    ChannelSetVolume(stream, static_cast<int>(volume * level * 0.01));
+    return false;
+}
+
+void MusicPlayer::draw()
+{
+    if (frames >= 240) return;
+    if (captionTop) {
+        DrawTextWithFont(1, 433, captionTop->c_str(), ColorOf(0, 0, 0), font);
+        DrawTextWithFont(0, 432, captionTop->c_str(), ColorOf(192, 255, 192), font);
+    }
+    if (caption) {
+        DrawTextWithFont(1, 449, caption->c_str(), ColorOf(0, 0, 0), font);
+        DrawTextWithFont(0, 448, caption->c_str(), ColorOf(192, 255, 192), font);
+    }
+}
+
+bool MusicPlayer::close()
+{
+    caption.reset();
+    captionTop.reset();
+    ChannelStop(stream);
+    StreamFree(stream);
+    // The freed handle is stale; forget it so later calls touch nothing.
+    stream = 0;
+    return false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The one music stream, its caption and its fade-out.
+
+#include "shell/Task.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class MusicPlayer : public Task {
+public:
+    bool update() override;
+    void draw() override;
+    bool close() override;
+
+    void playMusic(bool loop, const char* path, const char* caption, const char* captionTop = nullptr);
+    void fadeOut(double step);
+
+    uint32_t stream = 0;
+    std::optional<std::string> captionTop;
+    std::optional<std::string> caption;
+    int font = -1;
+    int frames = 0;
+    double level = 100.0;
+    double fadeStep = 0.0;
+    uint8_t fading = 0;
+    int volume = 85;
+};
+
+extern MusicPlayer* musicPlayer;

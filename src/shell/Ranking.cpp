@@ -1,0 +1,143 @@
+#include "shell/Ranking.h"
+
+#include "shell/FileIO.h"
+#include "shell/Settings.h"
+#include "platform/Kit.h"
+
+#include <cstring>
+
+std::array<std::vector<std::unique_ptr<RankingEntry>>, kRankingTables> rankingTables;
+uint8_t rankingReserved[9];
+
+namespace {
+
+constexpr size_t kEntryBytes = 23;
+
+std::unique_ptr<RankingEntry> defaultEntry(int place)
+{
+    auto e = std::make_unique<RankingEntry>();
+    e->score = 100000 - 10000 * place;
+    std::memcpy(e->name1, "Nameless", 9);
+    std::memcpy(e->name2, "Nameless", 9);
+    e->stage = 0;
+    return e;
+}
+
+void defaultReserved()
+{
+    std::memset(rankingReserved, ' ', 8);
+    rankingReserved[8] = 0;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+} // namespace
+
+int rankingTableFor(bool extraMode, bool expert, int activePlayers)
+{
+    int table = extraMode ? ExtraSingle : (expert ? ExpertSingle : NormalSingle);
+    return table + (activePlayers == 2 ? 1 : 0);
+}
+
+void createDefaultRankings()
+{
+    for (auto& table : rankingTables) {
+        table.clear();
+        for (int i = 0; i < kRankingEntries; ++i) table.push_back(defaultEntry(i));
+    }
+    defaultReserved();
+}
+
+std::vector<uint8_t> encodeRankings()
+{
+    std::vector<uint8_t> out;
+    out.reserve(kRankingFileSize);
+    put32(out, kRankingMagic);
+    for (auto& table : rankingTables) {
+        for (int i = 0; i < kRankingEntries; ++i) {
+            RankingEntry blank;
+            const RankingEntry& e = i < static_cast<int>(table.size()) && table[i] ? *table[i] : blank;
+            out.insert(out.end(), e.name1, e.name1 + 9);
+            out.insert(out.end(), e.name2, e.name2 + 9);
+            put32(out, static_cast<uint32_t>(e.score));
+            out.push_back(e.stage);
+        }
+    }
+    out.push_back(settings.extraUnlocked ? 1 : 0);
+    out.insert(out.end(), rankingReserved, rankingReserved + 9);
+    return out;
+}
+
+bool decodeRankings(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 4) return false;
+    uint32_t magic = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    if (magic != kRankingMagic) return false;
+    // A truncated file is read as far as it goes; the rest keeps the defaults.
+    createDefaultRankings();
+    size_t pos = 4;
+    for (auto& table : rankingTables) {
+        for (int i = 0; i < kRankingEntries; ++i, pos += kEntryBytes) {
+            if (pos + kEntryBytes > bytes.size()) continue;
+            auto e = std::make_unique<RankingEntry>();
+            const uint8_t* p = bytes.data() + pos;
+            std::memcpy(e->name1, p, 9);
+            std::memcpy(e->name2, p + 9, 9);
+            e->name1[8] = 0; // the names are always terminated in memory
+            e->name2[8] = 0;
+            e->score = static_cast<int32_t>(p[18] | p[19] << 8 | p[20] << 16 | static_cast<uint32_t>(p[21]) << 24);
+            e->stage = p[22];
+            table[i] = std::move(e);
+        }
+    }
+    if (pos < bytes.size()) settings.extraUnlocked = bytes[pos] != 0;
+    ++pos;
+    for (size_t i = 0; i < 9 && pos + i < bytes.size(); ++i) rankingReserved[i] = bytes[pos + i];
+    return true;
+}
+
+bool saveRankings()
+{
+    std::vector<uint8_t> bytes = encodeRankings();
+    if (writeFileAtomically(kRankingFile, bytes.data(), bytes.size())) return false;
+    AppLog("rank.datの保存に失敗しました.");
+    return true;
+}
+
+void loadRankings()
+{
+    auto bytes = readWholeFile(kRankingFile);
+    if (bytes && decodeRankings(*bytes)) return;
+    // Missing or foreign file: start from the defaults and write them out.
+    // When that fails too (a read-only directory) the defaults stay in memory.
+    createDefaultRankings();
+    saveRankings();
+}
+
+int rankPosition(int table, int score)
+{
+    if (table < 0 || table >= kRankingTables) return -1;
+    int place = 0;
+    for (auto& e : rankingTables[table]) {
+        if (e->score < score) break;
+        ++place;
+    }
+    return place > 9 ? -1 : place;
+}
+
+int insertRanking(int table, std::unique_ptr<RankingEntry> entry)
+{
+    if (table < 0 || table >= kRankingTables || !entry) return -1;
+    auto& t = rankingTables[table];
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i]->score < entry->score) {
+            t.insert(t.begin() + static_cast<long>(i), std::move(entry));
+            while (t.size() > kRankingEntries) t.pop_back();
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
