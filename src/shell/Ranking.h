@@ -2,6 +2,7 @@
 // rank.dat: six high-score tables of ten entries and the extra-game flag.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>

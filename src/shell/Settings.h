@@ -2,6 +2,7 @@
 // qtr.cfg: 32 raw bytes of start-up and game settings.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct Settings {

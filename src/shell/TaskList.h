@@ -3,6 +3,7 @@
 
 #include "shell/Task.h"
 
+#include <cstddef>
 #include <list>
 
 class TaskList {

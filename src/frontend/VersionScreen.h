@@ -1,0 +1,12 @@
+#pragma once
+
+#include "frontend/TimedScreen.h"
+
+class VersionScreen : public TimedScreen {
+public:
+    VersionScreen() : TimedScreen(4.0, 60) {}
+    void draw() override;
+
+protected:
+    bool handOver() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Everything used by more than one scene, loaded once at start-up.
+
+extern int bulletImages[256];
+extern const int bulletRadius[16];
+extern int uiFont15;
+extern int uiFont12;
+extern int spellSheet;
+extern int spellBannerImages[2];
+
+void loadCommonAssets();
+void freeCommonAssets();

@@ -1,0 +1,28 @@
+#pragma once
+// Start-up, the frame loop and shutdown of the game.
+
+#include <functional>
+
+struct RunOptions {
+    bool headless = false;
+    bool noRender = false;
+    bool paced = true;           // false: run frames back to back (headless)
+    long maxFrames = -1;         // stop after this many frames; -1: until a quit condition
+    // Called at the start of frame n (1-based), before the keyboard snapshot.
+    std::function<void(long frame)> beforeInput;
+    // Called after frame n was presented.
+    std::function<void(long frame)> afterFlip;
+    // Called once after start-up, before the first frame (e.g. to start a
+    // stage); returning false shuts down at once with exit status 2.
+    std::function<bool()> afterStartup;
+};
+
+constexpr const char* kWindowTitle = "VeilmoorCogsaga ～ Tipsyturrets Battle in the Hinterfold.";
+
+// Returns the process exit status.
+int runGame(const RunOptions& options);
+
+// The pieces of runGame, for tests that step frames themselves.
+int startupGame(const RunOptions& options);   // 0, or the exit status of a failed start
+bool runFrame(const RunOptions& options, long frame); // false once a quit condition holds
+void shutdownGame();

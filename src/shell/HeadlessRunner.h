@@ -1,0 +1,28 @@
+#pragma once
+// Command line and frame hooks of the headless runner.
+
+#include "shell/InputScript.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct HeadlessConfig {
+    std::string dir;                     // working directory; empty = current
+    long frames = -1;
+    std::string inputFile;
+    std::vector<std::pair<long, std::string>> screenshots;
+    bool noRender = false;
+    std::string stageScript;
+    std::string players;                 // "1", "2" or "12"
+    bool showHelp = false;
+};
+
+const char* headlessUsage();
+bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error);
+int runHeadless(const HeadlessConfig& config);
+
+// Starting a game straight at a stage script belongs to the stage play
+// code, which installs this hook; returns false with a message on failure.
+using StageStarter = std::function<bool(const std::string& script, bool player1, bool player2, std::string& error)>;
+void setHeadlessStageStarter(StageStarter starter);

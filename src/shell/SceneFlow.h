@@ -1,0 +1,17 @@
+#pragma once
+// Numbered scene requests: the fixed entry points shared by several screens.
+
+enum SceneCode {
+    SceneVersion = 1,
+    SceneLogo = 2,
+    SceneTitle = 3,
+    SceneNewGame = 4,
+    SceneStageStart = 5,
+    SceneStageCleared = 8,
+    SceneGameOver = 9,
+    SceneEnding = 10,
+    SceneResult = 11,
+};
+
+// Runs the code at once; unassigned codes change nothing.
+void changeScene(int code, int mode, int player);
