@@ -1,0 +1,77 @@
+// The real game driven through qtr_headless in a scratch directory.
+
+#include "support/RunHeadless.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<uint8_t> kDefaultSettings = {0, 0, 0, 1, 0x55, 0x64, 1, 2, 3, 1, 2, 3, 0, 0, 0, 0,
+                                               0, 0, 0, 0, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+TEST(HeadlessRun, FreshDirectoryGetsDefaultFilesAndEscapeEndsTheRun)
+{
+    TempDir dir;
+    writeBytes("input.txt", {'5', ' ', 'k', 'e', 'y', '.', 'E', 's', 'c', 'a', 'p', 'e', '\n'});
+    auto r = runHeadless({"--dir", dir.path().string(), "--input", dir.file("input.txt"), "--no-render"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes("qtr.cfg"), kDefaultSettings);
+    auto rank = readBytes("rank.dat");
+    ASSERT_EQ(rank.size(), 1394u);
+    EXPECT_EQ(rank[0], 0x16);
+    std::string log = readText("AppLog.txt");
+    EXPECT_NE(log.find("Entering Mainloop"), std::string::npos);
+    EXPECT_NE(log.find("BASSシステムを初期化 freq:44100 16bit Stereo."), std::string::npos);
+}
+
+TEST(HeadlessRun, UnwritableDirectoryEndsWithAMessageAndFailure)
+{
+    TempDir dir;
+    std::filesystem::create_directory("qtr.cfg.tmp"); // qtr.cfg cannot be created
+    auto r = runHeadless({"--dir", dir.path().string(), "--frames", "3"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("設定ファイルの新規作成に失敗しました。"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists("rank.dat")) << "nothing else happened";
+}
+
+TEST(HeadlessRun, ScreenshotOfAGivenFrame)
+{
+    TempDir dir;
+    auto r = runHeadless({"--dir", dir.path().string(), "--frames", "40", "--screenshot", "40:shot.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto png = readBytes("shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png[1], 'P');
+    // PNG header: width and height, big-endian, at bytes 16..23.
+    EXPECT_EQ((png[18] << 8) | png[19], 640);
+    EXPECT_EQ((png[22] << 8) | png[23], 480);
+}
+
+TEST(HeadlessRun, BadCommandLinesAndInputFiles)
+{
+    TempDir dir;
+    writeBytes("bad.txt", {'x', ' ', 'p', '1', '.', 'F', 'i', 'r', 'e', 'A', '\n'});
+    writeBytes("bad2.txt", {'3', ' ', 'p', '3', '.', 'U', 'p', '\n'});
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frames", "-4"}, "--frames"},
+        {{"--screenshot", "nonsense"}, "--screenshot"},
+        {{"--bogus"}, "unknown option"},
+        {{"--players", "3"}, "--players"},
+        {{"--input", "bad.txt"}, "line 1: bad frame range"},
+        {{"--input", "bad2.txt"}, "line 1: unknown input 'p3.Up'"},
+        {{"--input", "missing.txt"}, "cannot read"},
+        {{"--dir", "/nonexistent/dir"}, "cannot enter"},
+    };
+    for (const Case& c : cases) {
+        auto r = runHeadless(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

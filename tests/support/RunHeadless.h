@@ -1,0 +1,13 @@
+#pragma once
+// Runs qtr_headless as a child process and collects what it printed.
+
+#include <string>
+#include <vector>
+
+struct HeadlessResult {
+    int status = -1;       // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+HeadlessResult runHeadless(const std::vector<std::string>& args);
