@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Kit.h"
+#include "play/GameState.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
 #include "shell/FrameRateMeter.h"
@@ -58,6 +59,7 @@ int startupGame(const RunOptions& options)
 
     initAudio();
     loadCommonAssets();
+    resetGameState(false);
     seedRandom(0);
 
     taskList.destroyAll();

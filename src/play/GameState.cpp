@@ -1,0 +1,100 @@
+#include "play/GameState.h"
+
+#include "shell/Settings.h"
+
+#include <cstdio>
+
+GameState gameState;
+
+namespace {
+
+SpellResetHook spellResetHook = nullptr;
+
+void resetCharacters(bool all)
+{
+    for (int i = 0; i < 8; ++i) {
+        gameState.characterState[i] = (gameState.expert || all || i < 4) ? CharWaiting : CharUnavailable;
+        if (spellResetHook) spellResetHook(i);
+    }
+}
+
+void resetPlayer(PlayerRecord& p, int score)
+{
+    p.contribution = 0.0;
+    p.score = score;
+    p.character = -1;
+}
+
+} // namespace
+
+void setSpellResetHook(SpellResetHook hook)
+{
+    spellResetHook = hook;
+}
+
+void resetGameState(bool all)
+{
+    for (PlayerRecord& p : gameState.players) {
+        resetPlayer(p, 0);
+        p.status = 0;
+    }
+    gameState.expert = settings.expert;
+    gameState.skipDemo = settings.skipDemo;
+    gameState.extraMode = all ? 1 : 0;
+    gameState.activePlayers = 0;
+    gameState.stageIndex = 0;
+    gameState.continuesLeft = 3;
+    gameState.continuesUsed = 0;
+    gameState.clearStreak = 0;
+    resetCharacters(all);
+    for (int& v : gameState.scriptVars) v = 0;
+    gameState.stageList.clear();
+}
+
+void startGame(int mode, int player)
+{
+    gameState.stageList.clear();
+    resetGameState(mode == 1);
+    if (player == 0 || player == 1) gameState.players[player].status = 1;
+    char path[32];
+    if (mode == 1) {
+        for (int s = 1; s <= 2; ++s) {
+            std::snprintf(path, sizeof path, "s/stx%1d.lua", s);
+            gameState.stageList.emplace_back(path);
+        }
+        gameState.extraMode = 1;
+    } else if (mode == 0) {
+        for (int r = 1; r <= 4; ++r)
+            for (int s = 1; s <= 5; ++s) {
+                std::snprintf(path, sizeof path, "s/st%02d.lua", 10 * r + s);
+                gameState.stageList.emplace_back(path);
+            }
+        gameState.extraMode = 0;
+    }
+}
+
+void continueGame()
+{
+    gameState.clearStreak = 0;
+    resetCharacters(gameState.extraMode != 0);
+    for (PlayerRecord& p : gameState.players) resetPlayer(p, gameState.continuesUsed);
+}
+
+void stageCaptions(const GameState& state, std::string& caption1, std::string& caption2)
+{
+    char buf[32];
+    if (state.extraMode) {
+        caption1 = "EXTRA GAME";
+        std::snprintf(buf, sizeof buf, "STAGE %1d", state.stageIndex + 1);
+        caption2 = buf;
+        return;
+    }
+    std::snprintf(buf, sizeof buf, "ROUND %1d", state.stageIndex / 5 + 1);
+    caption1 = buf;
+    if (state.stageIndex % 5 == 4) {
+        caption2 = "FINAL STAGE";
+    } else {
+        std::snprintf(buf, sizeof buf, "STAGE %1d", state.stageIndex % 5 + 1);
+        caption2 = buf;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The game in progress: stage list, continues, players and characters.
+
+#include <string>
+#include <vector>
+
+class PlayerTank;
+
+struct PlayerRecord {
+    int score = 0;
+    double contribution = 0.0;   // weighted kills in the current stage
+    int character = -1;
+    int status = 0;              // EntryState: 0 absent, 1 waiting, 2 choosing, 3 spell, 4 playing
+};
+
+enum CharacterState { CharUnavailable = 0, CharWaiting = 1, CharInPlay = 2, CharExited = 3, CharLost = 4, CharRescued = 5 };
+
+struct GameState {
+    int continuesLeft = 3;
+    int continuesUsed = 0;
+    int scriptVars[32] = {};
+    int clearStreak = 0;
+    PlayerRecord players[2];
+    int characterState[8] = {};
+    std::vector<std::string> stageList;
+    int stageIndex = 0;
+    int activePlayers = 0;
+    unsigned char skipDemo = 0;
+    unsigned char expert = 0;
+    unsigned char extraMode = 0;
+    PlayerTank* characters[8] = {};
+};
+
+extern GameState gameState;
+
+void resetGameState(bool all);
+void startGame(int mode, int player);
+void continueGame();
+// The two captions shown at the start of the current stage.
+void stageCaptions(const GameState& state, std::string& caption1, std::string& caption2);
+
+// Makes every character's spell card available again; installed by the
+// player-tank code (the tanks own their spell lists).
+using SpellResetHook = void (*)(int character);
+void setSpellResetHook(SpellResetHook hook);
