@@ -25,3 +25,8 @@ void StreamFree(uint32_t stream);
 // AudioInit, and the last volume set on a stream.
 int AudioSampleStarts(uint32_t sample);
 int AudioStreamVolume(uint32_t stream);
+// The mixer volume (0..128) of a sample's channel, -1 for no sample; the
+// music volume (0..128, -1 when audio is off); mixer channels playing now.
+int AudioSampleMixerVolume(uint32_t sample);
+int AudioMusicMixerVolume();
+int AudioPlayingChannels();

@@ -1,0 +1,299 @@
+// Window, render target, frame presentation, clock, log, messages, paths.
+#include "platform/Kit.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/KitState.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_clockBase = Clock::now();
+
+constexpr size_t kMaxDebugLines = 64;
+
+void setHeadlessHints(bool headless) {
+    if (headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+}
+
+void destroyDisplay() {
+    KitState& k = Kit();
+    if (k.target) SDL_DestroyTexture(k.target);
+    if (k.renderer) SDL_DestroyRenderer(k.renderer);
+    if (k.window) SDL_DestroyWindow(k.window);
+    k.target = nullptr;
+    k.renderer = nullptr;
+    k.window = nullptr;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync) {
+    SDL_Renderer* r = nullptr;
+    if (!headless) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        r = SDL_CreateRenderer(window, -1, flags);
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return r;
+}
+
+SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h) {
+    SDL_Texture* t = nullptr;
+    if (depth == 16) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
+}
+
+// No display to show a box on: headless, a dummy video driver, or no X/Wayland.
+bool noDisplay() {
+    if (Kit().settings.headless) return true;
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wl = SDL_getenv("WAYLAND_DISPLAY");
+    return !(x && *x) && !(wl && *wl);
+}
+
+}  // namespace
+
+KitState& Kit() {
+    static KitState state;
+    return state;
+}
+
+FrameRect KitFrameRect() {
+    KitState& k = Kit();
+    int ow = k.targetW;
+    int oh = k.targetH;
+    if (k.renderer && SDL_GetRendererOutputSize(k.renderer, &ow, &oh) != 0) {
+        ow = k.targetW;
+        oh = k.targetH;
+    }
+    return FitFrame(ow, oh, k.targetW, k.targetH);
+}
+
+// ---- start-up settings ----
+
+void ChangeWindowMode(bool windowed) {
+    KitState& k = Kit();
+    k.settings.windowed = windowed;
+    if (k.window) SDL_SetWindowFullscreen(k.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/) {
+    KitSettings& s = Kit().settings;
+    if (Kit().ready) return;  // the target is made once, at init
+    if (width > 0 && width <= 8192 && height > 0 && height <= 8192) {
+        s.width = width;
+        s.height = height;
+    }
+    s.colorDepth = colorDepth == 16 ? 16 : 32;
+}
+
+void SetWaitVSync(bool wait) { Kit().settings.waitVSync = wait; }
+
+void SetWindowTitle(const char* title) {
+    KitState& k = Kit();
+    k.settings.title = title ? title : "";
+    if (k.window) SDL_SetWindowTitle(k.window, k.settings.title.c_str());
+}
+
+void SetMouseVisible(bool visible) {
+    KitState& k = Kit();
+    k.settings.mouseVisible = visible;
+    if (k.ready && !k.settings.headless) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SetDrawTarget(int /*target*/) {}
+
+void PlatformSetHeadless(bool headless) {
+    KitState& k = Kit();
+    if (k.ready) return;
+    k.settings.headless = headless;
+    setHeadlessHints(headless);
+}
+
+bool PlatformIsHeadless() { return Kit().settings.headless; }
+
+void PlatformSetNoRender(bool noRender) { Kit().settings.noRender = noRender; }
+
+int PlatformInit() {
+    KitState& k = Kit();
+    if (k.ready) return 0;
+    const KitSettings& s = k.settings;
+    if (s.headless) setHeadlessHints(true);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "qtr: video start-up failed: %s\n", SDL_GetError());
+        return -1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    Uint32 windowFlags = s.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (s.headless) windowFlags = SDL_WINDOW_HIDDEN;
+    k.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                s.height, windowFlags);
+    if (k.window) k.renderer = createRenderer(k.window, s.headless, s.waitVSync);
+    if (k.renderer) k.target = createTarget(k.renderer, s.colorDepth, s.width, s.height);
+    if (!k.target || SDL_SetRenderTarget(k.renderer, k.target) != 0) {
+        std::fprintf(stderr, "qtr: window start-up failed: %s\n", SDL_GetError());
+        destroyDisplay();
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return -1;
+    }
+    k.targetW = s.width;
+    k.targetH = s.height;
+    SDL_SetRenderDrawBlendMode(k.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(k.renderer);
+    if (!s.headless) SDL_ShowCursor(s.mouseVisible ? SDL_ENABLE : SDL_DISABLE);
+
+    k.ready = true;
+    k.closed = false;
+    k.draw = DrawState{};
+    KitFontsInit();
+    KitInputInit();
+    g_clockBase = Clock::now();
+    return 0;
+}
+
+void PlatformEnd() {
+    KitState& k = Kit();
+    if (!k.ready) return;
+    KitInputEnd();
+    KitFontsEnd();
+    KitImagesEnd();
+    destroyDisplay();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    k.ready = false;
+    k.debugLines.clear();
+}
+
+// ---- frame ----
+
+int PumpMessages() {
+    KitState& k = Kit();
+    if (!k.ready) return k.closed ? 1 : 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) k.closed = true;
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) k.closed = true;
+        else KitInputEvent(e);
+    }
+    return k.closed ? 1 : 0;
+}
+
+void FlipScreen() {
+    KitState& k = Kit();
+    if (!k.ready) return;
+    if (k.settings.noRender) {
+        SDL_PumpEvents();
+        return;
+    }
+    SDL_SetRenderTarget(k.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(k.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(k.renderer);
+    const FrameRect fr = KitFrameRect();
+    const bool exact = IsIntegerFit(fr, k.targetW, k.targetH);
+    SDL_SetTextureScaleMode(k.target, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect dst{fr.x, fr.y, fr.w, fr.h};
+    SDL_RenderCopy(k.renderer, k.target, nullptr, &dst);
+    if (!k.debugLines.empty())
+        KitDrawOverlayText(k.debugLines, fr, static_cast<float>(fr.w) / static_cast<float>(k.targetW));
+    SDL_RenderPresent(k.renderer);
+    SDL_SetRenderTarget(k.renderer, k.target);
+}
+
+int NowMillis() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_clockBase).count();
+    return static_cast<int>(ms);
+}
+
+void SleepMillis(int ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void* MainWindow() { return Kit().window; }
+
+void AppLog(const char* line) {
+    std::FILE* f = std::fopen("AppLog.txt", "a");
+    if (!f) return;
+    std::fputs(line ? line : "", f);
+    std::fputc('\n', f);
+    std::fflush(f);
+    std::fclose(f);
+}
+
+void DebugPrint(const char* text) {
+    if (!text) return;
+    KitState& k = Kit();
+    if (k.settings.headless) {
+        // Scripts end their lines with CR LF; standard output gets plain LF.
+        for (const char* p = text; *p; ++p)
+            if (*p != '\r') std::fputc(*p, stdout);
+        std::fflush(stdout);
+    }
+    // Continue the last line until a line break, as a console would.
+    if (k.debugLines.empty()) k.debugLines.emplace_back();
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\r') continue;
+        if (*p == '\n') k.debugLines.emplace_back();
+        else k.debugLines.back().push_back(*p);
+    }
+    while (k.debugLines.size() > kMaxDebugLines) k.debugLines.erase(k.debugLines.begin());
+}
+
+void DebugClear() { Kit().debugLines.clear(); }
+
+void ShowMessageBox(const char* caption, const char* text, bool error) {
+    const char* c = caption ? caption : "";
+    const char* t = text ? text : "";
+    if (!noDisplay()) {
+        const Uint32 flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        if (SDL_ShowSimpleMessageBox(flags, c, t, Kit().window) == 0) return;
+    }
+    std::fprintf(stderr, "%s: %s\n", c, t);
+    std::fflush(stderr);
+}
+
+bool SaveScreenshot(const char* path) {
+    KitState& k = Kit();
+    if (!k.ready || !path) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, k.targetW, k.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    bool ok = SDL_RenderReadPixels(k.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    if (ok) {
+        // The target's alpha is meaningless; the picture is opaque.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        ok = rgb && IMG_SavePNG(rgb, NormalizePath(path).c_str()) == 0;
+        if (rgb) SDL_FreeSurface(rgb);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+// ---- paths ----
+
+std::string NormalizePath(const char* path) {
+    std::string p = path ? path : "";
+    for (char& ch : p)
+        if (ch == '\\') ch = '/';
+    return p;
+}

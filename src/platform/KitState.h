@@ -1,0 +1,65 @@
+#pragma once
+// State shared by the kit's source files. Internal to src/platform/.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/FrameLayout.h"
+
+struct KitSettings {
+    bool windowed = true;
+    int width = 640;
+    int height = 480;
+    int colorDepth = 32;
+    bool waitVSync = true;
+    bool mouseVisible = true;
+    std::string title = "qtr";
+    bool headless = false;
+    bool noRender = false;
+};
+
+struct DrawState {
+    int blendMode = 1;
+    int blendParam = 255;
+    Uint8 brightR = 255;
+    Uint8 brightG = 255;
+    Uint8 brightB = 255;
+    int filterMode = 0;
+};
+
+struct KitState {
+    KitSettings settings;
+    DrawState draw;
+    bool ready = false;          // PlatformInit succeeded and PlatformEnd not yet called
+    bool closed = false;         // the window was closed
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    int targetW = 640;
+    int targetH = 480;
+    std::vector<std::string> debugLines;
+};
+
+KitState& Kit();
+
+// Drawing is possible and wanted.
+inline bool KitCanDraw() {
+    const KitState& k = Kit();
+    return k.ready && !k.settings.noRender;
+}
+
+// Where the last presented frame sits in the window's pixels.
+FrameRect KitFrameRect();
+
+// Lifecycle hooks of the other kit files, called by PlatformInit/PlatformEnd.
+void KitImagesEnd();
+bool KitFontsInit();
+void KitFontsEnd();
+void KitInputInit();
+void KitInputEnd();
+void KitInputEvent(const SDL_Event& event);
+
+// Debug text over the presented frame, drawn into the window (not the target).
+void KitDrawOverlayText(const std::vector<std::string>& lines, const FrameRect& frame, float scale);

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers for tests and tools that must not include SDL themselves: write
+// small image files, read back the render target, count what the kit made,
+// and drive a virtual gamepad.
+
+#include <cstdint>
+
+// Write a w x h picture from RGBA bytes (row-major, 4 bytes a pixel).
+// format: "png", "bmp" or "jpg". With alpha false the alpha bytes are dropped
+// and the file has no alpha channel (JPEG never has one).
+bool WriteTestImage(const char* path, int w, int h, const uint8_t* rgba, const char* format, bool alpha);
+
+// Colour of one pixel of the render target. False outside it or before PlatformInit.
+bool ReadTargetPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b);
+
+// Texts rendered by the font engine since PlatformInit (cache misses) and texts held by the cache.
+int TextRenderCount();
+int TextCacheSize();
+// Decoded images held on the GPU side; derived images share their parent's.
+int ImageTextureCount();
+
+// A virtual joystick the kit sees as a real one (after the next PumpMessages).
+// Returns false when the joystick system is not available.
+bool VirtualPadAttach(int buttons);
+// hat: bits up 1, right 2, down 4, left 8; buttons: bit n-1 for button n.
+void VirtualPadSet(int axisX, int axisY, int hat, uint32_t buttons);
+void VirtualPadDetach();
