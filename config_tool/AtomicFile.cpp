@@ -69,7 +69,7 @@ void syncDirectory(const std::filesystem::path& dir)
 Result replaceFileAtomically(const std::filesystem::path& requested, const FileFiller& fill)
 {
     const std::filesystem::path target = resolveTarget(requested);
-    const std::string shown = requested.string();
+    const std::string shown = "cannot write " + requested.string();
     std::filesystem::path dir = target.parent_path();
     if (dir.empty())
         dir = ".";

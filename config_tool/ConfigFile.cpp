@@ -42,7 +42,7 @@ Result configFileExists(const std::filesystem::path& path, bool& exists)
         exists = false;
         return Result::success();
     }
-    return Result::failure(errnoMessage(path.string(), errno));
+    return Result::failure(errnoMessage("cannot open " + path.string(), errno));
 }
 
 Result readConfigHead(const std::filesystem::path& path, ConfigBytes& bytes, std::size_t& count)
@@ -50,13 +50,13 @@ Result readConfigHead(const std::filesystem::path& path, ConfigBytes& bytes, std
     count = 0;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return Result::failure(errnoMessage(path.string(), errno));
+        return Result::failure(errnoMessage("cannot read " + path.string(), errno));
     ConfigBytes buffer{};
     ssize_t n = readUpTo(fd, buffer.data(), buffer.size());
     int err = errno;
     ::close(fd);
     if (n < 0)
-        return Result::failure(errnoMessage(path.string(), err));
+        return Result::failure(errnoMessage("cannot read " + path.string(), err));
     count = static_cast<std::size_t>(n);
     for (std::size_t i = 0; i < count; ++i)
         bytes[i] = buffer[i];
@@ -65,7 +65,7 @@ Result readConfigHead(const std::filesystem::path& path, ConfigBytes& bytes, std
 
 Result writeConfigHead(const std::filesystem::path& path, const ConfigBytes& bytes)
 {
-    const std::string shown = path.string();
+    const std::string shown = "cannot write " + path.string();
     return replaceFileAtomically(path, [&](int out) -> std::string {
         if (!writeAll(out, bytes.data(), bytes.size()))
             return errnoMessage(shown, errno);

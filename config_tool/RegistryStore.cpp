@@ -179,7 +179,7 @@ Result RegistryStore::deleteKey(std::string_view keyPath)
 {
     std::vector<std::string> lines;
     if (!readLines(lines))
-        return Result::failure(file_.string() + ": cannot be read");
+        return Result::failure("cannot read " + file_.string());
     std::string kept;
     bool removed = false;
     for (const std::string& line : lines) {
@@ -193,7 +193,7 @@ Result RegistryStore::deleteKey(std::string_view keyPath)
     }
     if (!removed)
         return Result::failure(std::string(keyPath) + ": no such key");
-    const std::string shown = file_.string();
+    const std::string shown = "cannot write " + file_.string();
     return replaceFileAtomically(file_, [&](int fd) -> std::string {
         return writeAll(fd, kept.data(), kept.size()) ? std::string() : errnoMessage(shown, errno);
     });

@@ -22,6 +22,11 @@ struct HeadCase {
     std::size_t expectedSize;
 };
 
+std::ostream& operator<<(std::ostream& out, const HeadCase& c)
+{
+    return out << c.name;
+}
+
 class WriteHead : public ::testing::TestWithParam<HeadCase> {};
 
 TEST_P(WriteHead, ReplacesTheFirst32BytesAndKeepsTheRest)

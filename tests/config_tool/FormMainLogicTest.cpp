@@ -118,6 +118,11 @@ struct MigrationCase {
     std::array<bool, 3> expected; // window mode, timer, key layout
 };
 
+std::ostream& operator<<(std::ostream& out, const MigrationCase& c)
+{
+    return out << c.name;
+}
+
 class Migration : public FormMainLogicTest, public ::testing::WithParamInterface<MigrationCase> {};
 
 TEST_P(Migration, OldKeyIsCarriedIntoBytes0To2AndThenRemoved)
