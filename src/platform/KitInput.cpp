@@ -104,6 +104,8 @@ int readPad(const Pad& p) {
 void KitInputInit() {
     InputState& in = input();
     in.snapshot.fill(0);
+    // A headless window never has focus, and SDL drops pad input of unfocused programs by default.
+    if (Kit().settings.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     in.joystickReady = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
     if (!in.joystickReady) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);

@@ -1,0 +1,225 @@
+// Drawing state and the draw calls, read back from the render target.
+#include <cmath>
+
+#include "KitFixture.h"
+
+namespace {
+
+using DrawTest = KitTest;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+
+void expectNear(Rgb got, Rgb want, int tolerance = 2) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << got << " vs " << want;
+    EXPECT_NEAR(got.g, want.g, tolerance) << got << " vs " << want;
+    EXPECT_NEAR(got.b, want.b, tolerance) << got << " vs " << want;
+}
+
+TEST_F(DrawTest, BlendModesAndBrightnessOnSprites) {
+    const int image = ImageLoad(writeImage("white.gfx", 8, 8, solid(8, 8, Rgb{200, 200, 200})).c_str());
+    ASSERT_GT(image, 0);
+    struct Case {
+        int mode, param;
+        Rgb bright;
+        Rgb expected;  // over a background of (0, 0, 100)
+    } cases[] = {
+        {0, 128, {255, 255, 255}, {200, 200, 200}},  // no blending: the parameter is ignored
+        {1, 255, {255, 255, 255}, {200, 200, 200}},
+        {1, 128, {255, 255, 255}, {100, 100, 150}},  // half of each
+        {1, 0, {255, 255, 255}, {0, 0, 100}},
+        {2, 255, {255, 255, 255}, {200, 200, 255}},  // additive, clipped at 255
+        {2, 128, {255, 255, 255}, {100, 100, 200}},
+        {1, 255, {255, 128, 0}, {200, 100, 0}},      // brightness multiplies each channel
+        {1, 255, {999, -5, 255}, {200, 0, 200}},     // and is clamped to 0..255
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param << " bright " << c.bright);
+        clear(Rgb{0, 0, 100});
+        SetBlend(c.mode, c.param);
+        SetBrightness(c.bright.r, c.bright.g, c.bright.b);
+        DrawSprite(0, 0, image, false);
+        expectNear(pixel(3, 3), c.expected);
+    }
+}
+
+TEST_F(DrawTest, FillsUseBlendAndBrightnessToo) {
+    clear(Rgb{0, 0, 100});
+    SetBlend(1, 128);
+    FillRect(0, 0, 10, 10, ColorOf(200, 200, 200));
+    expectNear(pixel(5, 5), Rgb{100, 100, 150});
+    SetBlend(1, 255);
+    SetBrightness(128, 255, 255);
+    FillRect(20, 0, 30, 10, ColorOf(200, 200, 200));
+    expectNear(pixel(25, 5), Rgb{100, 200, 200});
+}
+
+TEST_F(DrawTest, BoxesCoverTheirCornersExclusively) {
+    clear(kBlack);
+    DrawFilledBox(10, 10, 20, 15, ColorOf(255, 0, 0), true);
+    EXPECT_EQ(pixel(10, 10), kRed);
+    EXPECT_EQ(pixel(19, 14), kRed);
+    EXPECT_EQ(pixel(20, 14), kBlack);
+    EXPECT_EQ(pixel(19, 15), kBlack);
+    DrawFilledBox(40, 40, 30, 30, ColorOf(0, 0, 255), false);  // corners in any order, outline only
+    EXPECT_EQ(pixel(30, 30), kBlue);
+    EXPECT_EQ(pixel(39, 35), kBlue);
+    EXPECT_EQ(pixel(35, 35), kBlack);
+    FillRect(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, ColorOf(255, 255, 255));
+    EXPECT_EQ(pixel(639, 479), kWhite);
+}
+
+TEST_F(DrawTest, TargetPersistsAcrossFlipsWhenNotCleared) {
+    clear(kBlack);
+    FillRect(0, 0, 10, 10, ColorOf(255, 0, 0));
+    FlipScreen();
+    FillRect(20, 0, 30, 10, ColorOf(0, 0, 255));
+    FlipScreen();
+    EXPECT_EQ(pixel(5, 5), kRed);  // the trail of the earlier frame is still there
+    EXPECT_EQ(pixel(25, 5), kBlue);
+}
+
+TEST_F(DrawTest, RotatedSpritesAreCentredScaledAndFlipped) {
+    // Left half red, right half blue.
+    std::vector<uint8_t> px = solid(8, 4, kRed);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) setPixel(px, 8, x, y, kBlue);
+    const int image = ImageLoad(writeImage("lr.gfx", 8, 4, px).c_str());
+
+    clear(kBlack);
+    DrawSpriteRotated(100, 100, 2.0, 0.0, image, false, false);  // 16 x 8 around (100, 100)
+    EXPECT_EQ(pixel(91, 97), kBlack);
+    EXPECT_EQ(pixel(92, 97), kRed);
+    EXPECT_EQ(pixel(107, 103), kBlue);
+    EXPECT_EQ(pixel(108, 103), kBlack);
+    EXPECT_EQ(pixel(100, 95), kBlack);
+
+    clear(kBlack);
+    DrawSpriteRotated(100, 100, 2.0, 0.0, image, false, true);
+    EXPECT_EQ(pixel(95, 100), kBlue);
+    EXPECT_EQ(pixel(105, 100), kRed);
+
+    clear(kBlack);
+    DrawSpriteRotated(100, 100, 2.0, 3.1415926535 / 2, image, false, false);  // a quarter turn clockwise
+    EXPECT_EQ(pixel(100, 94), kRed);
+    EXPECT_EQ(pixel(100, 106), kBlue);
+    EXPECT_EQ(pixel(94, 100), kBlack);
+
+    clear(kBlack);
+    DrawSpriteRotated(100, 100, -2.0, 0.0, image, false, false);  // negative scale: a half turn
+    EXPECT_EQ(pixel(95, 100), kBlue);
+    EXPECT_EQ(pixel(105, 100), kRed);
+
+    // Nonsense numbers draw nothing rather than crash.
+    clear(kBlack);
+    DrawSpriteRotated(NAN, 100, 1, 0, image, false, false);
+    DrawSpriteRotated(100, 100, INFINITY, 0, image, false, false);
+    DrawSpriteRotated(100, 100, 1e9, 0, image, false, false);
+    DrawSpriteRotated(100, 100, 1, 1e300, image, false, false);
+    DrawSpriteRotated(1e300, -1e300, 1, 0, image, false, false);
+    EXPECT_EQ(pixel(0, 0), kBlack);
+}
+
+TEST_F(DrawTest, QuadMapsTheImageOntoFourCorners) {
+    std::vector<uint8_t> px = solid(8, 8, kRed);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) setPixel(px, 8, x, y, kBlue);
+    int cells[1];
+    ASSERT_EQ(ImageLoadGrid(writeImage("q.gfx", 8, 8, px).c_str(), 1, 1, 1, 8, 8, cells), 0);
+    clear(kBlack);
+    // A 32 x 16 axis-aligned quad at (10, 10).
+    DrawSpriteQuad(10, 10, 42, 10, 42, 26, 10, 26, cells[0], true);
+    EXPECT_EQ(pixel(12, 12), kRed);
+    EXPECT_EQ(pixel(40, 24), kBlue);
+    EXPECT_EQ(pixel(9, 12), kBlack);
+    EXPECT_EQ(pixel(43, 12), kBlack);
+    // Corners given right to left mirror the picture.
+    clear(kBlack);
+    DrawSpriteQuad(42, 10, 10, 10, 10, 26, 42, 26, cells[0], true);
+    EXPECT_EQ(pixel(12, 12), kBlue);
+    EXPECT_EQ(pixel(40, 24), kRed);
+    // Blending applies to quads.
+    clear(Rgb{0, 0, 100});
+    SetBlend(1, 128);
+    DrawSpriteQuad(10, 10, 42, 10, 42, 26, 10, 26, cells[0], true);
+    expectNear(pixel(12, 12), Rgb{128, 0, 50});
+    SetBlend(1, 255);
+    clear(kBlack);
+    DrawSpriteQuad(NAN, 0, 1e30f, 0, 10, 10, 0, 10, cells[0], true);
+    EXPECT_EQ(pixel(5, 5), kBlack);
+}
+
+TEST_F(DrawTest, FilterModeChoosesNearestOrLinear) {
+    std::vector<uint8_t> px = solid(2, 1, kBlack);
+    setPixel(px, 2, 1, 0, kWhite);
+    const int image = ImageLoad(writeImage("two.gfx", 2, 1, px).c_str());
+    auto middle = [&](int mode) {
+        SetFilterMode(mode);
+        EXPECT_EQ(GetFilterMode(), mode);
+        clear(kBlack);
+        DrawSpriteRotated(100, 100, 16.0, 0.0, image, false, false);  // 32 x 16 around (100, 100)
+        return pixel(98, 100);  // just left of the seam between the two source pixels
+    };
+    EXPECT_EQ(middle(0), kBlack);
+    const Rgb linear = middle(1);
+    EXPECT_GT(linear.r, 0);
+    EXPECT_LT(linear.r, 255);
+    SetFilterMode(7);
+    EXPECT_EQ(GetFilterMode(), 0);
+}
+
+TEST_F(DrawTest, NoRenderSkipsEveryDraw) {
+    clear(kBlack);
+    const int image = ImageLoad(writeImage("r.gfx", 4, 4, solid(4, 4, kRed)).c_str());
+    PlatformSetNoRender(true);
+    FillRect(0, 0, 640, 480, ColorOf(255, 255, 255));
+    DrawSprite(0, 0, image, true);
+    FlipScreen();
+    PlatformSetNoRender(false);
+    EXPECT_EQ(pixel(1, 1), kBlack);
+}
+
+TEST_F(DrawTest, ScreenshotWritesTheTargetAsPng) {
+    clear(kBlack);
+    FillRect(0, 0, 320, 480, ColorOf(255, 0, 0));
+    const std::string shot = path("shot.png");
+    ASSERT_TRUE(SaveScreenshot(shot.c_str()));
+    const int image = ImageLoad(shot.c_str());
+    ASSERT_GT(image, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(ImageSize(image, &w, &h));
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    clear(kBlack);
+    DrawSprite(0, 0, image, false);
+    EXPECT_EQ(pixel(319, 10), kRed);
+    EXPECT_EQ(pixel(320, 10), kBlack);
+    EXPECT_FALSE(SaveScreenshot(path("no/such/dir/shot.png").c_str()));
+}
+
+class SixteenBitTest : public KitTest {
+protected:
+    void SetUp() override {
+        SetScreenMode(640, 480, 16, 60);
+        KitTest::SetUp();
+    }
+    void TearDown() override {
+        KitTest::TearDown();
+        SetScreenMode(640, 480, 32, 60);
+    }
+};
+
+TEST_F(SixteenBitTest, ColourDepth16DrawsThroughAnRgb565Target) {
+    clear(kBlack);
+    FillRect(0, 0, 10, 10, ColorOf(255, 255, 255));
+    FillRect(10, 0, 20, 10, ColorOf(100, 150, 200));
+    expectNear(pixel(5, 5), kWhite);
+    // 5 bits of red and blue, 6 of green: mid colours lose their low bits.
+    const Rgb mid = pixel(15, 5);
+    expectNear(mid, Rgb{100, 150, 200}, 8);
+    EXPECT_NE(mid, (Rgb{100, 150, 200}));
+}
+
+}  // namespace
