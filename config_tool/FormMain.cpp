@@ -144,6 +144,8 @@ void FormMain::show()
 {
     formMain->show();
     markAsDialog(*formMain);
+    // Start on the page list, so the arrow keys switch pages at once.
+    listSelecter->take_focus();
 }
 
 void FormMain::showPages()

@@ -141,7 +141,9 @@ int main(int argc, char** argv)
     form.show();
     if (screenshotDir)
         return takeScreenshots(form, *screenshotDir);
-    Fl::run();
+    // Until OK, Cancel or the close box; a tooltip still up does not count.
+    while (form.outcome() == FormMain::Outcome::Open && form.formMain->shown())
+        Fl::wait();
     if (form.outcome() == FormMain::Outcome::Failed) {
         reportError(form.error());
         return 1;
