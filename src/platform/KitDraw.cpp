@@ -84,6 +84,32 @@ SDL_Rect boxOf(int x1, int y1, int x2, int y2) {
     return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
+// A quad that is a scaled, turned (and perhaps mirrored) rectangle, which is
+// what the game's transformed draws produce, is a rotated copy: much cheaper
+// than triangles for the software renderer of headless runs.
+bool drawRectangleQuad(SDL_Texture* tex, const SDL_Rect& src, float x1, float y1, float x2, float y2, float x3,
+                       float y3, float x4, float y4) {
+    const double ex = static_cast<double>(x2) - x1;
+    const double ey = static_cast<double>(y2) - y1;
+    const double fx = static_cast<double>(x4) - x1;
+    const double fy = static_cast<double>(y4) - y1;
+    const double w = std::hypot(ex, ey);
+    const double h = std::hypot(fx, fy);
+    if (w < 1e-6 || h < 1e-6) return false;
+    if (std::fabs(x3 - (x2 + fx)) > 1e-3 || std::fabs(y3 - (y2 + fy)) > 1e-3) return false;
+    if (std::fabs(ex * fx + ey * fy) > 1e-4 * w * h) return false;
+    if (w > kMaxScaledSize || h > kMaxScaledSize) return true;
+    const double cx = (static_cast<double>(x1) + x3) / 2;
+    const double cy = (static_cast<double>(y1) + y3) / 2;
+    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+                        static_cast<float>(h)};
+    // Left-handed corners mean the picture is mirrored top to bottom before turning.
+    const bool mirrored = ex * fy - ey * fx < 0;
+    SDL_RenderCopyExF(Kit().renderer, tex, &src, &dst, std::atan2(ey, ex) * kDegreesPerRadian, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
+}
+
 }  // namespace
 
 uint32_t ColorOf(int r, int g, int b) {
@@ -146,6 +172,7 @@ void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
     TextureSet* set = nullptr;
     SDL_Texture* tex = prepare(image, transparent, &src, &set);
     if (!tex) return;
+    if (drawRectangleQuad(tex, src, x1, y1, x2, y2, x3, y3, x4, y4)) return;
     const DrawState& d = Kit().draw;
     const SDL_Color color{d.brightR, d.brightG, d.brightB, modulationAlpha()};
     const float u0 = static_cast<float>(src.x) / static_cast<float>(set->width);

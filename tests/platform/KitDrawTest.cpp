@@ -140,7 +140,35 @@ TEST_F(DrawTest, QuadMapsTheImageOntoFourCorners) {
     DrawSpriteQuad(42, 10, 10, 10, 10, 26, 42, 26, cells[0], true);
     EXPECT_EQ(pixel(12, 12), kBlue);
     EXPECT_EQ(pixel(40, 24), kRed);
-    // Blending applies to quads.
+    // A quarter turn about (100, 100) at scale 2: the left (red) half ends up on top.
+    clear(kBlack);
+    DrawSpriteQuad(108, 92, 108, 108, 92, 108, 92, 92, cells[0], true);
+    EXPECT_EQ(pixel(100, 94), kRed);
+    EXPECT_EQ(pixel(100, 106), kBlue);
+    EXPECT_EQ(pixel(100, 90), kBlack);
+    EXPECT_EQ(pixel(90, 100), kBlack);
+    // Mirrored top to bottom, then turned: same halves, for this picture.
+    clear(kBlack);
+    DrawSpriteQuad(92, 92, 92, 108, 108, 108, 108, 92, cells[0], true);
+    EXPECT_EQ(pixel(100, 94), kRed);
+    EXPECT_EQ(pixel(100, 106), kBlue);
+    // Not a rectangle: a trapezoid wider at the bottom.
+    clear(kBlack);
+    DrawSpriteQuad(20, 100, 40, 100, 60, 140, 0, 140, cells[0], true);
+    EXPECT_EQ(pixel(25, 102), kRed);
+    EXPECT_EQ(pixel(35, 102), kBlue);
+    EXPECT_EQ(pixel(5, 138), kRed);
+    EXPECT_EQ(pixel(55, 138), kBlue);
+    EXPECT_EQ(pixel(10, 102), kBlack);
+    // Blending and brightness apply to both ways of drawing quads.
+    clear(Rgb{0, 0, 100});
+    SetBlend(1, 128);
+    SetBrightness(255, 255, 0);
+    DrawSpriteQuad(20, 100, 40, 100, 60, 140, 0, 140, cells[0], true);
+    SetBrightness(255, 255, 255);
+    SetBlend(1, 255);
+    expectNear(pixel(5, 138), Rgb{128, 0, 50});
+    expectNear(pixel(55, 138), Rgb{0, 0, 50});
     clear(Rgb{0, 0, 100});
     SetBlend(1, 128);
     DrawSpriteQuad(10, 10, 42, 10, 42, 26, 10, 26, cells[0], true);
