@@ -28,7 +28,7 @@ start() {
   cd "$1"
   "$tool" 2>"$1/stderr" &
   pid=$!
-  win=$(xdotool search --sync --limit 1 --class qtr_config)
+  win=$(xdotool search --sync --onlyvisible --limit 1 --class qtr_config)
   sleep 0.3
 }
 # Clicks at window coordinates.
@@ -105,8 +105,13 @@ start "$dir"
 rm "$dir/qtr.cfg"; mkdir "$dir/qtr.cfg"
 at $OK
 # The error is shown in a message box (the dialog itself is gone); close it.
-box=$(timeout 10 xdotool search --sync --onlyvisible --name 'VeilmoorCogsaga' 2>/dev/null | head -n1 || true)
-if [ -n "$box" ] && [ "$box" != "$win" ]; then
+box=""
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name 'VeilmoorCogsaga' 2>/dev/null | grep -vx "$win" | head -n1 || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
   xdotool mousemove --window "$box" 10 10
   xdotool key Return
 else
