@@ -17,7 +17,7 @@ namespace qtrcfg {
 
 namespace {
 
-// The form is designed in twips; at 96 dots per inch 15 make a pixel.
+// The form is measured in twips; at 96 dots per inch 15 make a pixel.
 constexpr int px(int twips)
 {
     return twips / 15;
