@@ -212,7 +212,7 @@ void FlipScreen() {
     SDL_RenderClear(k.renderer);
     const FrameRect fr = KitFrameRect();
     const bool exact = IsIntegerFit(fr, k.targetW, k.targetH);
-    SDL_SetTextureScaleMode(k.target, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    KitSetScaleMode(k.target, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect dst{fr.x, fr.y, fr.w, fr.h};
     SDL_RenderCopy(k.renderer, k.target, nullptr, &dst);
     if (!k.debugLines.empty())

@@ -51,7 +51,7 @@ SDL_Texture* prepare(int image, bool transparent, SDL_Rect* src, TextureSet** se
     SDL_SetTextureBlendMode(tex, blendFor(d.blendMode, hasAlpha));
     SDL_SetTextureAlphaMod(tex, modulationAlpha());
     SDL_SetTextureColorMod(tex, d.brightR, d.brightG, d.brightB);
-    SDL_SetTextureScaleMode(tex, d.filterMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    KitSetScaleMode(tex, d.filterMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     *src = e->src;
     if (setOut) *setOut = &set;
     return tex;

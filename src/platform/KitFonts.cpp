@@ -242,7 +242,7 @@ void KitDrawOverlayText(const std::vector<std::string>& lines, const FrameRect& 
         if (!t) continue;
         SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(t->texture, 255);
-        SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+        KitSetScaleMode(t->texture, SDL_ScaleModeLinear);
         const float x = static_cast<float>(frame.x) + 2 * scale;
         const float y = static_cast<float>(frame.y) + static_cast<float>((i - first) * kDebugLineHeight) * scale;
         const float w = static_cast<float>(t->w) * scale;
@@ -282,7 +282,7 @@ void DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font) 
     SDL_SetTextureAlphaMod(t->texture, d.blendMode == 0 ? 255 : static_cast<Uint8>(d.blendParam));
     SDL_SetTextureColorMod(t->texture, scaleChannel(color >> 16, d.brightR), scaleChannel(color >> 8, d.brightG),
                            scaleChannel(color, d.brightB));
-    SDL_SetTextureScaleMode(t->texture, d.filterMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    KitSetScaleMode(t->texture, d.filterMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect dst{std::clamp(x, -(1 << 24), 1 << 24), std::clamp(y, -(1 << 24), 1 << 24), t->w, t->h};
     SDL_RenderCopy(Kit().renderer, t->texture, nullptr, &dst);
 }

@@ -50,6 +50,15 @@ inline bool KitCanDraw() {
     return k.ready && !k.settings.noRender;
 }
 
+// Set a texture's sampling. SDL applies it to the texture at once, even to
+// draws still queued in the render batch, so queued draws go out first.
+inline void KitSetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode current;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
+    SDL_RenderFlush(Kit().renderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 // Where the last presented frame sits in the window's pixels.
 FrameRect KitFrameRect();
 
