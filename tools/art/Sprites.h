@@ -1,0 +1,26 @@
+#pragma once
+// Shared drawing recipes of the house style: lit shapes, brass-framed
+// panels and the label text used across the HUD and the front end.
+#include "Image.h"
+#include "Text.h"
+
+namespace art {
+
+// Light comes from the upper left. A ball: base colour, lighter upper-left
+// highlight, darker lower-right rim.
+void shadedBall(cairo_t* cr, double cx, double cy, double r, const Rgba& base);
+// A panel: dark slate fill with a soft vertical gradient, a two-pixel brass
+// frame with a light top edge, rivets at the corners when `rivets`.
+void brassPanel(cairo_t* cr, double x, double y, double w, double h, double radius, const Rgba& fill, bool rivets);
+void rivet(cairo_t* cr, double cx, double cy, double r);
+// Crisp label in the 8x8 pixel font at integer scale, house shadow.
+void pixelLabel(Image& img, const std::string& text, int x, int y, int scale, const Rgba& top, const Rgba& bottom,
+                Align align = Align::Left);
+// Crisp label rasterised from a pinned face (FreeType mono), house shadow.
+void monoLabel(Image& img, const std::string& text, const char* fontFile, int px, int x, int y, const Rgba& top,
+               const Rgba& bottom, Align align = Align::Left, bool outline = false);
+// Smooth label with a one pixel dark shadow (for Japanese and large text).
+void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, double x, double y, Align align,
+                 const Rgba& colour, const Rgba& shadow);
+
+} // namespace art
