@@ -1,0 +1,8 @@
+#pragma once
+// Every binding file's registration table. A new bind_<area>.cpp adds its
+// table here and to the lists in StageApi.cpp (and TalkApi.cpp when the
+// ending needs it).
+
+#include "script/Binding.h"
+
+extern const BindingTable bindDebugTable;   // bind_debug.cpp: dbgprint

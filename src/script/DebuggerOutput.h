@@ -1,0 +1,8 @@
+#pragma once
+// Where the scripts' LOG and _ALERT write: the program's debugger output.
+// On this platform that is standard error, unbuffered and unprefixed, so a
+// headless run's log can be read by tests and modders.
+
+#include <cstddef>
+
+void writeDebuggerOutput(const char* text, size_t length);

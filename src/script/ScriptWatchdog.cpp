@@ -1,0 +1,96 @@
+#include "script/ScriptWatchdog.h"
+
+#include "script/ScriptErrors.h"
+
+#include <atomic>
+#include <chrono>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+// Everything the watcher reads is a lock-free atomic, so process exit can
+// never destroy state under it.
+std::atomic<int> budgetMs{5000};
+std::atomic<bool> inCall{false};
+std::atomic<uint64_t> callSerial{0};
+std::atomic<const char*> callName{nullptr};
+std::atomic<pid_t> watcherPid{0};
+
+// Main thread only.
+int depth = 0;
+uint64_t serial = 0;
+
+// Deep enough for any sane script, shallow enough for the C stack: attach
+// inside attach inside ... would otherwise recurse without limit.
+constexpr int kMaxDepth = 160;
+
+void watch()
+{
+    using Clock = std::chrono::steady_clock;
+    uint64_t seen = ~uint64_t{0};
+    Clock::time_point since = Clock::now();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int budget = budgetMs.load(std::memory_order_relaxed);
+        const uint64_t s = callSerial.load(std::memory_order_relaxed);
+        if (budget <= 0 || !inCall.load(std::memory_order_relaxed) || s != seen) {
+            seen = s;
+            since = Clock::now();
+            continue;
+        }
+        if (Clock::now() - since >= std::chrono::milliseconds(budget)) {
+            const char* name = callName.load(std::memory_order_relaxed);
+            reportEventError(name ? std::string_view(name) : std::string_view("?"), "script timed out");
+        }
+    }
+}
+
+void startWatcher()
+{
+    // After a fork (test death tests) the child has no watcher thread yet.
+    const pid_t self = getpid();
+    if (watcherPid.load() == self) return;
+    watcherPid.store(self);
+    std::thread(watch).detach();
+}
+}
+
+void setScriptWatchdogBudget(int milliseconds)
+{
+    budgetMs.store(milliseconds < 0 ? 0 : milliseconds);
+    if (milliseconds > 0) startWatcher();
+}
+
+int scriptWatchdogBudget()
+{
+    return budgetMs.load();
+}
+
+bool enterScriptCall(const char* name)
+{
+    if (depth >= kMaxDepth) return false;
+    if (depth++ == 0) {
+        callName.store(name, std::memory_order_relaxed);
+        callSerial.store(++serial, std::memory_order_relaxed);
+        inCall.store(true, std::memory_order_relaxed);
+    }
+    return true;
+}
+
+void leaveScriptCall()
+{
+    if (depth > 0 && --depth == 0) inCall.store(false, std::memory_order_relaxed);
+}
+
+int scriptCallDepth()
+{
+    return depth;
+}
+
+// Hosts call this when they are created, so the watcher runs only in
+// programs that run scripts.
+void ensureScriptWatchdog()
+{
+    if (budgetMs.load() > 0) startWatcher();
+}

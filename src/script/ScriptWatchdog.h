@@ -1,0 +1,23 @@
+#pragma once
+// Ends a script that is stuck in one call. A background thread watches the
+// engine's calls into Lua; one that does not return within the budget is
+// reported like any other script error ("script timed out") and the game
+// ends. The calling side only stores two words per top-level call.
+
+#include <cstdint>
+
+// Budget in milliseconds for one call; 0 switches the watchdog off.
+void setScriptWatchdogBudget(int milliseconds);
+int scriptWatchdogBudget();
+
+// Bracket every engine call into Lua (nesting is counted; the outermost
+// call is the one timed). `name` must stay valid during the call.
+// Returns false when the nesting is too deep to enter another call.
+bool enterScriptCall(const char* name);
+void leaveScriptCall();
+
+// Nesting depth of engine calls into Lua right now (0 outside scripts).
+int scriptCallDepth();
+
+// Start the watcher thread if it is not running in this process.
+void ensureScriptWatchdog();

@@ -1,0 +1,10 @@
+#include "script/BindingTables.h"
+#include "script/FunctionSets.h"
+
+namespace {
+const BindingTable* const stageTables[] = {
+    &bindDebugTable,
+};
+}
+
+const FunctionSet StageApi{stageTables, {}};

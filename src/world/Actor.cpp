@@ -1,0 +1,214 @@
+#include "world/Actor.h"
+
+#include "platform/Kit.h"
+#include "script/ScriptEvents.h"
+#include "script/ScriptThread.h"
+#include "shell/Draw.h"
+#include "world/ActorTable.h"
+#include "world/Angles.h"
+#include "world/ScriptContext.h"
+#include "world/Truncate.h"
+
+Actor::Actor(double x, double y, double angle, double speed, int image) : Sprite(x, y, angle, speed, image)
+{
+    id = allocateActorId(this);
+}
+
+Actor::Actor(double x, double y, int image) : Sprite(x, y, image)
+{
+    id = allocateActorId(this);
+}
+
+Actor::Actor(double x, double y, double angle, double speed, double heading, int image, ScriptHost* state,
+             const char* prefix)
+    : Sprite(x, y, angle, speed, heading, image)
+{
+    id = allocateActorId(this);
+    bindScript(state, prefix);
+}
+
+Actor::Actor(double x, double y, double angle, double speed, int image, ScriptHost* state, const char* prefix)
+    : Sprite(x, y, angle, speed, image)
+{
+    id = allocateActorId(this);
+    bindScript(state, prefix);
+}
+
+Actor::~Actor()
+{
+    // No event and no detach: the owner ends an attachment first when it
+    // must. The thread itself is released so it does not outlive us.
+    releaseActorId(id, this);
+    if (currentActor == this) currentActor = nullptr;
+}
+
+void Actor::bindScript(ScriptHost* state, const char* prefix)
+{
+    scriptState = eventState = state;
+    if (prefix) eventPrefix = std::make_unique<EventPrefix>(prefix);
+}
+
+void Actor::raiseStartEvent()
+{
+    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Start);
+}
+
+void Actor::raiseStepEvent()
+{
+    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Step);
+}
+
+bool Actor::raiseHitEvent(const Actor& other)
+{
+    if (!hasEvents() || !raiseOnHit) return true;
+    return raiseActorEvent(*this, ActorEvent::Hit, other.id);
+}
+
+void Actor::raiseVanishEvent(int reason)
+{
+    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Vanish, reason);
+}
+
+void Actor::raiseDeadEvent()
+{
+    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Dead);
+}
+
+void Actor::attachScript(std::string_view name)
+{
+    ::attachScript(*this, name);
+}
+
+void Actor::detachScript()
+{
+    ::detachScript(*this);
+}
+
+void Actor::hit(Actor&) {}
+
+bool Actor::update(bool checkBounds)
+{
+    if (vanishing) {
+        raiseVanishEvent(kVanishRemoved);
+        return true;
+    }
+    if (!ignoreWait && wait > 0) {
+        --wait;
+        return false;
+    }
+    raiseStepEvent();
+    if (releaseRequested) dropScript();
+    if (vanishing) {
+        raiseVanishEvent(kVanishRemoved);
+        return true;
+    }
+    stepAttachedScript(*this);
+    if (immortalTime > 0) --immortalTime;
+    if (intangibleTime > 0) --intangibleTime;
+    ++uptime;
+    runMovers();
+    if (move(checkBounds) || vanishing) {
+        raiseVanishEvent(kVanishRemoved);
+        return true;
+    }
+    return false;
+}
+
+void Actor::runMovers()
+{
+    // Ops never call scripts, so the list cannot change under the walk;
+    // finished movers are squeezed out in place.
+    size_t kept = 0;
+    const size_t count = movers.size();
+    for (size_t i = 0; i < count; ++i) {
+        Mover& m = movers[i];
+        bool keep = true;
+        if (m.delay > 0) {
+            --m.delay;
+        } else {
+            applyMover(m);
+            if (m.repeat > 0) --m.repeat;
+            else keep = false;
+        }
+        if (keep) {
+            if (kept != i) movers[kept] = m;
+            ++kept;
+        }
+    }
+    movers.resize(kept);
+}
+
+void Actor::applyMover(const Mover& m)
+{
+    switch (m.op) {
+    case MoverSetAngle: setAngle(m.a); break;
+    case MoverSetSpeed: setSpeed(m.a); break;
+    case MoverTurn: turn(m.a); break;
+    case MoverAccel: accel(m.a); break;
+    case MoverSetImage: image = truncToInt(m.a); break;
+    case MoverSetPos: x = m.a; y = m.b; break;
+    case MoverSetVector: vx = m.a; vy = m.b; syncFromVector(); break;
+    case MoverAddVector: vx += m.a; vy += m.b; syncFromVector(); break;
+    case MoverSetRadius: shape.radius = m.a; break;
+    case MoverSetScale: scaleX = m.a; scaleY = m.b; break;
+    case MoverAddScale: scaleX += m.a; scaleY += m.b; break;
+    case MoverSetBlendMode: blendMode = truncToInt(m.a); break;
+    case MoverSetAlpha: alpha = m.a; break;
+    case MoverAddAlpha: alpha += m.a; break;
+    case MoverSetImmortalTime: immortalTime = truncToInt(m.a); break;
+    case MoverSetIntangibleTime: intangibleTime = truncToInt(m.a); break;
+    case MoverVanish: vanishing = true; break;
+    case MoverSetLaserSource:
+        if (kind == KindEnemyLaser || kind == KindPlayerLaser) setLaserSource(m.a != 0.0);
+        break;
+    case MoverSetWait: wait = truncToInt(m.a); break;
+    default: break;
+    }
+}
+
+namespace {
+// Pixel sums wrap like the machine's int arithmetic instead of overflowing.
+int addWrapped(int a, int b)
+{
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+}
+
+HitShape Actor::worldShape() const
+{
+    HitShape s = shape;
+    const int px = truncToInt(x);
+    const int py = truncToInt(y - 10.0 * z);
+    s.left = addWrapped(s.left, px);
+    s.top = addWrapped(s.top, py);
+    s.centerDx = addWrapped(px, shape.centerDx);
+    s.centerDy = addWrapped(py, shape.centerDy);
+    s.zBase = z + shape.zBase;
+    return s;
+}
+
+ScreenRect Actor::screenRect() const
+{
+    return {addWrapped(truncToInt(x), shape.left), addWrapped(truncToInt(y), shape.top), shape.width, shape.height};
+}
+
+void Actor::draw()
+{
+    if (!visible) return;
+    const double lift = y - 10.0 * z;
+    const double appearTime = vars[kVarAppearTime];
+    if (kind == KindEnemyBullet && uptime < appearTime) {
+        const double e = (appearTime - uptime) / appearTime;
+        SetBlend(1, truncToInt((1.0 - e) * 128.0));
+        DrawSpriteRotated(truncToInt(x), truncToInt(lift), e + 0.5, degToRad(heading),
+                          truncToInt(vars[kVarAppearImage]), false, false);
+        return;
+    }
+    clampAlpha();
+    SetBlend(blendMode, truncToInt(alpha));
+    if (scaleX == scaleY) {
+        DrawSpriteRotated(truncToInt(x), truncToInt(lift), scaleX + 0.2 * z, degToRad(heading), image, false, false);
+    } else {
+        drawImageCentered(image, false, x, lift, scaleX + 0.2 * z, scaleY + 0.2 * z, degToRad(heading));
+    }
+}

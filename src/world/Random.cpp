@@ -1,0 +1,28 @@
+#include "world/Random.h"
+
+#include <random>
+
+namespace {
+// mt19937's output sequence is fixed by the C++ standard, so every build
+// on every platform draws the same numbers.
+std::mt19937& generator()
+{
+    static std::mt19937 g(0u);
+    return g;
+}
+}
+
+void seedRandom(uint32_t seed)
+{
+    generator().seed(seed);
+}
+
+uint32_t randomBits()
+{
+    return static_cast<uint32_t>(generator()());
+}
+
+double randomUnit()
+{
+    return randomBits() / 4294967296.0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The one process-wide pseudo-random generator behind the scripts'
+// math.random. Deterministic: the same seed replays the same sequence.
+
+#include <cstdint>
+
+// Start the sequence again from `seed` (start-up seeds with 0).
+void seedRandom(uint32_t seed);
+// Next raw 32-bit value.
+uint32_t randomBits();
+// Next value in [0, 1).
+double randomUnit();

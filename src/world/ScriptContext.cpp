@@ -1,0 +1,4 @@
+#include "world/ScriptContext.h"
+
+Actor* currentActor = nullptr;
+int spawnSide = 0;
