@@ -42,7 +42,7 @@ void writeWav(const std::string& path, int millis) {
     for (uint32_t i = 0; i < samples; ++i) put16(out, static_cast<uint16_t>((i / 50) % 2 ? 1000 : -1000));
 }
 
-class AudioTest : public ::testing::Test {
+class KitAudio : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -64,7 +64,7 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(AudioTest, ASampleRestartsInsteadOfOverlapping) {
+TEST_F(KitAudio, ASampleRestartsInsteadOfOverlapping) {
     const uint32_t a = SampleLoad(path("a.wav").c_str());
     const uint32_t b = SampleLoad(path("b.wav").c_str());
     ASSERT_NE(a, 0u);
@@ -84,7 +84,7 @@ TEST_F(AudioTest, ASampleRestartsInsteadOfOverlapping) {
     SampleFree(a);
 }
 
-TEST_F(AudioTest, VolumesMapOntoTheMixerRange) {
+TEST_F(KitAudio, VolumesMapOntoTheMixerRange) {
     const uint32_t a = SampleLoad(path("a.wav").c_str());
     const struct {
         int volume, mixer;
@@ -95,7 +95,7 @@ TEST_F(AudioTest, VolumesMapOntoTheMixerRange) {
     }
 }
 
-TEST_F(AudioTest, BackslashPathsAndManySamples) {
+TEST_F(KitAudio, BackslashPathsAndManySamples) {
     std::filesystem::create_directories(dir_ / "sfx");
     writeWav(path("sfx/x.wav"), 50);
     const std::string windowsStyle = dir_.string() + "\\sfx\\x.wav";
@@ -108,7 +108,7 @@ TEST_F(AudioTest, BackslashPathsAndManySamples) {
     EXPECT_EQ(AudioPlayingChannels(), 40);  // each on a channel of its own
 }
 
-TEST_F(AudioTest, MusicStreamPlaysStopsAndKeepsItsVolume) {
+TEST_F(KitAudio, MusicStreamPlaysStopsAndKeepsItsVolume) {
     const uint32_t s = StreamCreateFile(path("a.wav").c_str(), true);
     ASSERT_NE(s, 0u);
     EXPECT_FALSE(ChannelIsActive(s));
@@ -142,7 +142,7 @@ TEST_F(AudioTest, MusicStreamPlaysStopsAndKeepsItsVolume) {
     EXPECT_FALSE(ChannelIsActive(s));
 }
 
-TEST_F(AudioTest, MissingFilesGiveZeroAndZeroDoesNothing) {
+TEST_F(KitAudio, MissingFilesGiveZeroAndZeroDoesNothing) {
     EXPECT_EQ(StreamCreateFile(path("bgm/none.ogg").c_str(), true), 0u);
     EXPECT_EQ(StreamCreateFile(nullptr, true), 0u);
     EXPECT_EQ(SampleLoad(path("none.wav").c_str()), 0u);
@@ -161,7 +161,7 @@ TEST_F(AudioTest, MissingFilesGiveZeroAndZeroDoesNothing) {
     EXPECT_EQ(AudioPlayingChannels(), 0);
 }
 
-TEST(AudioClosed, EveryCallIsANoOpWithoutTheDevice) {
+TEST(KitAudioClosed, EveryCallIsANoOpWithoutTheDevice) {
     EXPECT_EQ(SampleLoad("a.wav"), 0u);
     EXPECT_EQ(StreamCreateFile("a.ogg", false), 0u);
     SamplePlay(1, 100);
@@ -173,7 +173,7 @@ TEST(AudioClosed, EveryCallIsANoOpWithoutTheDevice) {
     AudioFree();
 }
 
-TEST(AudioClosed, HandlesDieWithTheDevice) {
+TEST(KitAudioClosed, HandlesDieWithTheDevice) {
     const auto dir = std::filesystem::temp_directory_path() / ("qtr_audio_close_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     writeWav((dir / "a.wav").string(), 100);

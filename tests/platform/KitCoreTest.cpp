@@ -7,7 +7,7 @@
 
 namespace {
 
-using CoreTest = KitTest;
+using KitCore = KitFixture;
 
 TEST(KitPaths, BackslashesBecomeSlashes) {
     EXPECT_EQ(NormalizePath("img\\charas\\hazel.gfx"), "img/charas/hazel.gfx");
@@ -38,7 +38,7 @@ TEST(KitStartUp, FailsCleanlyWhenVideoCannotStart) {
     EXPECT_EQ(MainWindow(), nullptr);
 }
 
-TEST_F(CoreTest, StartsHeadlessAndPumps) {
+TEST_F(KitCore, StartsHeadlessAndPumps) {
     EXPECT_TRUE(PlatformIsHeadless());
     EXPECT_NE(MainWindow(), nullptr);
     EXPECT_EQ(PlatformInit(), 0);  // a second init is harmless
@@ -51,7 +51,7 @@ TEST_F(CoreTest, StartsHeadlessAndPumps) {
     }
 }
 
-TEST_F(CoreTest, ClockCountsMillisecondsSinceStart) {
+TEST_F(KitCore, ClockCountsMillisecondsSinceStart) {
     const int start = NowMillis();
     EXPECT_GE(start, 0);
     EXPECT_LT(start, 5000);
@@ -63,7 +63,7 @@ TEST_F(CoreTest, ClockCountsMillisecondsSinceStart) {
     SleepMillis(0);
 }
 
-TEST_F(CoreTest, AppLogAppendsLines) {
+TEST_F(KitCore, AppLogAppendsLines) {
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     AppLog("Entering Mainloop");
@@ -76,7 +76,7 @@ TEST_F(CoreTest, AppLogAppendsLines) {
     EXPECT_EQ(text.str(), "Entering Mainloop\nBASSシステムを初期化 freq:44100 16bit Stereo.\n\n");
 }
 
-TEST_F(CoreTest, MessageBoxGoesToStandardErrorWhenHeadless) {
+TEST_F(KitCore, MessageBoxGoesToStandardErrorWhenHeadless) {
     ::testing::internal::CaptureStderr();
     ShowMessageBox("qtr", "DXLibの初期化に失敗しました\nアプリケーションを起動できません", true);
     ShowMessageBox(nullptr, nullptr, false);
@@ -84,8 +84,8 @@ TEST_F(CoreTest, MessageBoxGoesToStandardErrorWhenHeadless) {
     EXPECT_EQ(err, "qtr: DXLibの初期化に失敗しました\nアプリケーションを起動できません\n: \n");
 }
 
-TEST_F(CoreTest, DebugTextIsEchoedAndDrawnOverTheFrameOnly) {
-    KitTest::clear(Rgb{0, 0, 0});
+TEST_F(KitCore, DebugTextIsEchoedAndDrawnOverTheFrameOnly) {
+    KitFixture::clear(Rgb{0, 0, 0});
     ::testing::internal::CaptureStdout();
     DebugPrint("stage 11 start\r\n");
     DebugPrint("x=");
@@ -124,7 +124,7 @@ TEST(KitWithoutInit, EverythingIsSafe) {
     EXPECT_EQ(ColorOf(-4, 300, 0), 0x00FF00u);
 }
 
-TEST_F(CoreTest, ReadTargetPixelRejectsPointsOutsideTheFrame) {
+TEST_F(KitCore, ReadTargetPixelRejectsPointsOutsideTheFrame) {
     uint8_t r, g, b;
     EXPECT_TRUE(ReadTargetPixel(639, 479, &r, &g, &b));
     EXPECT_FALSE(ReadTargetPixel(640, 0, &r, &g, &b));

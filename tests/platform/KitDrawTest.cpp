@@ -5,7 +5,7 @@
 
 namespace {
 
-using DrawTest = KitTest;
+using KitDraw = KitFixture;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
@@ -18,7 +18,7 @@ void expectNear(Rgb got, Rgb want, int tolerance = 2) {
     EXPECT_NEAR(got.b, want.b, tolerance) << got << " vs " << want;
 }
 
-TEST_F(DrawTest, BlendModesAndBrightnessOnSprites) {
+TEST_F(KitDraw, BlendModesAndBrightnessOnSprites) {
     const int image = ImageLoad(writeImage("white.gfx", 8, 8, solid(8, 8, Rgb{200, 200, 200})).c_str());
     ASSERT_GT(image, 0);
     struct Case {
@@ -45,7 +45,7 @@ TEST_F(DrawTest, BlendModesAndBrightnessOnSprites) {
     }
 }
 
-TEST_F(DrawTest, FillsUseBlendAndBrightnessToo) {
+TEST_F(KitDraw, FillsUseBlendAndBrightnessToo) {
     clear(Rgb{0, 0, 100});
     SetBlend(1, 128);
     FillRect(0, 0, 10, 10, ColorOf(200, 200, 200));
@@ -56,7 +56,7 @@ TEST_F(DrawTest, FillsUseBlendAndBrightnessToo) {
     expectNear(pixel(25, 5), Rgb{100, 200, 200});
 }
 
-TEST_F(DrawTest, BoxesCoverTheirCornersExclusively) {
+TEST_F(KitDraw, BoxesCoverTheirCornersExclusively) {
     clear(kBlack);
     DrawFilledBox(10, 10, 20, 15, ColorOf(255, 0, 0), true);
     EXPECT_EQ(pixel(10, 10), kRed);
@@ -71,7 +71,7 @@ TEST_F(DrawTest, BoxesCoverTheirCornersExclusively) {
     EXPECT_EQ(pixel(639, 479), kWhite);
 }
 
-TEST_F(DrawTest, TargetPersistsAcrossFlipsWhenNotCleared) {
+TEST_F(KitDraw, TargetPersistsAcrossFlipsWhenNotCleared) {
     clear(kBlack);
     FillRect(0, 0, 10, 10, ColorOf(255, 0, 0));
     FlipScreen();
@@ -81,7 +81,7 @@ TEST_F(DrawTest, TargetPersistsAcrossFlipsWhenNotCleared) {
     EXPECT_EQ(pixel(25, 5), kBlue);
 }
 
-TEST_F(DrawTest, RotatedSpritesAreCentredScaledAndFlipped) {
+TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
     // Left half red, right half blue.
     std::vector<uint8_t> px = solid(8, 4, kRed);
     for (int y = 0; y < 4; ++y)
@@ -122,7 +122,7 @@ TEST_F(DrawTest, RotatedSpritesAreCentredScaledAndFlipped) {
     EXPECT_EQ(pixel(0, 0), kBlack);
 }
 
-TEST_F(DrawTest, QuadMapsTheImageOntoFourCorners) {
+TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners) {
     std::vector<uint8_t> px = solid(8, 8, kRed);
     for (int y = 0; y < 8; ++y)
         for (int x = 4; x < 8; ++x) setPixel(px, 8, x, y, kBlue);
@@ -179,7 +179,7 @@ TEST_F(DrawTest, QuadMapsTheImageOntoFourCorners) {
     EXPECT_EQ(pixel(5, 5), kBlack);
 }
 
-TEST_F(DrawTest, FilterModeChoosesNearestOrLinear) {
+TEST_F(KitDraw, FilterModeChoosesNearestOrLinear) {
     std::vector<uint8_t> px = solid(2, 1, kBlack);
     setPixel(px, 2, 1, 0, kWhite);
     const int image = ImageLoad(writeImage("two.gfx", 2, 1, px).c_str());
@@ -198,7 +198,7 @@ TEST_F(DrawTest, FilterModeChoosesNearestOrLinear) {
     EXPECT_EQ(GetFilterMode(), 0);
 }
 
-TEST_F(DrawTest, NoRenderSkipsEveryDraw) {
+TEST_F(KitDraw, NoRenderSkipsEveryDraw) {
     clear(kBlack);
     const int image = ImageLoad(writeImage("r.gfx", 4, 4, solid(4, 4, kRed)).c_str());
     PlatformSetNoRender(true);
@@ -209,7 +209,7 @@ TEST_F(DrawTest, NoRenderSkipsEveryDraw) {
     EXPECT_EQ(pixel(1, 1), kBlack);
 }
 
-TEST_F(DrawTest, ScreenshotWritesTheTargetAsPng) {
+TEST_F(KitDraw, ScreenshotWritesTheTargetAsPng) {
     clear(kBlack);
     FillRect(0, 0, 320, 480, ColorOf(255, 0, 0));
     const std::string shot = path("shot.png");
@@ -227,19 +227,19 @@ TEST_F(DrawTest, ScreenshotWritesTheTargetAsPng) {
     EXPECT_FALSE(SaveScreenshot(path("no/such/dir/shot.png").c_str()));
 }
 
-class SixteenBitTest : public KitTest {
+class KitSixteenBit : public KitFixture {
 protected:
     void SetUp() override {
         SetScreenMode(640, 480, 16, 60);
-        KitTest::SetUp();
+        KitFixture::SetUp();
     }
     void TearDown() override {
-        KitTest::TearDown();
+        KitFixture::TearDown();
         SetScreenMode(640, 480, 32, 60);
     }
 };
 
-TEST_F(SixteenBitTest, ColourDepth16DrawsThroughAnRgb565Target) {
+TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target) {
     clear(kBlack);
     FillRect(0, 0, 10, 10, ColorOf(255, 255, 255));
     FillRect(10, 0, 20, 10, ColorOf(100, 150, 200));

@@ -3,7 +3,7 @@
 
 namespace {
 
-using FontsTest = KitTest;
+using KitFonts = KitFixture;
 
 constexpr Rgb kBlack{0, 0, 0};
 
@@ -24,7 +24,7 @@ bool inkBox(int x0, int y0, int x1, int y1, int* left, int* right, Rgb* sample) 
     return any;
 }
 
-TEST_F(FontsTest, DrawsTextInItsColourAtItsPlace) {
+TEST_F(KitFonts, DrawsTextInItsColourAtItsPlace) {
     const int font = FontCreate("ＭＳ ゴシック", 15, -1, 2);
     ASSERT_GT(font, 0);
     clear(kBlack);
@@ -42,7 +42,7 @@ TEST_F(FontsTest, DrawsTextInItsColourAtItsPlace) {
     EXPECT_GT(width, 60);
 }
 
-TEST_F(FontsTest, FacesMapToFixedAndProportionalGothic) {
+TEST_F(KitFonts, FacesMapToFixedAndProportionalGothic) {
     const int fixed = FontCreate("ＭＳ ゴシック", 16, -1, 0);
     const int proportional = FontCreate("ＭＳ Ｐゴシック", 16, -1, 0);
     const int unknown = FontCreate("No Such Face", 16, -1, 0);
@@ -58,7 +58,7 @@ TEST_F(FontsTest, FacesMapToFixedAndProportionalGothic) {
     EXPECT_NEAR(TextWidthWithFont("ABCD", big), 2 * TextWidthWithFont("ABCD", fixed), 2);
 }
 
-TEST_F(FontsTest, UnchangedTextIsRenderedOnce) {
+TEST_F(KitFonts, UnchangedTextIsRenderedOnce) {
     const int font = FontCreate("ＭＳ ゴシック", 12, 1, 0);
     const int before = TextRenderCount();
     for (int frame = 0; frame < 5; ++frame) {
@@ -73,7 +73,7 @@ TEST_F(FontsTest, UnchangedTextIsRenderedOnce) {
     EXPECT_EQ(TextRenderCount() - before, 3);
 }
 
-TEST_F(FontsTest, CacheIsBoundedAndForgetsDeletedFonts) {
+TEST_F(KitFonts, CacheIsBoundedAndForgetsDeletedFonts) {
     const int font = FontCreate("ＭＳ ゴシック", 12, 1, 0);
     for (int i = 0; i < 2000; ++i) DrawTextWithFont(0, 0, std::to_string(i).c_str(), ColorOf(255, 255, 255), font);
     EXPECT_LE(TextCacheSize(), 512);
@@ -86,7 +86,7 @@ TEST_F(FontsTest, CacheIsBoundedAndForgetsDeletedFonts) {
     EXPECT_EQ(TextCacheSize(), 0);
 }
 
-TEST_F(FontsTest, BadFontsAndTextsDrawNothing) {
+TEST_F(KitFonts, BadFontsAndTextsDrawNothing) {
     const int font = FontCreate("ＭＳ ゴシック", 12, 1, 0);
     FontDelete(font);
     FontDelete(font);
@@ -105,7 +105,7 @@ TEST_F(FontsTest, BadFontsAndTextsDrawNothing) {
     EXPECT_GT(FontCreate(nullptr, 0, 0, 0), 0);
 }
 
-TEST(FontsWithoutKit, NoFontsBeforeInit) {
+TEST(KitFontsWithoutInit, NoFontsBeforeInit) {
     EXPECT_EQ(FontCreate("ＭＳ ゴシック", 12, 1, 0), -1);
     DrawTextWithFont(0, 0, "x", 0, 1);
     EXPECT_EQ(TextWidthWithFont("x", 1), 0);

@@ -3,7 +3,7 @@
 
 namespace {
 
-using ImagesTest = KitTest;
+using KitImages = KitFixture;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
@@ -18,7 +18,7 @@ struct FormatCase {
     int tolerance;  // JPEG is lossy
 };
 
-TEST_F(ImagesTest, LoadsEachFormatByContentWhateverTheExtension) {
+TEST_F(KitImages, LoadsEachFormatByContentWhateverTheExtension) {
     const FormatCase cases[] = {
         {"png", false, false, 0}, {"png", true, true, 0}, {"bmp", false, false, 0}, {"jpg", false, false, 12},
     };
@@ -48,7 +48,7 @@ TEST_F(ImagesTest, LoadsEachFormatByContentWhateverTheExtension) {
     }
 }
 
-TEST_F(ImagesTest, BackslashPathsLoad) {
+TEST_F(KitImages, BackslashPathsLoad) {
     std::filesystem::create_directories(dir_ / "img");
     writeImage("img/x.gfx", 4, 4, solid(4, 4, kRed));
     const std::string windowsStyle = dir_.string() + "\\img\\x.gfx";
@@ -56,7 +56,7 @@ TEST_F(ImagesTest, BackslashPathsLoad) {
     EXPECT_GT(image, 0);
 }
 
-TEST_F(ImagesTest, FailedLoadsGiveMinusOne) {
+TEST_F(KitImages, FailedLoadsGiveMinusOne) {
     const std::string notImage = path("text.gfx");
     FILE* f = std::fopen(notImage.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -72,7 +72,7 @@ TEST_F(ImagesTest, FailedLoadsGiveMinusOne) {
     EXPECT_EQ(ImageCount(), 0);
 }
 
-TEST_F(ImagesTest, GridCutsCellsLeftToRightThenDown) {
+TEST_F(KitImages, GridCutsCellsLeftToRightThenDown) {
     // 2 x 2 cells of 8 x 8: red, green / blue, white.
     std::vector<uint8_t> px = solid(16, 16, kRed);
     for (int y = 0; y < 16; ++y)
@@ -101,7 +101,7 @@ TEST_F(ImagesTest, GridCutsCellsLeftToRightThenDown) {
     EXPECT_EQ(ImageTextureCount(), 1);
 }
 
-TEST_F(ImagesTest, GridArgumentsThatCannotWorkFail) {
+TEST_F(KitImages, GridArgumentsThatCannotWorkFail) {
     const std::string file = writeImage("g.gfx", 16, 16, solid(16, 16, kRed));
     int cells[8];
     EXPECT_EQ(ImageLoadGrid(file.c_str(), 8, 2, 2, 8, 8, cells), -1);  // more cells than the grid has
@@ -119,13 +119,13 @@ TEST_F(ImagesTest, GridArgumentsThatCannotWorkFail) {
 
 // A cell with a black frame around a red middle, no alpha channel.
 std::vector<uint8_t> framedRed() {
-    std::vector<uint8_t> px = KitTest::solid(8, 8, kBlack);
+    std::vector<uint8_t> px = KitFixture::solid(8, 8, kBlack);
     for (int y = 2; y < 6; ++y)
-        for (int x = 2; x < 6; ++x) KitTest::setPixel(px, 8, x, y, kRed);
+        for (int x = 2; x < 6; ++x) KitFixture::setPixel(px, 8, x, y, kRed);
     return px;
 }
 
-TEST_F(ImagesTest, ColourKeyMakesBlackTransparentOnlyWhenAskedFor) {
+TEST_F(KitImages, ColourKeyMakesBlackTransparentOnlyWhenAskedFor) {
     const std::string file = writeImage("keyed.gfx", 8, 8, framedRed());
     int keyed = -1, plain = -1;
     ASSERT_EQ(ImageLoadGridT(file.c_str(), 1, 1, 1, 8, 8, true, &keyed), 0);
@@ -156,7 +156,7 @@ TEST_F(ImagesTest, ColourKeyMakesBlackTransparentOnlyWhenAskedFor) {
     }
 }
 
-TEST_F(ImagesTest, AlphaChannelAlwaysBlends) {
+TEST_F(KitImages, AlphaChannelAlwaysBlends) {
     std::vector<uint8_t> px = solid(4, 4, kRed, 0);
     setPixel(px, 4, 1, 1, kRed, 255);
     const std::string file = writeImage("alpha.gfx", 4, 4, px, "png", true);
@@ -177,7 +177,7 @@ TEST_F(ImagesTest, AlphaChannelAlwaysBlends) {
     }
 }
 
-TEST_F(ImagesTest, DerivedImagesShareTheTextureAndOutliveTheirParent) {
+TEST_F(KitImages, DerivedImagesShareTheTextureAndOutliveTheirParent) {
     std::vector<uint8_t> px = solid(16, 8, kRed);
     for (int y = 0; y < 8; ++y)
         for (int x = 8; x < 16; ++x) setPixel(px, 16, x, y, kGreen);
@@ -208,7 +208,7 @@ TEST_F(ImagesTest, DerivedImagesShareTheTextureAndOutliveTheirParent) {
     EXPECT_EQ(ImageCount(), 0);
 }
 
-TEST_F(ImagesTest, DeriveClipsToTheParentAndRejectsEmptyRectangles) {
+TEST_F(KitImages, DeriveClipsToTheParentAndRejectsEmptyRectangles) {
     const int sheet = ImageLoad(writeImage("s.gfx", 16, 16, solid(16, 16, kRed)).c_str());
     int w = 0, h = 0;
     const int partial = ImageDerive(12, 12, 8, 8, sheet);
@@ -222,7 +222,7 @@ TEST_F(ImagesTest, DeriveClipsToTheParentAndRejectsEmptyRectangles) {
     EXPECT_EQ(ImageDerive(2147483647, 2147483647, 2147483647, 2147483647, sheet), -1);
 }
 
-TEST_F(ImagesTest, BadHandlesAreHarmless) {
+TEST_F(KitImages, BadHandlesAreHarmless) {
     const int image = ImageLoad(writeImage("a.gfx", 4, 4, solid(4, 4, kRed)).c_str());
     ASSERT_GT(image, 0);
     ImageDelete(image);
@@ -249,7 +249,7 @@ TEST_F(ImagesTest, BadHandlesAreHarmless) {
     EXPECT_FALSE(ImageSize(image, nullptr, nullptr));
 }
 
-TEST(ImagesWithoutKit, CallsBeforeInitDoNothing) {
+TEST(KitImagesWithoutInit, CallsBeforeInitDoNothing) {
     EXPECT_EQ(ImageLoad("anything.png"), -1);
     int cells[2] = {3, 3};
     EXPECT_EQ(ImageLoadGrid("anything.png", 2, 2, 1, 4, 4, cells), -1);

@@ -2,12 +2,12 @@
 #include "KitFixture.h"
 #include "platform/FrameLayout.h"
 #include "platform/PadBits.h"
-#include "platform/ScanCodes.h"
+#include "platform/KitScanCodes.h"
 
 namespace {
 
 // SDL scancodes are USB HID usage numbers; the kit maps them to DirectInput codes.
-TEST(ScanCodes, UsbUsagesMapToDirectInputCodes) {
+TEST(KitScanCodes, UsbUsagesMapToDirectInputCodes) {
     struct Case {
         int usage;
         int code;
@@ -30,7 +30,7 @@ TEST(ScanCodes, UsbUsagesMapToDirectInputCodes) {
     EXPECT_EQ(DirectInputCodeOfSdl(100000), 0);
 }
 
-TEST(ScanCodes, NamesHaveAliasesAndIgnoreCase) {
+TEST(KitScanCodes, NamesHaveAliasesAndIgnoreCase) {
     EXPECT_EQ(ScanCodeByName("Enter"), 28);
     EXPECT_EQ(ScanCodeByName("escape"), 1);
     EXPECT_EQ(ScanCodeByName("a"), 30);
@@ -79,7 +79,7 @@ TEST(KitInput, InjectedPads) {
     EXPECT_EQ(PadCount(), 0);  // no kit, no pads
 }
 
-TEST(PadBitsTest, DirectionsStickAndButtons) {
+TEST(KitPadBits, DirectionsStickAndButtons) {
     struct Case {
         PadReading reading;
         int bits;
@@ -101,7 +101,7 @@ TEST(PadBitsTest, DirectionsStickAndButtons) {
     for (const Case& c : cases) EXPECT_EQ(PadBits(c.reading), c.bits);
 }
 
-TEST(FrameLayoutTest, IntegerScaleLetterboxedOrFittedWhenSmaller) {
+TEST(KitFrameLayout, IntegerScaleLetterboxedOrFittedWhenSmaller) {
     struct Case {
         int outW, outH;
         FrameRect rect;
@@ -121,7 +121,7 @@ TEST(FrameLayoutTest, IntegerScaleLetterboxedOrFittedWhenSmaller) {
     EXPECT_FALSE(IsIntegerFit(FitFrame(320, 240, 640, 480), 640, 480));
 }
 
-TEST(FrameLayoutTest, WindowPixelsToLogicalCoordinates) {
+TEST(KitFrameLayout, WindowPixelsToLogicalCoordinates) {
     const FrameRect r = FitFrame(1920, 1080, 640, 480);  // 1280 x 960 at (320, 60)
     struct Case {
         int px, py, x, y;
@@ -137,9 +137,9 @@ TEST(FrameLayoutTest, WindowPixelsToLogicalCoordinates) {
     }
 }
 
-using PadTest = KitTest;
+using KitPads = KitFixture;
 
-TEST_F(PadTest, VirtualJoystickThroughTheRealPath) {
+TEST_F(KitPads, VirtualJoystickThroughTheRealPath) {
     InjectPadCount(-1);
     EXPECT_EQ(PadCount(), 0);
     EXPECT_EQ(PadState(1), 0);
@@ -182,7 +182,7 @@ TEST_F(PadTest, VirtualJoystickThroughTheRealPath) {
     EXPECT_EQ(PadState(2), 0);
 }
 
-TEST_F(PadTest, MouseIsReportedInLogicalCoordinates) {
+TEST_F(KitPads, MouseIsReportedInLogicalCoordinates) {
     int x = -1, y = -1;
     MousePosition(&x, &y);
     EXPECT_GE(x, 0);
