@@ -2,7 +2,7 @@
 #include "KitFixture.h"
 #include "platform/FrameLayout.h"
 #include "platform/PadBits.h"
-#include "platform/KitScanCodes.h"
+#include "platform/ScanCodes.h"
 
 namespace {
 
