@@ -105,7 +105,11 @@ void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/) {
     s.colorDepth = colorDepth == 16 ? 16 : 32;
 }
 
-void SetWaitVSync(bool wait) { Kit().settings.waitVSync = wait; }
+void SetWaitVSync(bool wait) {
+    KitState& k = Kit();
+    k.settings.waitVSync = wait;
+    if (k.renderer && !k.settings.headless) SDL_RenderSetVSync(k.renderer, wait ? 1 : 0);
+}
 
 void SetWindowTitle(const char* title) {
     KitState& k = Kit();
