@@ -9,7 +9,7 @@
 #include "shell/FrameState.h"
 #include "shell/Input.h"
 #include "shell/MusicPlayer.h"
-#include "shell/Random.h"
+#include "world/Random.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenFader.h"
