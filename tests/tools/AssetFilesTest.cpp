@@ -297,11 +297,17 @@ TEST_F(AssetFiles, MusicDecodesAndLoopsWithoutAJump) {
     double seconds = double(pcm.size()) / 2 / 44100;
     EXPECT_GT(seconds, 20.0);
     EXPECT_LT(seconds, 300.0);
-    // the last frame flows into the first: no step bigger than the music's own
-    double maxStep = 0;
-    for (size_t i = 2; i < pcm.size(); i += 2) maxStep = std::max(maxStep, double(std::abs(pcm[i] - pcm[i - 2])));
+    // the last frame flows into the first: the step across the loop point
+    // is no bigger than the music's own steps around it (an ending track
+    // fades to silence, which passes the same test)
+    auto meanStep = [&](size_t from, size_t to) {
+      double sum = 0;
+      for (size_t i = from + 2; i < to; i += 2) sum += std::abs(pcm[i] - pcm[i - 2]);
+      return sum / double((to - from) / 2);
+    };
+    double local = std::max(meanStep(0, 2000), meanStep(pcm.size() - 2000, pcm.size()));
     double seam = std::max(std::abs(pcm[0] - pcm[pcm.size() - 2]), std::abs(pcm[1] - pcm[pcm.size() - 1]));
-    EXPECT_LE(seam, maxStep * 0.5 + 64) << "loop seam";
+    EXPECT_LE(seam, local * 4 + 64) << "loop seam";
   }
   EXPECT_GE(count, 9);
 }
