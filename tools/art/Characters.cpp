@@ -62,14 +62,21 @@ void eyes(cairo_t* cr, const Rgba& iris, Expression e, double line) {
     circle(cr, cx - 1.4, 56.5, 1.3);
     setColor(cr, pal::white);
     cairo_fill(cr);
+  }
+}
+
+// Drawn after the fringe so they show through it.
+void brows(cairo_t* cr, Expression e, double line) {
+  for (int s = -1; s <= 1; s += 2) {
+    double cx = 50 + s * 11;
     // brows: calm arches, fierce slants towards the nose
     cairo_new_path(cr);
     if (e == Expression::Calm) {
       cairo_move_to(cr, cx - 6, 49);
       cairo_curve_to(cr, cx - 2, 46, cx + 2, 46, cx + 6, 49);
     } else {
-      cairo_move_to(cr, cx - s * 6, 46);
-      cairo_line_to(cr, cx + s * 5, 50);
+      cairo_move_to(cr, cx + s * 7, 44);  // outer end high
+      cairo_line_to(cr, cx - s * 5, 50);  // inner end low: a frown
     }
     setColor(cr, pal::ink);
     cairo_set_line_width(cr, line * 1.1);
@@ -295,6 +302,7 @@ void drawBust(cairo_t* cr, int who, Expression e, double x, double y, double w, 
   eyes(cr, darken(pal::crew[who], 0.1), e, line);
   mouth(cr, e, line);
   fringe(cr, look, pal::hair[who], line);
+  brows(cr, e, line);
   hat(cr, look, pal::crew[who], line);
   cairo_restore(cr);
 }
