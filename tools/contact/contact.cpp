@@ -210,6 +210,24 @@ void mockups(const std::string& run, const std::string& out) {
     cairo_restore(cr);
   }
   page.save(out + "/mockups.png");
+
+  // every bullet cell over every ground, spread out as in play
+  Sheet bul(run + "/img/ebullets.gfx");
+  const char* grounds[5] = {"round1", "round2", "round3", "round4", "extra"};
+  Image over(5 * 392 + 8, 496, false);
+  over.fill(rgb(0x181c24));
+  for (int g = 0; g < 5; ++g) {
+    Sheet bg(run + "/img/bg/" + grounds[g] + ".gfx");
+    cairo_t* c = over.cr();
+    cairo_save(c);
+    cairo_translate(c, 8 + 392 * g, 8);
+    part(c, bg, 0, 0, 384, 480, 0, 0);
+    for (int cell = 0; cell < 256; ++cell)
+      centred(c, bul, 32 * (cell % 16), 32 * (cell / 16), 32, 32, 12 + 24 * (cell % 16), 16 + 29.5 * (cell / 16),
+              false, (cell % 16) >= 10 && (cell % 16) != 13);
+    cairo_restore(c);
+  }
+  over.save(out + "/bullets_on_grounds.png");
 }
 
 } // namespace
