@@ -288,12 +288,13 @@ TEST_F(AssetFiles, MusicDecodesAndLoopsWithoutAJump) {
     EXPECT_EQ(vi->rate, 44100);
     EXPECT_EQ(vi->channels, 2);
     std::vector<int16_t> pcm;
-    char buf[8192];
+    alignas(int16_t) char buf[8192];
     int section = 0;
     long n;
     while ((n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0)
       pcm.insert(pcm.end(), reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf + n));
     ov_clear(&vf);
+    ASSERT_GT(pcm.size(), 8000u);
     double seconds = double(pcm.size()) / 2 / 44100;
     EXPECT_GT(seconds, 20.0);
     EXPECT_LT(seconds, 300.0);
