@@ -6,6 +6,8 @@
 #include "shell/Input.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
+#include "world/ActorTable.h"
+#include "world/EffectDescriptor.h"
 
 int bulletImages[256];
 const int bulletRadius[16] = {3, 3, 3, 4, 5, 7, 3, 3, 3, 10, 0, 0, 0, 0, 16, 0};
@@ -21,6 +23,43 @@ void loadBitmapFont(BitmapFont& font, const char* path, int cellW, int cellH)
     ImageLoadGrid(path, 256, 16, 16, cellW, cellH, font.glyphs);
     font.width = cellW;
     font.height = cellH;
+}
+
+struct EffectSpec {
+    const char* file;
+    bool reversed;
+    int framesPerCell;
+    int duration;
+    int phaseCount;
+    Mover phases[4];
+};
+
+// The four common effects. Each loads its own copy of the cells.
+const EffectSpec kEffectSpecs[kEffectDescriptorCount] = {
+    {"img\\efx1.gfx", false, 4, 32, 3,
+     {{16, 16, MoverAddAlpha, -8.0, 0}, {0, 1, MoverSetScale, 0.1, 0.1}, {0, 32, MoverAddScale, 0.08, 0.08}}},
+    {"img\\efx2.gfx", false, 5, 40, 3,
+     {{0, 1, MoverSetScale, 0.1, 0.1}, {0, 40, MoverAddScale, 0.1, 0.1}, {20, 20, MoverAddAlpha, -12.8, 0}}},
+    {"img\\efx2.gfx", false, 1, 8, 2, {{0, 1, MoverSetScale, 0.25, 0.25}, {0, 8, MoverAddAlpha, -12.8, 0}}},
+    {"img\\efx2.gfx", true, 4, 32, 4,
+     {{0, 1, MoverSetScale, 4.0, 4.0}, {0, 32, MoverAddScale, -0.1, -0.1}, {0, 1, MoverSetAlpha, 0, 0},
+      {0, 10, MoverAddAlpha, 25.5, 0}}},
+};
+
+void loadEffectDescriptors()
+{
+    for (int i = 0; i < kEffectDescriptorCount; ++i) {
+        const EffectSpec& spec = kEffectSpecs[i];
+        EffectDescriptor& d = effectDescriptors[i];
+        int cells[8];
+        ImageLoadGrid(spec.file, 8, 4, 2, 64, 64, cells);
+        for (int c = 0; c < 8; ++c) d.cells[c] = cells[spec.reversed ? 7 - c : c];
+        d.cellCount = 8;
+        d.framesPerCell = spec.framesPerCell;
+        d.duration = spec.duration;
+        d.phaseCount = spec.phaseCount;
+        for (int p = 0; p < 4; ++p) d.phases[p] = spec.phases[p];
+    }
 }
 
 } // namespace
@@ -45,9 +84,13 @@ void loadCommonAssets()
     spellBannerImages[0] = ImageDerive(0, 0, 256, 32, spellSheet);
     spellBannerImages[1] = ImageDerive(0, 32, 256, 32, spellSheet);
 
+    clearActorTable();
+
     inputSet = createInputSet();
     assignKeys(settings.altKeyLayout != 0);
     applyPadButtons();
+
+    loadEffectDescriptors();
 
     soundVolume = settings.soundVolume;
     loadSoundTable();
