@@ -63,7 +63,7 @@ void logos(const std::string& out) {
     Image cell(512, 128);
     cairo_t* cr = cell.cr();
     drawText(cr, "BUILT WITH", "DejaVu Sans Bold 12px", 256, 22, Align::Centre, pal::steelDark);
-    drawText(cr, "SDL2  ·  LuaJIT  ·  cairo  ·  libvorbis  ·  FluidSynth", "DejaVu Sans Bold 20px", 256, 46,
+    drawText(cr, "SDL2 · LuaJIT · cairo · libvorbis · FluidSynth", "DejaVu Sans Bold 16px", 256, 48,
              Align::Centre, rgb(0x2a3040));
     cairo_move_to(cr, 96, 84.5);
     cairo_line_to(cr, 416, 84.5);
