@@ -6,3 +6,4 @@
 #include "script/Binding.h"
 
 extern const BindingTable bindDebugTable;   // bind_debug.cpp: dbgprint
+extern const BindingTable bindStageTable;   // bind_stage.cpp: stage counters, timer, map and layout

@@ -1,0 +1,67 @@
+// The stage's layers, back to front, and the captions shown until the
+// first tank arrives.
+
+#include "platform/Kit.h"
+#include "play/FieldTank.h"
+#include "play/PlayTask.h"
+#include "play/SpellCardBanner.h"
+#include "shell/Draw.h"
+#include "shell/FrameState.h"
+#include "world/Actor.h"
+#include "world/Sprite.h"
+
+namespace {
+void drawList(const ActorList& list)
+{
+    for (const auto& actor : list) actor->draw();
+}
+}
+
+void PlayTask::draw()
+{
+    if (background > 0) {
+        // While a spell card runs the frame is not cleared: a half-opaque,
+        // tinted background leaves trails of everything that moves.
+        SetBlend(1, trailMode ? 128 : 255);
+        if (playerBanner && playerBanner->active) {
+            SetBrightness(128, 96, 256);
+            trailMode = 1;
+        } else if (enemyBanner && enemyBanner->active) {
+            SetBrightness(255, 96, 128);
+            trailMode = 1;
+        } else {
+            SetBrightness(255, 255, 255);
+            trailMode = 0;
+        }
+        DrawSprite(0, 0, background, false);
+    }
+    SetBrightness(255, 255, 255);
+    SetFilterMode(1);
+    exitMarker->draw();
+
+    SetBlend(1, 255);
+    drawList(captives);
+
+    SetBrightness(255, 255, 255);
+    SetBlend(1, 255);
+    drawList(playerLasers);
+    drawList(effects);
+
+    SetFilterMode(0);
+    drawList(enemies);
+    for (FieldTank* tank : tanks)
+        if (tank) tank->draw();
+
+    SetFilterMode(1);
+    drawList(enemyLasers);
+    drawList(playerBullets);
+    drawList(enemyBullets);
+
+    SetFilterMode(0);
+    SetBrightness(255, 255, 255);
+    SetBlend(1, 255);
+    if (!deployedOnce) {
+        drawBitmapTextScaledCentered(caption1, 192, 2.0, 384, font16);
+        drawBitmapTextScaledCentered(caption2, 192, 2.0, 430, font16);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The two spell-card announcements and the enemy card's running bonus.
+// Their animation and drawing come with the heads-up display; what is here
+// is the record and the payout.
+
+#include "shell/Task.h"
+#include "world/Sprite.h"
+
+#include <cstdint>
+#include <memory>
+
+struct BannerPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+class SpellCardBanner : public Task {
+public:
+    SpellCardBanner(BannerPoint pictureStart, BannerPoint pictureVelocity, BannerPoint bannerStart,
+                    BannerPoint bannerTarget);
+
+    bool update() override { return false; }
+    void draw() override {}
+
+    int labelImage = -1;
+    uint8_t active = 0;
+    int bonusStep = 0;
+    int bonusShown = -1;          // -1: no bonus text
+    int frame = 0;
+    BannerPoint pictureStart;
+    BannerPoint pictureVelocity;
+    BannerPoint bannerStart;
+    BannerPoint bannerTarget;
+    std::unique_ptr<Sprite> pictureSprite;
+    std::unique_ptr<Sprite> labelSprite;
+    std::unique_ptr<Sprite> nameSprite;
+    int bonus = 0;
+};
+
+// The player's and the enemy's banner, alive for the whole run once made;
+// null until then (nothing is active, nothing is paid).
+extern SpellCardBanner* playerBanner;
+extern SpellCardBanner* enemyBanner;
+
+// The banners with their fixed placements (the caller owns and appends them).
+SpellCardBanner* createPlayerBanner();
+SpellCardBanner* createEnemyBanner();
+
+// End a running spell card: the banner goes inactive and a positive bonus
+// is split evenly (rounded down to tens) among the players in the game,
+// announced by pop-ups. A null or inactive banner is left alone.
+void paySpellCardBonus(SpellCardBanner* banner);

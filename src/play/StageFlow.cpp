@@ -1,0 +1,63 @@
+#include "play/StageFlow.h"
+
+#include "play/GameState.h"
+#include "play/PlayTask.h"
+#include "play/SpellCardBanner.h"
+#include "play/StageTasks.h"
+#include "shell/FrameState.h"
+#include "shell/HeadlessRunner.h"
+#include "shell/SceneFlow.h"
+#include "shell/Task.h"
+
+void startStageTasks()
+{
+    const int index = gameState.stageIndex;
+    if (index < 0 || index >= static_cast<int>(gameState.stageList.size())) return;
+    // The sidebar and the gauge join here, after the play task, once they exist.
+    appendTask(new PlayTask(gameState.stageList[index].c_str()));
+}
+
+void settleClearedStage()
+{
+    trailMode = 0;
+    if (sidebarTask) sidebarTask->close();
+    paySpellCardBonus(playerBanner);
+    paySpellCardBonus(enemyBanner);
+    if (gaugeTask) gaugeTask->close();
+    for (int& state : gameState.characterState) {
+        if (state == CharInPlay || state == CharExited || state == CharRescued) state = CharWaiting;
+        else if (state == CharLost) state = CharUnavailable;
+    }
+    for (PlayerRecord& p : gameState.players)
+        if (p.status != 0) p.status = 1;
+}
+
+void settleLostStage()
+{
+    paySpellCardBonus(playerBanner);
+    paySpellCardBonus(enemyBanner);
+    trailMode = 0;
+    if (sidebarTask) sidebarTask->close();
+    if (gaugeTask) gaugeTask->close();
+}
+
+bool startGameAtStage(const std::string& script, bool player1, bool player2, std::string& error)
+{
+    if (!player1 && !player2) {
+        error = "--stage needs at least one player";
+        return false;
+    }
+    dropFrontEnd();
+    startGame(0, player1 ? 0 : 1);
+    if (player1 && player2) gameState.players[1].status = 1;
+    gameState.stageList.assign(1, script);
+    gameState.stageIndex = 0;
+    changeScene(SceneStageStart, 0, 0);
+    return true;
+}
+
+namespace {
+// Installed before main() runs; this file is always linked because the
+// scene flow calls into it.
+const bool stageStarterInstalled = (setHeadlessStageStarter(startGameAtStage), true);
+}

@@ -1,0 +1,4 @@
+#include "play/StageTasks.h"
+
+Task* sidebarTask = nullptr;
+Task* gaugeTask = nullptr;
