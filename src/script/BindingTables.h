@@ -7,3 +7,4 @@
 
 extern const BindingTable bindDebugTable;   // bind_debug.cpp: dbgprint
 extern const BindingTable bindStageTable;   // bind_stage.cpp: stage counters, timer, map and layout
+extern const BindingTable bindPlayerTable;  // bind_player.cpp: playerAddSubWeapon
