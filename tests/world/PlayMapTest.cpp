@@ -1,0 +1,113 @@
+// Obstacles, terrain and the two map tests.
+
+#include "world/Actor.h"
+#include "world/ActorTable.h"
+#include "world/Facing.h"
+#include "world/PlayMap.h"
+
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+
+TEST(PlayMap, ObstaclesStayOnTheMap)
+{
+    PlayMap map;
+    map.addObstacle(380, 470, 10, 20, 1);
+    EXPECT_EQ(map.flagsAt(380, 470), 1);
+    EXPECT_EQ(map.flagsAt(383, 479), 1);
+    EXPECT_EQ(map.flagsAt(379, 479), 0);
+    int marked = 0;
+    for (uint8_t f : map.flags) marked += f != 0;
+    EXPECT_EQ(marked, 4 * 10);
+
+    PlayMap outside;
+    outside.addObstacle(-50, -50, 10, 10, 0xFF);
+    outside.addObstacle(INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1);
+    outside.addObstacle(INT_MIN, 0, INT_MAX, 1, 1);
+    outside.addObstacle(0, 0, -5, 3, 1);
+    for (uint8_t f : outside.flags) ASSERT_EQ(f, 0);
+
+    map.addObstacle(0, 0, 1, 1, 0x102);
+    EXPECT_EQ(map.flagsAt(0, 0), 2) << "only the low byte";
+    map.addObstacle(0, 0, 1, 1, 16);
+    EXPECT_EQ(map.flagsAt(0, 0), 18);
+}
+
+TEST(PlayMap, TerrainKeepsTheHigherSignedValue)
+{
+    PlayMap map;
+    map.raiseTerrain(10, 10, 2, 2, 200);
+    EXPECT_EQ(map.heightAt(10, 10), 0) << "200 is -56 as a signed byte: lower than flat ground";
+    map.raiseTerrain(10, 10, 1, 1, 300);
+    EXPECT_EQ(map.heightAt(10, 10), 44) << "the value modulo 256";
+    map.raiseTerrain(10, 10, 1, 1, 127);
+    EXPECT_EQ(map.heightAt(10, 10), 127);
+    PlayMap low;
+    low.raiseTerrain(10, 10, 1, 1, 5);
+    EXPECT_EQ(low.heightAt(10, 10), 5);
+    low.raiseTerrain(10, 10, 1, 1, 3);
+    EXPECT_EQ(low.heightAt(10, 10), 5);
+    map.raiseTerrain(0, 479, 1, 1, 7);
+    EXPECT_DOUBLE_EQ(map.altitudeAt(-5, 1000), 0.7) << "clamped into the map";
+    EXPECT_DOUBLE_EQ(map.altitudeAt(std::nan(""), 1e300), 0.7) << "huge is the last row, NaN the first column";
+    EXPECT_DOUBLE_EQ(low.altitudeAt(10.9, 10.2), 0.5);
+}
+
+class PlayMapTest : public ::testing::Test {
+protected:
+    void SetUp() override { clearActorTable(); }
+    void TearDown() override { clearActorTable(); }
+};
+
+TEST_F(PlayMapTest, WallsStopOneAxisSoActorsSlide)
+{
+    PlayMap map;
+    map.addObstacle(100, 0, 10, 480, 1);  // a vertical wall
+    Actor tank(98.5, 200, -45, 3.0, 0);  // up-right, into the wall
+    tank.move(false);
+    ASSERT_GE(tank.x, 100.0);
+    EXPECT_TRUE(map.blockedByWalls(tank, 1));
+    EXPECT_EQ(tank.x, 98.5);
+    EXPECT_LT(tank.y, 200.0) << "the vertical motion stays";
+    EXPECT_FALSE(map.blockedByWalls(tank, 2)) << "a bullet wall does not stop walkers";
+
+    Actor flyer(98.5, 200, 0, 2.0, 0);
+    flyer.z = 0.1;
+    flyer.move(false);
+    EXPECT_FALSE(map.blockedByWalls(flyer, 1));
+
+    PlayMap corner;
+    corner.addObstacle(100, 0, 10, 480, 1);
+    corner.addObstacle(0, 100, 384, 10, 1);
+    Actor c(98.5, 98.5, 45, 3.0, 0);
+    c.move(false);
+    EXPECT_TRUE(corner.blockedByWalls(c, 1));
+    EXPECT_EQ(c.x, 98.5);
+    EXPECT_EQ(c.y, 98.5) << "both axes are tested with the moved position";
+}
+
+TEST_F(PlayMapTest, TerrainStopsWhatIsNotAboveIt)
+{
+    PlayMap map;
+    map.raiseTerrain(100, 0, 10, 480, 4);
+    Actor low(98, 200, 0, 3.0, 0);
+    low.z = 0.5;
+    low.move(false);
+    EXPECT_FALSE(map.blockedByTerrain(low)) << "z 0.5 passes over altitude 0.4";
+
+    map.raiseTerrain(100, 0, 10, 480, 6);
+    Actor stopped(98, 200, 0, 3.0, 0);
+    stopped.z = 0.5;
+    stopped.move(false);
+    EXPECT_TRUE(map.blockedByTerrain(stopped));
+    EXPECT_EQ(stopped.x, 98.0);
+}
+
+TEST(Facing, DirectionRows)
+{
+    struct Case { double angle; int count, row; } cases[] = {
+        {44, 4, 1}, {46, 4, 2}, {-90, 4, 0}, {180, 4, 3}, {-100, 8, 0}, {0, 8, 2},
+        {90, 8, 4}, {-45, 8, 1}, {135, 8, 5}, {30, 1, 0}, {-1000, 4, 3}, {std::nan(""), 8, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(directionIndex(c.angle, c.count), c.row) << c.angle << " / " << c.count;
+}
