@@ -6,5 +6,8 @@
 #include "script/Binding.h"
 
 extern const BindingTable bindDebugTable;   // bind_debug.cpp: dbgprint
+extern const BindingTable bindActorTable;   // bind_actor.cpp: motion, movers, combat values, attach
+extern const BindingTable bindQueryTable;   // bind_query.cpp: handles, getters, aim, dist
+extern const BindingTable bindSpawnTable;   // bind_spawn.cpp: the create* functions
 extern const BindingTable bindStageTable;   // bind_stage.cpp: stage counters, timer, map and layout
 extern const BindingTable bindPlayerTable;  // bind_player.cpp: playerAddSubWeapon

@@ -6,6 +6,9 @@ const BindingTable* const stageTables[] = {
     &bindDebugTable,
     &bindPlayerTable,
     &bindStageTable,
+    &bindActorTable,
+    &bindQueryTable,
+    &bindSpawnTable,
 };
 }
 
