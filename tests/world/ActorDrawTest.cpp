@@ -1,0 +1,111 @@
+// Drawing with height and the bullet's appear phase, read back from the
+// headless render target; shapes from real image sizes.
+
+#include "platform/Kit.h"
+#include "platform/KitTesting.h"
+#include "support/TempDir.h"
+#include "world/Actor.h"
+#include "world/ActorTable.h"
+#include "world/EnemyActor.h"
+#include "world/WalkPattern.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+class ActorDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clearActorTable();
+        PlatformSetHeadless(true);
+        ASSERT_EQ(PlatformInit(), 0);
+        SetBlend(1, 255);
+        SetBrightness(255, 255, 255);
+        FillRect(0, 0, 640, 480, ColorOf(0, 0, 0));
+    }
+    void TearDown() override
+    {
+        PlatformEnd();
+        clearActorTable();
+    }
+    int solid(int w, int h)
+    {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+        const std::string path = dir.file("img" + std::to_string(counter++) + ".png");
+        EXPECT_TRUE(WriteTestImage(path.c_str(), w, h, px.data(), "png", true));
+        return ImageLoad(path.c_str());
+    }
+    bool lit(int x, int y)
+    {
+        uint8_t r = 0, g = 0, b = 0;
+        EXPECT_TRUE(ReadTargetPixel(x, y, &r, &g, &b));
+        return r > 0;
+    }
+
+    TempDir dir;
+    int counter = 0;
+};
+}
+
+TEST_F(ActorDraw, HeightLiftsTheImageAndTheHitCircle)
+{
+    const int image = solid(8, 8);
+    Actor ground(100, 100, 0, 0, image);
+    EXPECT_EQ(ground.shape.width, 8);
+    EXPECT_EQ(ground.shape.radius, 4.0);
+    ground.draw();
+    EXPECT_TRUE(lit(100, 100));
+    EXPECT_FALSE(lit(100, 80));
+
+    FillRect(0, 0, 640, 480, ColorOf(0, 0, 0));
+    Actor high(100, 100, 0, 0, image);
+    high.z = 2.0;
+    high.draw();
+    EXPECT_FALSE(lit(100, 100));
+    EXPECT_TRUE(lit(100, 80));
+    // 8 px grown by 0.4: about 11 px across, where the ground copy is 8.
+    EXPECT_TRUE(lit(100, 75));
+    EXPECT_TRUE(lit(95, 80));
+    EXPECT_FALSE(lit(100, 73));
+    EXPECT_EQ(high.worldShape().centerDy, 80);
+}
+
+TEST_F(ActorDraw, EnemyBulletFadesInDuringItsAppearPhase)
+{
+    const int image = solid(8, 8);
+    Actor bullet(100, 100, 0, 0, image);
+    bullet.kind = KindEnemyBullet;
+    bullet.vars[kVarAppearTime] = 30;
+    bullet.vars[kVarAppearImage] = image;
+    bullet.draw();
+    EXPECT_FALSE(lit(100, 100)) << "blend parameter 0 at the start";
+    bullet.uptime = 30;
+    bullet.draw();
+    EXPECT_TRUE(lit(100, 100));
+}
+
+TEST_F(ActorDraw, InvisibleActorsDrawNothing)
+{
+    Actor a(100, 100, 0, 0, solid(8, 8));
+    a.visible = false;
+    a.draw();
+    EXPECT_FALSE(lit(100, 100));
+}
+
+TEST_F(ActorDraw, EnemyRadiusIsAQuarterOfTheCell)
+{
+    WalkPattern pattern;
+    pattern.directionCount = 1;
+    pattern.cells[0] = solid(64, 64);
+    EnemyActor e(100, 100, 90, 0, &pattern, nullptr, nullptr);
+    EXPECT_EQ(e.shape.radius, 16.0);
+    HitShape bullet;
+    bullet.radius = 3;
+    bullet.centerDx = 118;
+    bullet.centerDy = 100;
+    EXPECT_TRUE(shapesOverlap(e.worldShape(), bullet)) << "18 px apart: closer than 19";
+    bullet.centerDx = 119;
+    EXPECT_FALSE(shapesOverlap(e.worldShape(), bullet));
+}
