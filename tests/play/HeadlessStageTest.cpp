@@ -1,0 +1,63 @@
+// qtr_headless started straight at a stage script.
+
+#include "support/RunHeadless.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string fixture(const char* name)
+{
+    return std::string(QTR_FIXTURES_DIR) + "/play/" + name;
+}
+
+// A scratch run directory that sees the game's data (the character
+// scripts the start-up loads, and the generated files when built).
+void linkGameData(const TempDir& dir)
+{
+    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
+        const std::filesystem::path data = std::filesystem::path(QTR_RUN_DIR) / sub;
+        std::error_code ec;
+        if (std::filesystem::exists(data)) std::filesystem::create_directory_symlink(data, dir.path() / sub, ec);
+    }
+}
+
+TEST(HeadlessStage, RunsAStageToItsEnd)
+{
+    for (const char* players : {"1", "2", "12"}) {
+        TempDir dir;
+        linkGameData(dir);
+        auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("runs_to_end.lua"), "--players",
+                              players, "--frames", "240", "--no-render"});
+        EXPECT_EQ(r.status, 0) << players << r.err;
+        EXPECT_NE(r.err.find("stage start\t30\n"), std::string::npos) << r.err;
+        // 30 frames on the clock, time over in the 31st, then the stage
+        // stays up for the music fade before it hands over.
+        EXPECT_NE(r.err.find("stage vanish after\t210\n"), std::string::npos) << r.err;
+    }
+}
+
+TEST(HeadlessStage, BrokenStagesEndWithTheReportAndFailure)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"syntax_error.lua", "syntax_error.lua\"]:3: ')' expected"},
+        {"step_error.lua", "step_error.lua\"]:6: the stage broke on step 3"},
+        {"nothere.lua", "nothere.lua が見つかりませんでした"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        linkGameData(dir);
+        auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture(c.script), "--frames", "20",
+                              "--no-render"});
+        EXPECT_NE(r.status, 0) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << ": " << r.err;
+    }
+}
+
+} // namespace
