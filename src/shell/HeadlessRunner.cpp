@@ -47,6 +47,7 @@ const char* headlessUsage()
            "  --no-render            skip drawing; game logic is unchanged\n"
            "  --stage SCRIPT         start a game straight at this stage script\n"
            "  --players 1|2|12       players joined at --stage (default 1)\n"
+           "  --bot 1|2|12           let the built-in bot play for those players\n"
            "  --help                 this text\n";
 }
 
@@ -96,6 +97,12 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
             config.players = v;
             if (config.players != "1" && config.players != "2" && config.players != "12")
                 return error = "--players takes 1, 2 or 12", false;
+        } else if (arg == "--bot") {
+            const char* v = value("--bot");
+            if (!v) return false;
+            config.bots = v;
+            if (config.bots != "1" && config.bots != "2" && config.bots != "12")
+                return error = "--bot takes 1, 2 or 12", false;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -105,7 +112,7 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
     return true;
 }
 
-int runHeadless(const HeadlessConfig& config)
+int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
 {
     InputScript input;
     if (!config.inputFile.empty()) {
@@ -139,6 +146,7 @@ int runHeadless(const HeadlessConfig& config)
     options.beforeInput = [&](long frame) {
         unsigned char keys[256];
         input.keysForFrame(frame, keys);
+        if (overlay) overlay(frame, keys);
         InjectKeyboard(keys);
     };
     int shotFailures = 0;

@@ -15,12 +15,15 @@ struct HeadlessConfig {
     bool noRender = false;
     std::string stageScript;
     std::string players;                 // "1", "2" or "12"
+    std::string bots;                    // players driven by the built-in bot: "1", "2" or "12"
     bool showHelp = false;
 };
 
 const char* headlessUsage();
 bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error);
-int runHeadless(const HeadlessConfig& config);
+// Adds keys to those of the input file for a frame (the bot).
+using KeyOverlay = std::function<void(long frame, unsigned char keys[256])>;
+int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay = {});
 
 // Starting a game straight at a stage script belongs to the stage play
 // code, which installs this hook; returns false with a message on failure.
