@@ -2,7 +2,6 @@
 
 #include "script/BindingHelpers.h"
 #include "script/BindingTables.h"
-#include "world/ActorKind.h"
 #include "world/PlayerTank.h"
 
 #include <lua.hpp>
@@ -18,7 +17,8 @@ int playerAddSubWeapon(lua_State* L)
     static constexpr const char* kName = "playerAddSubWeapon";
     if (!argsAre(L, "ss")) raiseInvalidCall(L, kName);
     Actor& self = requireSelf(L, kName);
-    auto* tank = self.kind == KindPlayerTank ? dynamic_cast<PlayerTank*>(&self) : nullptr;
+    // By class, not by kind: the tank only takes kind 4 after player_OnLoad.
+    auto* tank = dynamic_cast<PlayerTank*>(&self);
     if (!tank) raiseInvalidCall(L, kName);
     tank->addSpell(stringArgument(L, 1), stringArgument(L, 2));
     return 0;

@@ -101,6 +101,7 @@ void PlayerTank::construct(const char* scriptPath, const FunctionSet& functions)
 PlayerTank::~PlayerTank()
 {
     dispose();
+    closeHost();
 }
 
 void PlayerTank::dispose()
@@ -109,6 +110,11 @@ void PlayerTank::dispose()
     disposed_ = true;
     raise("player_OnDispose", ScriptReport::Host);
     spells.clear();
+    closeHost();
+}
+
+void PlayerTank::closeHost()
+{
     // The attachment's thread goes before its host; no events at the end.
     attachedThread.reset();
     attachedPrefix.reset();

@@ -74,6 +74,7 @@ public:
 
 private:
     void construct(const char* scriptPath, const FunctionSet& functions);
+    void closeHost();
     void raise(const char* name, ScriptReport report, const double* args = nullptr, int argCount = 0);
     void startWeapon(const std::shared_ptr<const EventPrefix>& prefix);
     void endWeaponIfReleased();
