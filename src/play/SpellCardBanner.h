@@ -1,7 +1,7 @@
 #pragma once
-// The two spell-card announcements and the enemy card's running bonus.
-// Their animation and drawing come with the heads-up display; what is here
-// is the record and the payout.
+// The two spell-card announcements and the enemy card's running bonus: a
+// picture drifts across the field while the card's label and name zoom in,
+// then glide to the edge of the field and stay until the card ends.
 
 #include "shell/Task.h"
 #include "world/Sprite.h"
@@ -18,9 +18,20 @@ class SpellCardBanner : public Task {
 public:
     SpellCardBanner(BannerPoint pictureStart, BannerPoint pictureVelocity, BannerPoint bannerStart,
                     BannerPoint bannerTarget);
+    ~SpellCardBanner() override;
+    SpellCardBanner(const SpellCardBanner&) = delete;
+    SpellCardBanner& operator=(const SpellCardBanner&) = delete;
 
-    bool update() override { return false; }
-    void draw() override {}
+    // Never finishes: the banners stay in the task list for the whole run.
+    bool update() override;
+    void draw() override;
+
+    // A spell card begins (again, when one runs: the animation restarts).
+    // The picture starts offsetX further right than its usual place.
+    void start(int nameImage, int pictureImage, double offsetX);
+    // The same with a bonus shown and paid at the end, falling by
+    // bonusStep every frame.
+    void startWithBonus(int nameImage, int pictureImage, double offsetX, int bonus, int bonusStep);
 
     int labelImage = -1;
     uint8_t active = 0;
@@ -42,7 +53,8 @@ public:
 extern SpellCardBanner* playerBanner;
 extern SpellCardBanner* enemyBanner;
 
-// The banners with their fixed placements (the caller owns and appends them).
+// The banners with their fixed placements and labels (the caller owns and
+// appends them).
 SpellCardBanner* createPlayerBanner();
 SpellCardBanner* createEnemyBanner();
 

@@ -1,7 +1,9 @@
 #include "play/StageFlow.h"
 
 #include "play/GameState.h"
+#include "play/GaugeTask.h"
 #include "play/PlayTask.h"
+#include "play/SidebarTask.h"
 #include "play/SpellCardBanner.h"
 #include "play/StageTasks.h"
 #include "shell/FrameState.h"
@@ -9,12 +11,19 @@
 #include "shell/SceneFlow.h"
 #include "shell/Task.h"
 
+#include <memory>
+
 void startStageTasks()
 {
     const int index = gameState.stageIndex;
     if (index < 0 || index >= static_cast<int>(gameState.stageList.size())) return;
-    // The sidebar and the gauge join here, after the play task, once they exist.
+    // The gauge exists before the stage script starts (its stage_OnStart
+    // may set the timer); the sidebar is appended last so it is drawn on top.
+    auto sidebar = std::make_unique<SidebarTask>();
+    auto gauge = std::make_unique<GaugeTask>();
     appendTask(new PlayTask(gameState.stageList[index].c_str()));
+    appendTask(gauge.release());
+    appendTask(sidebar.release());
 }
 
 void settleClearedStage()

@@ -11,3 +11,4 @@ extern const BindingTable bindQueryTable;   // bind_query.cpp: handles, getters,
 extern const BindingTable bindSpawnTable;   // bind_spawn.cpp: the create* functions
 extern const BindingTable bindStageTable;   // bind_stage.cpp: stage counters, timer, map and layout
 extern const BindingTable bindPlayerTable;  // bind_player.cpp: playerAddSubWeapon
+extern const BindingTable bindHudTable;     // bind_hud.cpp: stage timer, life gauge, spell-card banners

@@ -9,6 +9,7 @@ const BindingTable* const stageTables[] = {
     &bindActorTable,
     &bindQueryTable,
     &bindSpawnTable,
+    &bindHudTable,
 };
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
+#include "play/SpellCardBanner.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
 #include "shell/FrameRateMeter.h"
@@ -64,6 +65,11 @@ int startupGame(const RunOptions& options)
 
     taskList.destroyAll();
     frameRateMeter = new FrameRateMeter(&font8);
+    // The spell-card banners stay in the list for the whole run.
+    playerBanner = createPlayerBanner();
+    enemyBanner = createEnemyBanner();
+    appendTask(playerBanner);
+    appendTask(enemyBanner);
     screenFader = new ScreenFader();
     musicPlayer = new MusicPlayer();
     musicPlayer->font = uiFont15;

@@ -11,27 +11,27 @@
 #include <string>
 #include <vector>
 
-struct HudRgb {
+struct SidebarRgb {
     uint8_t r, g, b;
-    bool operator==(const HudRgb&) const = default;
+    bool operator==(const SidebarRgb&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const HudRgb& c)
+inline std::ostream& operator<<(std::ostream& os, const SidebarRgb& c)
 {
     return os << '(' << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ')';
 }
 
-class HudPixels {
+class SidebarPixels {
 public:
-    HudPixels()
+    SidebarPixels()
     {
         PlatformSetHeadless(true);
         started = PlatformInit() == 0;
         clear();
     }
-    ~HudPixels() { PlatformEnd(); }
-    HudPixels(const HudPixels&) = delete;
-    HudPixels& operator=(const HudPixels&) = delete;
+    ~SidebarPixels() { PlatformEnd(); }
+    SidebarPixels(const SidebarPixels&) = delete;
+    SidebarPixels& operator=(const SidebarPixels&) = delete;
 
     void clear()
     {
@@ -40,7 +40,7 @@ public:
         FillRect(0, 0, 640, 480, ColorOf(0, 0, 0));
     }
     // An opaque w x h image of one colour.
-    int solid(int w, int h, HudRgb c)
+    int solid(int w, int h, SidebarRgb c)
     {
         std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
         for (size_t i = 0; i < px.size(); i += 4) {
@@ -53,9 +53,9 @@ public:
         EXPECT_TRUE(WriteTestImage(path.c_str(), w, h, px.data(), "png", true));
         return ImageLoad(path.c_str());
     }
-    HudRgb at(int x, int y)
+    SidebarRgb at(int x, int y)
     {
-        HudRgb c{};
+        SidebarRgb c{};
         EXPECT_TRUE(ReadTargetPixel(x, y, &c.r, &c.g, &c.b));
         return c;
     }
