@@ -12,3 +12,7 @@ extern const BindingTable bindSpawnTable;   // bind_spawn.cpp: the create* funct
 extern const BindingTable bindStageTable;   // bind_stage.cpp: stage counters, timer, map and layout
 extern const BindingTable bindPlayerTable;  // bind_player.cpp: playerAddSubWeapon
 extern const BindingTable bindHudTable;     // bind_hud.cpp: stage timer, life gauge, spell-card banners
+extern const BindingTable bindGraphicsTable; // bind_graphics.cpp: images and walk patterns
+extern const BindingTable bindSoundTable;    // bind_sound.cpp: sound effects and music
+extern const BindingTable bindTeamTable;     // bind_team.cpp: players' characters, team, captives
+extern const BindingTable bindVarsTable;     // bind_vars.cpp: actor and game script variables

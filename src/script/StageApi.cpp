@@ -9,6 +9,10 @@ const BindingTable* const stageTables[] = {
     &bindActorTable,
     &bindQueryTable,
     &bindSpawnTable,
+    &bindGraphicsTable,
+    &bindSoundTable,
+    &bindTeamTable,
+    &bindVarsTable,
     &bindHudTable,
 };
 }
