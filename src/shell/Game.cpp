@@ -3,7 +3,9 @@
 #include "platform/Audio.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
+#include "play/PlayTask.h"
 #include "play/SpellCardBanner.h"
+#include "play/StageResultTask.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
 #include "shell/FrameRateMeter.h"
@@ -60,6 +62,8 @@ int startupGame(const RunOptions& options)
 
     initAudio();
     loadCommonAssets();
+    // A stage that ends hands over to its result screen.
+    setStageResultFactory(makeStageResultTask);
     resetGameState(false);
     seedRandom(0);
 

@@ -1,0 +1,217 @@
+// The stage result: its bonus rules as a table of situations, the task's
+// effect on the game state, its lifetime and its hand-over to the stage.
+
+#include "play/PlayTestSupport.h"
+#include "play/StageResultTask.h"
+#include "shell/Input.h"
+#include "shell/TaskList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BonusCase {
+    const char* what;
+    StageBonusInput in;
+    int clearStreak, stayFriends, gained, time;
+    int playerCount, soloPlayer, winner;
+    int bonus0, bonus1;
+    double share0, share1;
+};
+
+TEST(StageResult, BonusRules)
+{
+    // status: 0 absent, anything else in the game; contributions per player.
+    const BonusCase cases[] = {
+        {"cleared by exits while enemies remain: only the time bonus, the streak ends",
+         {3, 2, 600, 2, {1, 0}, {4.0, 0.0}}, 0, 0, 0, 1000, 1, 0, -1, 1000, 0, 0.0, 0.0},
+        {"third stage in a row won by destroying everything, two never sent in",
+         {0, 2, 0, 2, {4, 0}, {}}, 3, 20000, 30000, 0, 1, 0, -1, 50000, 0, 0.0, 0.0},
+        {"3599 frames left count 59 whole seconds",
+         {1, 0, 3599, 0, {1, 0}, {}}, 0, 0, 0, 5900, 1, 0, -1, 5900, 0, 0.0, 0.0},
+        {"a negative clock pays nothing",
+         {1, 0, -59, 0, {1, 0}, {}}, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0.0, 0.0},
+        {"only player 2 in the game",
+         {0, 1, 120, 0, {0, 4}, {0.0, 9.0}}, 1, 10000, 10000, 200, 1, 1, -1, 0, 20200, 0.0, 0.0},
+        {"nobody in the game: nothing paid",
+         {0, 0, 60, 0, {0, 0}, {}}, 1, 0, 10000, 100, 0, 0, -1, 0, 0, 0.0, 0.0},
+        {"3.0 against 1.0 of 10000: 75/25 and the winner's 100000",
+         {1, 0, 6000, 0, {4, 4}, {3.0, 1.0}}, 0, 0, 0, 10000, 2, 0, 0, 107500, 2500, 75.0, 25.0},
+        {"1.0 against 2.0: the second share is 100 minus the first",
+         {1, 0, 6000, 0, {4, 1}, {1.0, 2.0}}, 0, 0, 0, 10000, 2, 0, 1, 3330, 106660, 33.3, 66.7},
+        {"nobody contributed: a draw and nothing at all, not even the time bonus",
+         {0, 3, 6000, 0, {1, 1}, {0.0, 0.0}}, 1, 30000, 10000, 10000, 2, 0, 2, 0, 0, 0.0, 0.0},
+        {"equal contributions: a draw that still shares the total",
+         {1, 0, 600, 0, {4, 4}, {2.5, 2.5}}, 0, 0, 0, 1000, 2, 0, 2, 500, 500, 50.0, 50.0},
+        {"bonuses go down to a multiple of 10",
+         {1, 0, 60, 0, {4, 4}, {1.0, 0.1}}, 0, 0, 0, 100, 2, 0, 0, 100090, 0, 90.9, 9.1},
+    };
+    for (const BonusCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StageBonus b = computeStageBonus(c.in);
+        EXPECT_EQ(b.clearStreak, c.clearStreak);
+        EXPECT_EQ(b.stayFriendsBonus, c.stayFriends);
+        EXPECT_EQ(b.gainedBonus, c.gained);
+        EXPECT_EQ(b.timeBonus, c.time);
+        EXPECT_EQ(b.playerCount, c.playerCount);
+        EXPECT_EQ(b.soloPlayer, c.soloPlayer);
+        EXPECT_EQ(b.winner, c.winner);
+        EXPECT_EQ(b.bonus[0], c.bonus0);
+        EXPECT_EQ(b.bonus[1], c.bonus1);
+        EXPECT_NEAR(b.share[0], c.share0, 1e-9);
+        EXPECT_NEAR(b.share[1], c.share1, 1e-9);
+    }
+}
+
+TEST(StageResult, SharesAlwaysAddUpToAHundred)
+{
+    for (double c1 : {0.1, 1.0, 2.3, 7.0, 13.7})
+        for (double c2 : {0.1, 0.9, 3.3, 11.0}) {
+            const StageBonus b = computeStageBonus({1, 0, 600, 0, {4, 4}, {c1, c2}});
+            EXPECT_EQ(b.share[0] + b.share[1], 100.0) << c1 << " " << c2;
+        }
+}
+
+TEST(StageResult, HugeNumbersStayDefined)
+{
+    // Scripts may set any timer; streaks grow without bound in a long run.
+    const StageBonus b = computeStageBonus({0, 2147483647, 2147483647, 2147483647, {4, 4}, {1e300, 1e-300}});
+    EXPECT_EQ(b.winner, 0);
+    EXPECT_EQ(b.clearStreak, -2147483647 - 1);
+}
+
+// The task inside a running stage.
+class StageResultTaskTest : public PlayTest {
+protected:
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        inputSet = createInputSet();
+    }
+    void TearDown() override
+    {
+        inputSet.reset();
+        PlayTest::TearDown();
+    }
+};
+
+TEST_F(StageResultTaskTest, ClearFormPaysAtOnce)
+{
+    PlayTask& stage = startStage();
+    stage.enemyCount = 0;
+    stage.waitingCount = 2;
+    stage.globalTimer = 3599;
+    gameState.clearStreak = 2;
+    gameState.players[0] = PlayerRecord{1000, 3.0, 0, 4};
+    gameState.players[1] = PlayerRecord{50, 1.0, 1, 4};
+
+    StageResultTask result(true);
+    EXPECT_EQ(result.isClear, -1);
+    EXPECT_EQ(gameState.clearStreak, 3);
+    EXPECT_EQ(result.gainedBonus, 30000);
+    EXPECT_EQ(result.stayFriendsBonus, 20000);
+    EXPECT_EQ(result.timeBonus, 5900);
+    // total 55900 split 3:1 = 41925 -> 41920 and 13975 -> 13970; player 1 wins.
+    EXPECT_EQ(result.bonus[0], 141920);
+    EXPECT_EQ(result.bonus[1], 13970);
+    EXPECT_EQ(result.winner, 0);
+    EXPECT_EQ(result.playerCount, 2);
+    EXPECT_EQ(gameState.players[0].score, 142920);
+    EXPECT_EQ(gameState.players[1].score, 14020);
+    EXPECT_EQ(result.summary(),
+              "stage result: clear players 2 time 5900 gained 30000 stayfriends 20000 bonus 141920 13970 "
+              "share 75.0 25.0 winner 0 score 142920 14020");
+}
+
+TEST_F(StageResultTaskTest, DefeatFormPaysNothing)
+{
+    PlayTask& stage = startStage();
+    stage.enemyCount = 0;
+    stage.globalTimer = 6000;
+    gameState.clearStreak = 4;
+    gameState.players[0].score = 77;
+    StageResultTask result(false);
+    EXPECT_EQ(result.isClear, 0);
+    EXPECT_EQ(result.winner, -1);
+    EXPECT_EQ(result.timeBonus, 0);
+    EXPECT_EQ(gameState.players[0].score, 77);
+    EXPECT_EQ(gameState.clearStreak, 4);
+    EXPECT_EQ(result.summary(), "stage result: defeat");
+}
+
+TEST_F(StageResultTaskTest, LastsSixHundredFramesThenClosesTheStage)
+{
+    PlayTask& stage = startStage();
+    StageResultTask result(false);
+    for (int i = 1; i <= kStageResultFrames; ++i) ASSERT_FALSE(result.update()) << i;
+    EXPECT_TRUE(stage.alive);
+    EXPECT_TRUE(result.update());
+    EXPECT_FALSE(stage.alive);
+}
+
+TEST_F(StageResultTaskTest, FireAEndsItFromFrame181)
+{
+    struct Case { int player; int closeAt; };
+    for (const Case c : {Case{0, 181}, Case{1, 181}}) {
+        PlayTask& stage = startStage();
+        StageResultTask result(true);
+        // Held down since before the stage ended.
+        playerInput(c.player)->held[BtnFireA] = 400;
+        int frame = 0;
+        while (!result.update()) ++frame;
+        EXPECT_EQ(frame + 1, c.closeAt) << "player " << c.player;
+        EXPECT_FALSE(stage.alive);
+        playerInput(c.player)->held[BtnFireA] = 0;
+    }
+}
+
+TEST_F(StageResultTaskTest, CloseEndsItAtTheNextUpdate)
+{
+    PlayTask& stage = startStage();
+    StageResultTask result(true);
+    result.update();
+    EXPECT_TRUE(result.close());
+    EXPECT_TRUE(result.update());
+    EXPECT_FALSE(stage.alive);
+}
+
+TEST_F(StageResultTaskTest, TheStageEndSequenceShowsItAndItHandsOver)
+{
+    setStageResultFactory(makeStageResultTask);
+    PlayTask& stage = startStage();
+    stage.globalTimer = 600;
+    for (int& s : gameState.characterState) s = s == CharWaiting ? CharExited : s;
+    stage.update();
+    setStageResultFactory(nullptr);
+    ASSERT_TRUE(stage.resultTask);
+    auto* result = dynamic_cast<StageResultTask*>(stage.resultTask);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(taskList.contains(result));
+    EXPECT_EQ(result->isClear, -1);
+    EXPECT_EQ(result->timeBonus, 1000);
+    int frames = 0;
+    while (stage.alive && frames < 1000) {
+        stage.update();
+        taskList.runPass();  // updates the result and destroys it when it is done
+        ++frames;
+    }
+    EXPECT_FALSE(stage.alive);
+    EXPECT_EQ(frames, kStageResultFrames + 1);
+    EXPECT_FALSE(taskList.contains(result));
+    EXPECT_EQ(stage.resultTask, nullptr) << "a finished result leaves no pointer behind";
+    EXPECT_TRUE(stage.update()) << "the stage hands over to the scene flow";
+}
+
+TEST_F(StageResultTaskTest, DrawsWithoutItsImages)
+{
+    startStage();
+    for (bool clear : {true, false})
+        for (int winner : {-1, 0, 1, 2}) {
+            StageResultTask result(clear);
+            result.winner = winner;
+            result.gainedBonus = 10000;
+            result.draw();
+        }
+}
+
+} // namespace
