@@ -8,6 +8,9 @@
 #include "shell/Sound.h"
 #include "world/ActorTable.h"
 #include "world/EffectDescriptor.h"
+#include "world/PlayerTank.h"
+#include "world/WalkPattern.h"
+#include "play/GameState.h"
 
 int bulletImages[256];
 const int bulletRadius[16] = {3, 3, 3, 4, 5, 7, 3, 3, 3, 10, 0, 0, 0, 0, 16, 0};
@@ -15,6 +18,7 @@ int uiFont15 = -1;
 int uiFont12 = -1;
 int spellSheet = -1;
 int spellBannerImages[2] = {-1, -1};
+WalkPattern characterWalk[kCharacterCount];
 
 namespace {
 
@@ -62,6 +66,41 @@ void loadEffectDescriptors()
     }
 }
 
+struct CharacterSpec {
+    const char* walkSheet;
+    const char* script;
+    double speed;
+    double hitRadius;
+};
+
+// The eight playable characters, in character-number order.
+const CharacterSpec kCharacterSpecs[kCharacterCount] = {
+    {"img/charas/hazel.gfx", "s\\hazel.lua", 0.64, 1.5},
+    {"img/charas/juniper.gfx", "s\\juniper.lua", 1.0, 2.5},
+    {"img/charas/rowan.gfx", "s\\rowan.lua", 0.65, 2.0},
+    {"img/charas/tansy.gfx", "s\\tansy.lua", 0.875, 2.0},
+    {"img/charas/bryony.gfx", "s\\bryony.lua", 0.94, 2.0},
+    {"img/charas/yarrow.gfx", "s\\yarrow.lua", 0.875, 2.0},
+    {"img/charas/linden.gfx", "s\\linden.lua", 0.775, 2.0},
+    {"img/charas/myrtle.gfx", "s\\myrtle.lua", 0.615, 2.0},
+};
+
+// Made before any other actor, so the tanks hold ids 0 to 7.
+void createCharacterTanks()
+{
+    for (int i = 0; i < kCharacterCount; ++i) {
+        const CharacterSpec& spec = kCharacterSpecs[i];
+        loadWalkPattern(spec.walkSheet, characterWalk[i], 8, 32, 32);
+        auto* tank = new PlayerTank(&characterWalk[i], spec.script, i, 320, 420, spec.speed);
+        // The hit circle is far smaller than the 32-pixel cell.
+        tank->shape.centerDx = 0;
+        tank->shape.centerDy = 0;
+        tank->shape.radius = spec.hitRadius;
+        tank->characterIndex = i;
+        gameState.characters[i] = tank;
+    }
+}
+
 } // namespace
 
 void loadCommonAssets()
@@ -92,6 +131,9 @@ void loadCommonAssets()
 
     loadEffectDescriptors();
 
+    setSpellResetHook(makeSpellCardAvailable);
+    createCharacterTanks();
+
     soundVolume = settings.soundVolume;
     loadSoundTable();
 
@@ -103,4 +145,9 @@ void loadCommonAssets()
 void freeCommonAssets()
 {
     inputSet.reset();
+    // Each tank raises its player_OnDispose and closes its host.
+    for (PlayerTank*& tank : gameState.characters) {
+        delete tank;
+        tank = nullptr;
+    }
 }
