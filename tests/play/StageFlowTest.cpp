@@ -172,9 +172,10 @@ TEST_F(StageFlowTest, StartingAtAStageDropsTheFrontEnd)
     EXPECT_EQ(gameState.players[1].status, 1);
     EXPECT_EQ(gameState.stageList, std::vector<std::string>{playFixture("quiet.lua")});
     ASSERT_NE(playTask, nullptr);
+    const size_t withHolder = taskList.size();
     taskList.runPass();
-    EXPECT_EQ(taskList.size(), 1u) << "the version screen is gone, the stage runs";
-    EXPECT_TRUE(taskList.contains(playTask));
+    EXPECT_EQ(taskList.size(), withHolder - 1) << "the version screen is gone";
+    EXPECT_TRUE(taskList.contains(playTask)) << "the stage runs";
 }
 
 } // namespace
