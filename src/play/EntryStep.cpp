@@ -93,6 +93,13 @@ void chooseSpell(int player, PlayerRecord& self, const PlayerInput* input, int f
         playSound(kSoundCursor);
     }
     if (pressed(input, BtnFireA) || pressed(input, BtnStart)) {
+        // Both players can end up on the last free character; the one who
+        // confirms second in a frame finds its tank taken and waits again
+        // instead of sharing it.
+        if (self.character < 0 || self.character >= kCharacters || !isFree(self.character)) {
+            self.status = statusCode(EntryState::waiting);
+            return;
+        }
         stage.startTank(player, self.character);
         self.status = statusCode(EntryState::playing);
         playSound(kSoundDecide);

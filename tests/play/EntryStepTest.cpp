@@ -73,6 +73,7 @@ const EntryCase kCases[] = {
     {"FireA and FireB: confirms", {F, F, F, F}, 3, 1, 0, -1, 11, {BtnFireA, BtnFireB}, 2, 1, 4, 1, 1, {51}, true},
     {"FireB goes back", {F, F, F, F}, 3, 1, 0, -1, 11, {BtnFireB}, 2, 1, 2, 1, 1, {52}},
     {"player 2 confirms into slot 1", {F, F, F, F}, 3, 2, 4, 0, 11, {BtnStart}, 2, 0, 4, 2, 0, {51}, true, true},
+    {"confirming a character taken this frame: back to waiting", {F, P, F, F}, 3, 1, 4, 1, 11, {BtnFireA}, 2, 0, 1, 1, 0, {}},
     {"last free taken: back to waiting", {P, P, P, P}, 3, 3, 4, 3, 50, {BtnFireA}, 2, 0, 1, 3, 0, {}},
     // playing
     {"playing ignores the buttons", {P, F, F, F}, 4, 0, 0, -1, 99, {BtnFireA, BtnLeft}, 2, 0, 4, 0, 0, {}},

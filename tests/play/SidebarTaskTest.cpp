@@ -108,6 +108,26 @@ TEST(SidebarTask, JoinSelectAndConfirmTiming)
     EXPECT_EQ(stage.started, (std::vector<std::pair<int, int>>{{0, 1}}));
 }
 
+// The last free character shown to both players, who confirm in the same
+// frame: player 1 is served first, player 2 waits again.
+TEST(SidebarTask, TwoConfirmationsOfTheLastCharacter)
+{
+    EntryFakeStage stage;
+    stage.setStates({2, 2, 2, 1});
+    SidebarTask sidebar;
+    for (PlayerRecord& p : gameState.players) {
+        p.status = 3;
+        p.character = 3;
+    }
+    for (int i = 0; i < 12; ++i) sidebar.update();
+    EntryFakeStage::press(0, {BtnFireA});
+    EntryFakeStage::press(1, {BtnFireA});
+    sidebar.update();
+    EXPECT_EQ(stage.started, (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(gameState.players[0].status, 4);
+    EXPECT_EQ(gameState.players[1].status, 1);
+}
+
 class SidebarDraw : public ::testing::Test {
 protected:
     void SetUp() override
