@@ -13,6 +13,7 @@ const std::vector<uint8_t> kDefaultSettings = {0, 0, 0, 1, 0x55, 0x64, 1, 2, 3, 
 TEST(HeadlessRun, FreshDirectoryGetsDefaultFilesAndEscapeEndsTheRun)
 {
     TempDir dir;
+    dir.linkGameData();
     writeBytes("input.txt", {'5', ' ', 'k', 'e', 'y', '.', 'E', 's', 'c', 'a', 'p', 'e', '\n'});
     auto r = runHeadless({"--dir", dir.path().string(), "--input", dir.file("input.txt"), "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -38,6 +39,7 @@ TEST(HeadlessRun, UnwritableDirectoryEndsWithAMessageAndFailure)
 TEST(HeadlessRun, ScreenshotOfAGivenFrame)
 {
     TempDir dir;
+    dir.linkGameData();
     auto r = runHeadless({"--dir", dir.path().string(), "--frames", "40", "--screenshot", "40:shot.png"});
     EXPECT_EQ(r.status, 0) << r.err;
     auto png = readBytes("shot.png");

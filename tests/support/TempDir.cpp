@@ -22,6 +22,15 @@ TempDir::~TempDir()
     std::filesystem::remove_all(dir, ec);
 }
 
+void TempDir::linkGameData() const
+{
+    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
+        const std::filesystem::path data = std::filesystem::path(QTR_RUN_DIR) / sub;
+        std::error_code ec;
+        if (std::filesystem::exists(data)) std::filesystem::create_directory_symlink(data, dir / sub, ec);
+    }
+}
+
 std::vector<uint8_t> readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

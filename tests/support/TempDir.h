@@ -15,6 +15,9 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return dir; }
+    // Link the run directory's game data (s/, img/, sfx/, bgm/, where they
+    // exist) into this directory, so the real game can start here.
+    void linkGameData() const;
     std::string file(const std::string& name) const { return (dir / name).string(); }
 
 private:
