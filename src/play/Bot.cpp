@@ -2,14 +2,30 @@
 
 #include "play/FieldTank.h"
 #include "play/GameState.h"
+#include "play/PlayKinds.h"
 #include "play/PlayTask.h"
+#include "world/LaserActor.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double kDangerRadius = 56.0;
+// How far ahead the bot looks, in frames, and how near a hazard must be to
+// be looked at at all.
+constexpr int kLookAhead[] = {4, 8, 14, 20, 28};
+constexpr double kWatchRadius = 140.0;
+// Clearance the bot wants around its hit circle.
+constexpr double kMargin = 7.0;
+// Frames without an enemy on the field before the bot heads for the exit:
+// longer than the pauses between waves.
+constexpr int kQuietBeforeExit = 600;
+
+constexpr double kDiagonal = 0.70710678118654752;
+// Stay first, so that a tie keeps the tank still.
+constexpr double kMoves[9][2] = {{0, 0},  {1, 0},  {-1, 0}, {0, 1},          {0, -1},
+                                 {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+                                 {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
 
 struct Target {
     double dx = 0, dy = 0, distance = std::numeric_limits<double>::max();
@@ -29,11 +45,64 @@ void nearest(const ActorList& list, double x, double y, Target& best)
 void hold(bool held[kButtonCount], double dx, double dy)
 {
     // A dead zone keeps the tank from jittering around a target.
-    if (dx < -2) held[BtnLeft] = true;
-    else if (dx > 2) held[BtnRight] = true;
-    if (dy < -2) held[BtnUp] = true;
-    else if (dy > 2) held[BtnDown] = true;
+    if (dx < -0.3) held[BtnLeft] = true;
+    else if (dx > 0.3) held[BtnRight] = true;
+    if (dy < -0.3) held[BtnUp] = true;
+    else if (dy > 0.3) held[BtnDown] = true;
 }
+
+double clampTo(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Distance from (px, py) to the segment (ax, ay)-(bx, by).
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    double vx = bx - ax, vy = by - ay;
+    double len2 = vx * vx + vy * vy;
+    double t = len2 > 0 ? clampTo(((px - ax) * vx + (py - ay) * vy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+}
+
+// How much it hurts to be at (px, py) `ahead` frames from now: the
+// shortfall of clearance to every hazard there, nearer frames weighing
+// more.
+struct Hazards {
+    const PlayTask& stage;
+    double x, y, tankRadius;
+
+    bool watched(const Actor& a) const
+    {
+        return !a.vanishing && std::fabs(a.x - x) < kWatchRadius && std::fabs(a.y - y) < kWatchRadius;
+    }
+
+    double cost(double px, double py, int ahead) const
+    {
+        double total = 0;
+        auto add = [&](double gap) {
+            if (gap < kMargin) total += (kMargin - gap) * (kMargin - gap);
+        };
+        for (const auto& b : stage.enemyBullets) {
+            // Radius 0 never hits: scenery and harmless sparks.
+            if (!b || b->shape.radius <= 0 || !watched(*b)) continue;
+            add(std::hypot(px - (b->x + b->vx * ahead), py - (b->y + b->vy * ahead)) - b->shape.radius - tankRadius);
+        }
+        for (const auto& e : stage.enemies) {
+            if (!e || !watched(*e)) continue;
+            add(std::hypot(px - (e->x + e->vx * ahead), py - (e->y + e->vy * ahead)) - e->shape.radius - tankRadius -
+                8.0);
+        }
+        for (const auto& l : stage.enemyLasers) {
+            auto* laser = dynamic_cast<const LaserActor*>(l.get());
+            if (!laser || laser->vanishing) continue;
+            // A warning beam opens where it points; treat it as open.
+            double len = laser->beamLength * laser->scaleX;
+            double rad = laser->heading * 0.017453292519943295;
+            double ex = laser->x + len * std::cos(rad), ey = laser->y + len * std::sin(rad);
+            double half = 3.0 * std::max(laser->scaleY, 1.0);
+            add(segmentDistance(px, py, laser->x, laser->y, ex, ey) - half - tankRadius);
+        }
+        return total / ahead;
+    }
+};
 
 } // namespace
 
@@ -57,30 +126,65 @@ void Bot::steer(bool held[kButtonCount])
 {
     const FieldTank* tank = playTask->tanks[player];
     if (!tank) return;
-    double x = tank->x, y = tank->y;
+    const double x = tank->x, y = tank->y;
+    if (tank->speed > speed) speed = tank->speed;
 
-    Target danger;
-    nearest(playTask->enemyBullets, x, y, danger);
-    nearest(playTask->enemyLasers, x, y, danger);
     Target enemy;
     nearest(playTask->enemies, x, y, enemy);
-    if (enemy.distance < danger.distance) danger = enemy;
+    quietFrames = enemy.distance < std::numeric_limits<double>::max() ? 0 : quietFrames + 1;
 
-    if (danger.distance < kDangerRadius) {
-        // Straight away from it; along a wall, slide sideways instead.
-        double ax = -danger.dx, ay = -danger.dy;
-        if ((x < 24 && ax < 0) || (x > 360 && ax > 0)) ax = 0, ay = ay == 0 ? 1 : ay;
-        if ((y < 32 && ay < 0) || (y > 448 && ay > 0)) ay = 0, ax = ax == 0 ? 1 : ax;
-        hold(held, ax, ay);
-    } else if (enemy.distance < std::numeric_limits<double>::max()) {
-        // Line up under the nearest enemy, keeping to the lower field.
-        hold(held, enemy.dx, y < 360 ? 1.0 : (y > 440 ? -1.0 : 0.0));
-    } else if (playTask->exitMarker) {
-        hold(held, playTask->exitMarker->x - x, playTask->exitMarker->y - y);
+    // Where it would like to be when nothing threatens: low in the field
+    // under the nearest enemy, on a free captive, or at the exit once the
+    // field has stayed empty.
+    double wantX = x, wantY = 420;
+    if (enemy.distance < std::numeric_limits<double>::max()) {
+        wantX = x + enemy.dx;
+    } else {
+        const Actor* captive = nullptr;
+        if (!tank->carryingCaptive)
+            for (const auto& c : playTask->captives)
+                if (c && captiveIsFree(*c)) {
+                    captive = c.get();
+                    break;
+                }
+        if (captive) {
+            wantX = captive->x;
+            wantY = captive->y;
+        } else if (quietFrames > kQuietBeforeExit && playTask->exitMarker) {
+            wantX = playTask->exitMarker->x;
+            wantY = playTask->exitMarker->y;
+        }
     }
-    // Fire on a steady beat; a running weapon ignores the extra presses.
+
+    // Score the nine moves by the clearance they keep over the next frames,
+    // plus a small pull toward where it wants to be.
+    Hazards hazards{*playTask, x, y, tank->shape.radius};
+    int best = 0;
+    double bestCost = std::numeric_limits<double>::max();
+    for (int m = 0; m < 9; ++m) {
+        double cost = 0;
+        for (int ahead : kLookAhead) {
+            double px = clampTo(x + kMoves[m][0] * speed * ahead, 8, 376);
+            double py = clampTo(y + kMoves[m][1] * speed * ahead, 16, 464);
+            cost += hazards.cost(px, py, ahead);
+        }
+        double px = x + kMoves[m][0] * speed * 8, py = y + kMoves[m][1] * speed * 8;
+        double pull = std::hypot(px - wantX, py - wantY);
+        cost += pull * 0.01;
+        if (cost < bestCost) bestCost = cost, best = m;
+    }
+    hold(held, kMoves[best][0], kMoves[best][1]);
+
+    // Fire on a steady beat; on those frames, if nothing is close, face
+    // the nearest enemy first (a tank shoots where it last drove).
     held[BtnFireA] = frames % 6 == 0;
     held[BtnFireB] = frames % 120 == 63;
-    // Cornered: the spell card (both buttons held).
-    if (danger.distance < 14) held[BtnFireA] = held[BtnFireB] = true;
+    if ((held[BtnFireA] || held[BtnFireB]) && bestCost < 1.0 && enemy.distance < 400) {
+        held[BtnLeft] = held[BtnRight] = held[BtnUp] = held[BtnDown] = false;
+        double a = std::atan2(enemy.dy, enemy.dx);
+        hold(held, std::cos(a), std::sin(a));
+    }
+    // Cornered: every move leaves it badly short of room. The spell card
+    // (both buttons held).
+    if (bestCost > 60.0) held[BtnFireA] = held[BtnFireB] = true;
 }
