@@ -69,12 +69,14 @@ private:
 // Register every function of `table` as a global of its name.
 void registerBindings(lua_State* L, const BindingTable& table);
 
-// A named collection of tables: StageApi and TalkApi. When `only` is not
-// empty, just those names are registered (taken from the last table that
-// has them), so a reduced set can pick functions out of the full one.
+// A named collection of tables: StageApi and TalkApi. The tables of `base`
+// (when given) come first. When `only` is not empty, just those names are
+// registered, each taken from the last table that has it, so a reduced set
+// picks functions out of the full one and may replace a few of them.
 struct FunctionSet {
     std::span<const BindingTable* const> tables;
     std::span<const char* const> only;
+    const FunctionSet* base = nullptr;
 };
 
 void registerFunctionSet(lua_State* L, const FunctionSet& set);

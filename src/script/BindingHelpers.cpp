@@ -164,17 +164,30 @@ void registerBindings(lua_State* L, const BindingTable& table)
         if (usable(b)) registerOne(L, b);
 }
 
+namespace {
+// The last usable entry named `name` in the set's tables, base first.
+const Binding* findBinding(const FunctionSet& set, const char* name)
+{
+    const Binding* found = set.base ? findBinding(*set.base, name) : nullptr;
+    for (const BindingTable* table : set.tables)
+        for (const Binding& b : *table)
+            if (usable(b) && std::strcmp(b.name, name) == 0) found = &b;
+    return found;
+}
+
+void registerAll(lua_State* L, const FunctionSet& set)
+{
+    if (set.base) registerAll(L, *set.base);
+    for (const BindingTable* table : set.tables) registerBindings(L, *table);
+}
+}
+
 void registerFunctionSet(lua_State* L, const FunctionSet& set)
 {
     if (set.only.empty()) {
-        for (const BindingTable* table : set.tables) registerBindings(L, *table);
+        registerAll(L, set);
         return;
     }
-    for (const char* name : set.only) {
-        const Binding* found = nullptr;
-        for (const BindingTable* table : set.tables)
-            for (const Binding& b : *table)
-                if (usable(b) && std::strcmp(b.name, name) == 0) found = &b;
-        if (found) registerOne(L, *found);
-    }
+    for (const char* name : set.only)
+        if (const Binding* found = findBinding(set, name)) registerOne(L, *found);
 }

@@ -114,6 +114,7 @@ ScriptCallResult callScriptFunction(ScriptHost& host, const char* name, const do
 
 bool loadScriptFile(ScriptHost& host, const char* path)
 {
+    if (!path) path = "";
     // Scripts name files with '\'; the chunk keeps the name as given.
     const std::string fsPath = NormalizePath(path);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fsPath.c_str(), "rb"), std::fclose);

@@ -2,9 +2,10 @@
 #include "script/FunctionSets.h"
 
 namespace {
-// Tables are searched last to first, so an ending-only variant of a
-// function (setBackGround) goes after the stage tables.
-const BindingTable* const talkTables[] = {
+// The ending's functions come out of the stage set; a table listed here
+// (an ending-only variant such as its setBackGround) replaces the stage
+// function of the same name.
+const BindingTable* const endingTables[] = {
     &bindDebugTable,
 };
 
@@ -16,4 +17,4 @@ const char* const talkNames[] = {
 };
 }
 
-const FunctionSet TalkApi{talkTables, talkNames};
+const FunctionSet TalkApi{endingTables, talkNames, &StageApi};

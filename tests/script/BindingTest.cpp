@@ -100,4 +100,39 @@ TEST(FunctionSets, StageAndTalkBothHaveDbgprint)
         EXPECT_EQ(runLua(*host, "assert(type(dbgprint) == 'function')"), "");
         destroyScriptHost(host);
     }
+    ScriptHost* ending = createScriptHost(TalkApi);
+    EXPECT_EQ(runLua(*ending, "assert(createEnemy == nil and startTalkEvent == nil and showCaption == nil)"), "");
+    destroyScriptHost(ending);
+}
+
+namespace {
+int returnsOne(lua_State* L)
+{
+    lua_pushnumber(L, 1);
+    return 1;
+}
+int returnsTwo(lua_State* L)
+{
+    lua_pushnumber(L, 2);
+    return 1;
+}
+const Binding fullEntries[] = {overloadedBinding("a", returnsOne), overloadedBinding("b", returnsOne)};
+const Binding variantEntries[] = {overloadedBinding("a", returnsTwo)};
+const BindingTable fullTable{fullEntries};
+const BindingTable variantTable{variantEntries};
+const BindingTable* const fullTables[] = {&fullTable};
+const BindingTable* const variantTables[] = {&variantTable};
+const char* const pickA[] = {"a", "missing"};
+const FunctionSet fullSet{fullTables, {}};
+const FunctionSet reducedSet{variantTables, pickA, &fullSet};
+}
+
+TEST(FunctionSets, AReducedSetPicksNamesAndItsOwnVariantsWin)
+{
+    ScriptHost* full = createScriptHost(fullSet);
+    EXPECT_EQ(runLua(*full, "assert(a() == 1 and b() == 1)"), "");
+    destroyScriptHost(full);
+    ScriptHost* reduced = createScriptHost(reducedSet);
+    EXPECT_EQ(runLua(*reduced, "assert(a() == 2 and b == nil and missing == nil)"), "");
+    destroyScriptHost(reduced);
 }
