@@ -3,7 +3,9 @@
 
 #include "world/Actor.h"
 #include "world/ActorTable.h"
+#include "platform/Kit.h"
 #include "world/ScriptContext.h"
+#include "world/TextSprite.h"
 
 #include <cmath>
 #include <climits>
@@ -270,4 +272,21 @@ TEST_F(ActorTest, UpdateSpritesDropsFinishedOnesInOrder)
     EXPECT_EQ(list[0].get(), first);
     EXPECT_EQ(list[1].get(), last);
     EXPECT_EQ(first->x, 11.0);
+}
+
+TEST(TextSpriteTest, MovesWithoutLeavingAndHoldsItsOwnText)
+{
+    char buffer[] = "hello";
+    TextSprite line(48, 382, 3, buffer);
+    buffer[0] = 'j';
+    ASSERT_TRUE(line.text);
+    EXPECT_EQ(*line.text, "hello") << "an owned copy";
+    EXPECT_TRUE(line.shadow);
+    EXPECT_EQ(line.color, ColorOf(255, 255, 255));
+    line.vx = 1000;
+    EXPECT_FALSE(line.update(true)) << "text lines never leave by position";
+    EXPECT_EQ(line.x, 1048);
+    line.setText(nullptr);
+    EXPECT_FALSE(line.text);
+    line.draw();  // nothing to draw, nothing to fail
 }
