@@ -1,0 +1,204 @@
+// The shipped first stage, s/st11.lua, at its busiest: the real game with
+// two bots in the field, measured at the frame where the most actors are in
+// play while both tanks are out. The update is a whole frame without
+// drawing (every task's update, the kit's draw calls skipped, the bots'
+// own thinking taken out); the draw is every task's draw of that frame
+// with the software renderer. Both as a share of the 16.67 ms frame.
+
+#include "BenchSupport.h"
+
+#include "platform/Kit.h"
+#include "play/Bot.h"
+#include "play/FieldTank.h"
+#include "play/PlayTask.h"
+#include "play/SpellCardBanner.h"
+#include "play/StageFlow.h"
+#include "play/StageTasks.h"
+#include "shell/FrameState.h"
+#include "shell/Game.h"
+#include "shell/Input.h"
+#include "shell/MusicPlayer.h"
+#include "shell/ScreenFader.h"
+
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// Looked at for the busiest frame; the bots clear the stage well before.
+constexpr long kSearchFrames = 6000;
+// Frames drawn for real before the measured one, so that the screen holds
+// what it would (the spell-card trail keeps earlier frames).
+constexpr long kWarmFrames = 30;
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+struct Census {
+    long enemyBullets = 0, enemies = 0, enemyLasers = 0, playerShots = 0, effects = 0;
+    long total() const { return enemyBullets + enemies + enemyLasers + playerShots + effects; }
+};
+
+Census census()
+{
+    Census c;
+    if (!playTask) return c;
+    c.enemyBullets = static_cast<long>(playTask->enemyBullets.size());
+    c.enemies = static_cast<long>(playTask->enemies.size());
+    c.enemyLasers = static_cast<long>(playTask->enemyLasers.size());
+    c.playerShots = static_cast<long>(playTask->playerBullets.size() + playTask->playerLasers.size());
+    c.effects = static_cast<long>(playTask->effects.size());
+    return c;
+}
+
+bool bothTanksOut()
+{
+    return playTask && playTask->tanks[0] && playTask->tanks[1] && playTask->running();
+}
+
+// The real game at st11 with both players joined and played by bots.
+class Stage11Run {
+public:
+    Stage11Run()
+    {
+        options.headless = true;
+        options.paced = false;
+        options.beforeInput = [this](long) {
+            uint8_t keys[256] = {};
+            const double t0 = threadSeconds();
+            for (int p = 0; p < 2; ++p) {
+                const PlayerInput* in = playerInput(p);
+                if (!in) continue;
+                bool held[kButtonCount];
+                bots[p].decide(held);
+                for (int b = 0; b < kButtonCount; ++b)
+                    if (held[b] && in->keyCode[b] >= 0 && in->keyCode[b] < 256) keys[in->keyCode[b]] = 1;
+            }
+            botSeconds += threadSeconds() - t0;
+            InjectKeyboard(keys);
+        };
+        std::string error;
+        ok = startupGame(options) == 0 && startGameAtStage("s/st11.lua", true, true, error);
+    }
+    ~Stage11Run() { shutdownGame(); }
+
+    // One frame, with or without drawing; the seconds it took, bots aside.
+    double frame(bool render)
+    {
+        PlatformSetNoRender(!render);
+        botSeconds = 0;
+        const double t0 = threadSeconds();
+        runFrame(options, ++frames);
+        return threadSeconds() - t0 - botSeconds;
+    }
+
+    void runTo(long target, bool render)
+    {
+        while (frames < target) frame(render);
+    }
+
+    // Every task's draw of the current frame, as the frame loop does it.
+    void draw()
+    {
+        PlatformSetNoRender(false);
+        SetBrightness(255, 255, 255);
+        SetBlend(1, 255);
+        if (!trailMode) DrawFilledBox(0, 0, 640, 480, ColorOf(0, 0, 0), true);
+        for (Task* t : {static_cast<Task*>(playTask), gaugeTask, sidebarTask, static_cast<Task*>(playerBanner),
+                        static_cast<Task*>(enemyBanner)})
+            if (t) t->draw();
+        SetBrightness(255, 255, 255);
+        SetBlend(1, 255);
+        musicPlayer->draw();
+        screenFader->draw();
+    }
+
+    bool ok = false;
+    long frames = 0;
+
+private:
+    RunOptions options;
+    Bot bots[2] = {Bot(0), Bot(1)};
+    double botSeconds = 0;
+};
+
+// The busiest frame of a whole bot run (found once; the run is
+// deterministic, so a new run reaches the same frame in the same state).
+long busiestFrame()
+{
+    static long found = -1;
+    if (found >= 0) return found;
+    Stage11Run run;
+    if (!run.ok) return found = 0;
+    long best = 0;
+    for (long f = 1; f <= kSearchFrames; ++f) {
+        run.frame(false);
+        if (!bothTanksOut()) continue;
+        const long n = census().total();
+        if (n > best) best = n, found = f;
+    }
+    if (found < 0) found = 0;
+    return found;
+}
+
+void report(benchmark::State& state, long frame)
+{
+    const Census c = census();
+    state.counters["frame"] = static_cast<double>(frame);
+    state.counters["enemy_bullets"] = static_cast<double>(c.enemyBullets);
+    state.counters["enemies"] = static_cast<double>(c.enemies);
+    state.counters["enemy_lasers"] = static_cast<double>(c.enemyLasers);
+    state.counters["player_shots"] = static_cast<double>(c.playerShots);
+}
+
+// The frames around the busiest one, without drawing.
+void Stage11BusiestUpdate(benchmark::State& state)
+{
+    BenchDir dir;
+    const long peak = busiestFrame();
+    if (peak <= 0) {
+        state.SkipWithError("no frame with both tanks out");
+        return;
+    }
+    Stage11Run run;
+    const long from = peak - static_cast<long>(state.max_iterations) / 2;
+    run.runTo(from - 1, false);
+    FrameShare share(state);
+    for (auto _ : state) {
+        const double s = run.frame(false);
+        share.add(s);
+        state.SetIterationTime(s);
+        if (run.frames == peak) report(state, peak);
+    }
+}
+BENCHMARK(Stage11BusiestUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// The busiest frame drawn again and again (drawing changes nothing).
+void Stage11BusiestDraw(benchmark::State& state)
+{
+    BenchDir dir;
+    const long peak = busiestFrame();
+    if (peak <= 0) {
+        state.SkipWithError("no frame with both tanks out");
+        return;
+    }
+    Stage11Run run;
+    run.runTo(peak - kWarmFrames, false);
+    run.runTo(peak, true);
+    report(state, peak);
+    FrameShare share(state);
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        run.draw();
+        const double s = threadSeconds() - t0;
+        share.add(s);
+        state.SetIterationTime(s);
+    }
+}
+BENCHMARK(Stage11BusiestDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+} // namespace
