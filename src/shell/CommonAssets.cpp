@@ -29,7 +29,7 @@ void loadBitmapFont(BitmapFont& font, const char* path, int cellW, int cellH)
     font.height = cellH;
 }
 
-struct EffectSpec {
+struct EffectEntry {
     const char* file;
     bool reversed;
     int framesPerCell;
@@ -39,7 +39,7 @@ struct EffectSpec {
 };
 
 // The four common effects. Each loads its own copy of the cells.
-const EffectSpec kEffectSpecs[kEffectDescriptorCount] = {
+const EffectEntry kEffectEntries[kEffectDescriptorCount] = {
     {"img\\efx1.gfx", false, 4, 32, 3,
      {{16, 16, MoverAddAlpha, -8.0, 0}, {0, 1, MoverSetScale, 0.1, 0.1}, {0, 32, MoverAddScale, 0.08, 0.08}}},
     {"img\\efx2.gfx", false, 5, 40, 3,
@@ -53,20 +53,20 @@ const EffectSpec kEffectSpecs[kEffectDescriptorCount] = {
 void loadEffectDescriptors()
 {
     for (int i = 0; i < kEffectDescriptorCount; ++i) {
-        const EffectSpec& spec = kEffectSpecs[i];
+        const EffectEntry& entry = kEffectEntries[i];
         EffectDescriptor& d = effectDescriptors[i];
         int cells[8];
-        ImageLoadGrid(spec.file, 8, 4, 2, 64, 64, cells);
-        for (int c = 0; c < 8; ++c) d.cells[c] = cells[spec.reversed ? 7 - c : c];
+        ImageLoadGrid(entry.file, 8, 4, 2, 64, 64, cells);
+        for (int c = 0; c < 8; ++c) d.cells[c] = cells[entry.reversed ? 7 - c : c];
         d.cellCount = 8;
-        d.framesPerCell = spec.framesPerCell;
-        d.duration = spec.duration;
-        d.phaseCount = spec.phaseCount;
-        for (int p = 0; p < 4; ++p) d.phases[p] = spec.phases[p];
+        d.framesPerCell = entry.framesPerCell;
+        d.duration = entry.duration;
+        d.phaseCount = entry.phaseCount;
+        for (int p = 0; p < 4; ++p) d.phases[p] = entry.phases[p];
     }
 }
 
-struct CharacterSpec {
+struct CharacterEntry {
     const char* walkSheet;
     const char* script;
     double speed;
@@ -74,7 +74,7 @@ struct CharacterSpec {
 };
 
 // The eight playable characters, in character-number order.
-const CharacterSpec kCharacterSpecs[kCharacterCount] = {
+const CharacterEntry kCharacterEntries[kCharacterCount] = {
     {"img/charas/hazel.gfx", "s\\hazel.lua", 0.64, 1.5},
     {"img/charas/juniper.gfx", "s\\juniper.lua", 1.0, 2.5},
     {"img/charas/rowan.gfx", "s\\rowan.lua", 0.65, 2.0},
@@ -89,13 +89,13 @@ const CharacterSpec kCharacterSpecs[kCharacterCount] = {
 void createCharacterTanks()
 {
     for (int i = 0; i < kCharacterCount; ++i) {
-        const CharacterSpec& spec = kCharacterSpecs[i];
-        loadWalkPattern(spec.walkSheet, characterWalk[i], 8, 32, 32);
-        auto* tank = new PlayerTank(&characterWalk[i], spec.script, i, 320, 420, spec.speed);
+        const CharacterEntry& entry = kCharacterEntries[i];
+        loadWalkPattern(entry.walkSheet, characterWalk[i], 8, 32, 32);
+        auto* tank = new PlayerTank(&characterWalk[i], entry.script, i, 320, 420, entry.speed);
         // The hit circle is far smaller than the 32-pixel cell.
         tank->shape.centerDx = 0;
         tank->shape.centerDy = 0;
-        tank->shape.radius = spec.hitRadius;
+        tank->shape.radius = entry.hitRadius;
         tank->characterIndex = i;
         gameState.characters[i] = tank;
     }
