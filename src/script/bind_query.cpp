@@ -204,9 +204,9 @@ void isAlive(FixedCall& c)
 
 void getBulletImage(FixedCall& c)
 {
-    const int cell = c.integer(0);
-    if (cell < 0 || cell > 255) raiseInvalidCall(c.lua(), c.name());
-    c.returnNumber(bulletImages[cell]);
+    const double cell = c.number(0);
+    if (!(cell >= 0 && cell < 256)) raiseInvalidCall(c.lua(), c.name());
+    c.returnNumber(bulletImages[static_cast<int>(cell)]);
 }
 
 using R = BindingResult;

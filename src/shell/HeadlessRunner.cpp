@@ -11,7 +11,13 @@
 
 namespace {
 
-StageStarter stageStarter;
+// A function-local static: the stage code installs the starter from its
+// own static initialiser, which may run before this file's.
+StageStarter& stageStarter()
+{
+    static StageStarter starter;
+    return starter;
+}
 
 bool parseLong(const char* s, long& out)
 {
@@ -34,7 +40,7 @@ std::string absolute(const std::string& path)
 
 void setHeadlessStageStarter(StageStarter starter)
 {
-    stageStarter = std::move(starter);
+    stageStarter() = std::move(starter);
 }
 
 const char* headlessUsage()
@@ -131,7 +137,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
         std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
         return 2;
     }
-    if (!config.stageScript.empty() && !stageStarter) {
+    if (!config.stageScript.empty() && !stageStarter()) {
         std::fprintf(stderr, "qtr_headless: --stage is not available in this build\n");
         return 2;
     }
@@ -162,7 +168,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
         bool p2 = config.players.find('2') != std::string::npos;
         options.afterStartup = [&, p1, p2] {
             std::string error;
-            if (stageStarter(config.stageScript, p1, p2, error)) return true;
+            if (stageStarter()(config.stageScript, p1, p2, error)) return true;
             std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
             return false;
         };
