@@ -204,9 +204,11 @@ void isAlive(FixedCall& c)
 
 void getBulletImage(FixedCall& c)
 {
-    const double cell = c.number(0);
-    if (!(cell >= 0 && cell < 256)) raiseInvalidCall(c.lua(), c.name());
-    c.returnNumber(bulletImages[static_cast<int>(cell)]);
+    // The integer parameter is already truncated toward zero (NaN and
+    // huge values arrive as INT_MIN), so -0.5 names cell 0 like 0.5 does.
+    const int cell = c.integer(0);
+    if (cell < 0 || cell > 255) raiseInvalidCall(c.lua(), c.name());
+    c.returnNumber(bulletImages[cell]);
 }
 
 using R = BindingResult;

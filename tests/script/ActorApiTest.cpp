@@ -237,6 +237,9 @@ TEST_F(ActorApiTest, HandlesAndLiveness)
     EXPECT_EQ(eval("isAlive('0')"), "error: bad argument #1 to `isAlive' (bad argument)");
 
     EXPECT_EQ(eval("getBulletImage(255) ~= nil"), "true");
+    EXPECT_EQ(eval("getBulletImage(-0.5) == getBulletImage(0) and getBulletImage(255.9) == getBulletImage(255)"),
+              "true")
+        << "cells truncate toward zero like every integer parameter";
     for (const char* bad : {"-1", "256", "0/0", "1e308"})
         EXPECT_EQ(eval(std::string("getBulletImage(") + bad + ")"), "error: invalid function call @ getBulletImage")
             << bad;
