@@ -6,6 +6,7 @@
 #include "script/Binding.h"
 
 extern const BindingTable bindDebugTable;   // bind_debug.cpp: dbgprint
+extern const BindingTable bindCursorTable;  // bind_cursor.cpp: iMouse
 extern const BindingTable bindActorTable;   // bind_actor.cpp: motion, movers, combat values, attach
 extern const BindingTable bindQueryTable;   // bind_query.cpp: handles, getters, aim, dist
 extern const BindingTable bindSpawnTable;   // bind_spawn.cpp: the create* functions

@@ -4,6 +4,7 @@
 namespace {
 const BindingTable* const stageTables[] = {
     &bindDebugTable,
+    &bindCursorTable,
     &bindPlayerTable,
     &bindStageTable,
     &bindActorTable,

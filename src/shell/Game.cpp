@@ -7,6 +7,7 @@
 #include "play/SpellCardBanner.h"
 #include "play/StageResultTask.h"
 #include "shell/CommonAssets.h"
+#include "shell/CursorTask.h"
 #include "shell/Draw.h"
 #include "shell/FrameRateMeter.h"
 #include "shell/FrameState.h"
@@ -74,6 +75,7 @@ int startupGame(const RunOptions& options)
     enemyBanner = createEnemyBanner();
     appendTask(playerBanner);
     appendTask(enemyBanner);
+    appendTask(new CursorTask());
     screenFader = new ScreenFader();
     musicPlayer = new MusicPlayer();
     musicPlayer->font = uiFont15;

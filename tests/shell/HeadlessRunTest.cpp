@@ -77,3 +77,17 @@ TEST(HeadlessRun, BadCommandLinesAndInputFiles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRun, CursorActorFollowsTheTanks)
+{
+    TempDir dir;
+    dir.linkGameData();
+    auto r = runHeadless({"--dir", dir.path().string(), "--stage", std::string(QTR_FIXTURES_DIR) + "/shell/mouse_stage.lua",
+                          "--frames", "5", "--no-render"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE((r.out + r.err).find("mouse\t8\ttrue"), std::string::npos) << r.out << r.err;
+}
+
+} // namespace
