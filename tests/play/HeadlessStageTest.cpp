@@ -14,22 +14,11 @@ std::string fixture(const char* name)
     return std::string(QTR_FIXTURES_DIR) + "/play/" + name;
 }
 
-// A scratch run directory that sees the game's data (the character
-// scripts the start-up loads, and the generated files when built).
-void linkGameData(const TempDir& dir)
-{
-    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
-        const std::filesystem::path data = std::filesystem::path(QTR_RUN_DIR) / sub;
-        std::error_code ec;
-        if (std::filesystem::exists(data)) std::filesystem::create_directory_symlink(data, dir.path() / sub, ec);
-    }
-}
-
 TEST(HeadlessStage, RunsAStageToItsEnd)
 {
     for (const char* players : {"1", "2", "12"}) {
         TempDir dir;
-        linkGameData(dir);
+        dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("runs_to_end.lua"), "--players",
                               players, "--frames", "700", "--no-render"});
         EXPECT_EQ(r.status, 0) << players << r.err;
@@ -58,7 +47,7 @@ TEST(HeadlessStage, BrokenStagesEndWithTheReportAndFailure)
     };
     for (const Case& c : cases) {
         TempDir dir;
-        linkGameData(dir);
+        dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture(c.script), "--frames", "20",
                               "--no-render"});
         EXPECT_NE(r.status, 0) << c.script;

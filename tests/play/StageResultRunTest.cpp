@@ -17,15 +17,6 @@ std::string fixture(const char* name)
 
 // The run directory sees the game's data (the character scripts start-up
 // loads, and the generated files when they are built).
-void linkGameData(const TempDir& dir)
-{
-    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
-        const std::filesystem::path data = std::filesystem::path(QTR_RUN_DIR) / sub;
-        std::error_code ec;
-        if (std::filesystem::exists(data)) std::filesystem::create_directory_symlink(data, dir.path() / sub, ec);
-    }
-}
-
 TEST(StageResultRun, ClearedStagePaysAndHandsOver)
 {
     // NORMAL difficulty: characters 0 to 3 wait, never sent in. The first
@@ -45,7 +36,7 @@ TEST(StageResultRun, ClearedStagePaysAndHandsOver)
     };
     for (const Case& c : cases) {
         TempDir dir;
-        linkGameData(dir);
+        dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("cleared_stage.lua"), "--players",
                               c.players, "--frames", "700", "--no-render"});
         EXPECT_EQ(r.status, 0) << c.players << r.err;

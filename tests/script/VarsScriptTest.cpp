@@ -17,19 +17,10 @@ std::string fixture(const char* name)
 
 // The run directory sees the game's data (the character scripts start-up
 // loads).
-void linkGameData(const TempDir& dir)
-{
-    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
-        const std::filesystem::path data = std::filesystem::path(QTR_RUN_DIR) / sub;
-        std::error_code ec;
-        if (std::filesystem::exists(data)) std::filesystem::create_directory_symlink(data, dir.path() / sub, ec);
-    }
-}
-
 TEST(VarsScript, WorldFunctionEdgeCases)
 {
     TempDir dir;
-    linkGameData(dir);
+    dir.linkGameData();
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("edge_cases.lua"), "--frames", "20",
                           "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
