@@ -41,14 +41,16 @@ TEST(HeadlessStage, BrokenStagesEndWithTheReportAndFailure)
         const char* message;
     };
     const Case cases[] = {
-        {"syntax_error.lua", "syntax_error.lua\"]:3: ')' expected"},
-        {"step_error.lua", "step_error.lua\"]:6: the stage broke on step 3"},
+        {"syntax_error.lua", "[string \"syntax_error.lua\"]:3: ')' expected"},
+        {"step_error.lua", "[string \"step_error.lua\"]:6: the stage broke on step 3"},
         {"nothere.lua", "nothere.lua が見つかりませんでした"},
     };
     for (const Case& c : cases) {
         TempDir dir;
         dir.linkGameData();
-        auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture(c.script), "--frames", "20",
+        // Linked in under its own name, so the report's chunk name is short.
+        if (std::filesystem::exists(fixture(c.script))) dir.linkIn(fixture(c.script), c.script);
+        auto r = runHeadless({"--dir", dir.path().string(), "--stage", c.script, "--frames", "20",
                               "--no-render"});
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << ": " << r.err;

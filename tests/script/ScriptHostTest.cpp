@@ -3,6 +3,7 @@
 #include "script/ScriptHost.h"
 #include "script/ScriptTestSupport.h"
 #include "script/ScriptThread.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,15 @@ TEST_F(ScriptHostTest, LoadsAndRunsAScript)
 
 TEST_F(ScriptHostTest, BackslashPathsOpenButKeepTheirChunkName)
 {
-    std::string path = fixturePath("syntax_error.lua");
-    path[path.rfind('/')] = '\\';
+    TempDir dir;
+    dir.linkIn(QTR_FIXTURES_DIR "/script", "script");
     try {
-        loadScriptFile(*host, path.c_str());
+        loadScriptFile(*host, "script\\syntax_error.lua");
         FAIL() << "a syntax error is fatal";
     } catch (const FatalEnd& end) {
         EXPECT_EQ(end.caption, "LuaQTR");
-        EXPECT_NE(end.text.find("script\\syntax_error"), std::string::npos) << end.text;
-        EXPECT_NE(end.text.find("\"]:2: unexpected symbol near '='"), std::string::npos) << end.text;
-        EXPECT_EQ(end.text.rfind("[string \"", 0), 0u) << end.text;
+        EXPECT_EQ(end.text.rfind("[string \"script\\syntax_error.lua\"]:2: unexpected symbol near '='", 0), 0u)
+            << end.text;
     }
 }
 

@@ -31,6 +31,14 @@ void TempDir::linkGameData() const
     }
 }
 
+std::string TempDir::linkIn(const std::filesystem::path& source, const std::string& name) const
+{
+    const std::filesystem::path link = dir / name;
+    if (std::filesystem::is_directory(source)) std::filesystem::create_directory_symlink(source, link);
+    else std::filesystem::create_symlink(source, link);
+    return name;
+}
+
 std::vector<uint8_t> readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -19,6 +19,11 @@ public:
     // exist) into this directory, so the real game can start here.
     void linkGameData() const;
     std::string file(const std::string& name) const { return (dir / name).string(); }
+    // Link `source` (a file or a folder) into this directory as `name` and
+    // return `name`. Scripts loaded through it get a short chunk name that
+    // does not depend on where the source tree lives: Lua shortens long
+    // chunk names in its messages.
+    std::string linkIn(const std::filesystem::path& source, const std::string& name) const;
 
 private:
     std::filesystem::path dir;

@@ -5,6 +5,7 @@
 #include "play/PlayTask.h"
 #include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
+#include "support/TempDir.h"
 #include "shell/Input.h"
 #include "world/ActorTable.h"
 #include "world/Angles.h"
@@ -43,13 +44,15 @@ const FunctionSet& countingFunctions()
 
 std::string tankFixture(const char* name)
 {
-    return std::string(QTR_FIXTURES_DIR) + "/tank/" + name;
+    // Relative to the test's scratch directory, where the fixtures are linked.
+    return std::string("tank/") + name;
 }
 
 class PlayerTankTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        scratch.linkIn(QTR_FIXTURES_DIR "/tank", "tank");
         clearActorTable();
         currentActor = nullptr;
         spawnSide = 1;
@@ -72,6 +75,8 @@ protected:
         clearActorTable();
         currentActor = nullptr;
     }
+
+    TempDir scratch;
 
     PlayerTank& makeTank(const char* script = "tank.lua", int index = 0, double speed = 1.0)
     {
@@ -169,7 +174,7 @@ TEST_F(PlayerTankTest, BrokenCharacterScriptsEndTheGameWithTheirMessage)
         bool prefixOnly;
     } cases[] = {
         {"no_onload.lua", "LuaQTR", "Function Not Declared", false},
-        {"syntax_error.lua", "LuaQTR", "[string \"" + tankFixture("syntax_error.lua"), true},
+        {"syntax_error.lua", "LuaQTR", "[string \"tank/syntax_error.lua\"]:", true},
         {"bad_subweapon.lua", "LuaQTR", "invalid function call @ playerAddSubWeapon", false},
         {"missing.lua", "error", "ファイル " + tankFixture("missing.lua") + " が見つかりませんでした", false},
     };
