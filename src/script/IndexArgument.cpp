@@ -4,12 +4,17 @@
 
 #include <lua.hpp>
 
-int checkedIndex(lua_State* L, const char* function, int index, int count)
+void raiseIndexOutOfRange(lua_State* L, const char* function)
 {
-    if (index >= 0 && index < count) return index;
     lua_pushfstring(L, "index out of range @ %s", function);
     lua_error(L);
     __builtin_unreachable();
+}
+
+int checkedIndex(lua_State* L, const char* function, int index, int count)
+{
+    if (index < 0 || index >= count) raiseIndexOutOfRange(L, function);
+    return index;
 }
 
 int indexArgument(FixedCall& call, int k, int count)

@@ -4,6 +4,7 @@
 #include "play/PlayTask.h"
 #include "script/BindingHelpers.h"
 #include "script/BindingTables.h"
+#include "script/IndexArgument.h"
 #include "shell/CommonAssets.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
@@ -191,8 +192,7 @@ int iNearestEnemy(lua_State* L)
 
 void iPlayer(FixedCall& c)
 {
-    const int slot = c.integer(0);
-    if (slot < 0 || slot > 3) raiseInvalidCall(c.lua(), c.name());
+    const int slot = indexArgument(c, 0, 4);
     c.returnNumber(playTask ? playTask->playerIds[slot] : -1);
 }
 
@@ -206,8 +206,7 @@ void getBulletImage(FixedCall& c)
 {
     // The integer parameter is already truncated toward zero (NaN and
     // huge values arrive as INT_MIN), so -0.5 names cell 0 like 0.5 does.
-    const int cell = c.integer(0);
-    if (cell < 0 || cell > 255) raiseInvalidCall(c.lua(), c.name());
+    const int cell = indexArgument(c, 0, 256);
     c.returnNumber(bulletImages[cell]);
 }
 

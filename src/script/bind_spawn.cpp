@@ -5,6 +5,7 @@
 #include "play/PlayTask.h"
 #include "script/BindingHelpers.h"
 #include "script/BindingTables.h"
+#include "script/IndexArgument.h"
 #include "world/ActorKind.h"
 #include "world/ActorTable.h"
 #include "world/EffectActor.h"
@@ -45,7 +46,7 @@ double argNumber(lua_State* L, int index) { return lua_tonumber(L, index); }
 int imageArgument(lua_State* L, int index, const char* function)
 {
     const int image = argInt(L, index);
-    if (!bulletImageArgumentValid(image)) raiseInvalidCall(L, function);
+    if (!bulletImageArgumentValid(image)) raiseIndexOutOfRange(L, function);
     return image;
 }
 
@@ -214,8 +215,8 @@ int createEnemy(lua_State* L)
     const int list = matchArgumentLists(L, {"nnnns", "nnnnsn", "nnnnnns", "nnnnnnsn", "nnnnnnsnn"});
     if (list < 0) raiseInvalidCall(L, name);
     PlayTask& stage = requireStage(L, name);
-    const int slot = argInt(L, 1);
-    if (slot < 0 || slot >= kWalkPatternSlots || !stage.walkPatterns[slot]) raiseInvalidCall(L, name);
+    const int slot = checkedIndex(L, name, argInt(L, 1), kWalkPatternSlots);
+    if (!stage.walkPatterns[slot]) raiseInvalidCall(L, name);
     const double x = argNumber(L, 2);
     const double y = argNumber(L, 3);
     double angle = 90.0, speed = 0.0, life, param = 0.0, z = 0.0;
@@ -248,8 +249,7 @@ int createEffect(lua_State* L)
     const int list = matchArgumentLists(L, {"nnn", "nnnnn"});
     if (list < 0) raiseInvalidCall(L, name);
     requireStage(L, name);
-    const int index = argInt(L, 1);
-    if (index < 0 || index >= kEffectDescriptorCount) raiseInvalidCall(L, name);
+    const int index = checkedIndex(L, name, argInt(L, 1), kEffectDescriptorCount);
     const int angle = list == 1 ? argInt(L, 4) : 0;
     const int speed = list == 1 ? argInt(L, 5) : 0;
     requireFreeId(L);

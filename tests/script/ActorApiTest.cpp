@@ -241,7 +241,7 @@ TEST_F(ActorApiTest, HandlesAndLiveness)
               "true")
         << "cells truncate toward zero like every integer parameter";
     for (const char* bad : {"-1", "256", "0/0", "1e308"})
-        EXPECT_EQ(eval(std::string("getBulletImage(") + bad + ")"), "error: invalid function call @ getBulletImage")
+        EXPECT_EQ(eval(std::string("getBulletImage(") + bad + ")"), "error: index out of range @ getBulletImage")
             << bad;
 }
 

@@ -42,7 +42,7 @@ const char* const kPrinted =
     "z\t3\n"
     "simple bullet 6\t1\n"
     "effect 4\terror\tinvalid function call @ createEffect\n"
-    "bad cell\terror\tinvalid function call @ createSimpleBullet\n"
+    "bad cell\terror\tindex out of range @ createSimpleBullet\n"
     "empty slot\terror\tinvalid function call @ createEnemy\n";
 }
 

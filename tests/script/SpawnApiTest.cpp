@@ -298,42 +298,44 @@ TEST_F(SpawnApiTest, Effects)
     EXPECT_EQ(evalText("type(createEffect(0, 1, 2))"), "number") << "no creator needed";
 }
 
+// A wrong argument list is an invalid call; a list that fits but names a
+// cell, slot or effect outside its table is an index error.
 TEST_F(SpawnApiTest, InvalidCalls)
 {
     const char* calls[][2] = {
-        {"createSimpleBullet()", "createSimpleBullet"},
-        {"createSimpleBullet(0, 90, 2)", "createSimpleBullet"},
-        {"createSimpleBullet(0, 90, 2, '10')", "createSimpleBullet"},
-        {"createSimpleBullet(0, 90, 2, 10, {})", "createSimpleBullet"},
-        {"createSimpleBullet(0, 90, 2, 10, nil)", "createSimpleBullet"},
-        {"createSimpleBullet(0, 1, 2, 3, 4, 5, 6, 7, 8)", "createSimpleBullet"},
-        {"createSimpleBullet(-256, 90, 2, 10)", "createSimpleBullet"},
-        {"createSimpleBullet(0/0, 90, 2, 10)", "createSimpleBullet"},
-        {"createSimpleBullet(-1/0, 90, 2, 10)", "createSimpleBullet"},
-        {"createBullet(0, 90, 2, 10)", "createBullet"},
-        {"createBullet(0, 90, 2, 10, {})", "createBullet"},
-        {"createBullet(0, 90, 2, 10, 'shot', 'a', 'b')", "createBullet"},
-        {"createBullet(-300, 90, 2, 10, 'shot')", "createBullet"},
-        {"createSimpleLaser(0, 0, 0, 1, 1)", "createSimpleLaser"},
-        {"createSimpleLaser(0, 0, 0, 1, 1, 0, 'name', 'x')", "createSimpleLaser"},
-        {"createSimpleLaser(-1e308, 0, 0, 1, 1, 0)", "createSimpleLaser"},
-        {"createLaser(0, 0, 0, 1, 1, 0)", "createLaser"},
-        {"createLaser(0, 0, 0, 1, 1, 0, 'beam', {})", "createLaser"},
-        {"createEnemy(0, 10, 20, 5)", "createEnemy"},
-        {"createEnemy(0, 10, 20, 5, {})", "createEnemy"},
-        {"createEnemy(0, 10, 20, 45, 2, 5, 'foe', 7, 1, 2)", "createEnemy"},
-        {"createEnemy(1, 10, 20, 5, 'foe')", "createEnemy"},   // empty slot
-        {"createEnemy(-1, 10, 20, 5, 'foe')", "createEnemy"},
-        {"createEnemy(64, 10, 20, 5, 'foe')", "createEnemy"},
-        {"createEnemy(0/0, 10, 20, 5, 'foe')", "createEnemy"},
-        {"createEffect(0, 10, 20, 1)", "createEffect"},
-        {"createEffect(0, 10)", "createEffect"},
-        {"createEffect(4, 10, 20)", "createEffect"},
-        {"createEffect(-1, 10, 20)", "createEffect"},
-        {"createEffect('0', 10, 20)", "createEffect"},
+        {"createSimpleBullet()", "invalid function call @ createSimpleBullet"},
+        {"createSimpleBullet(0, 90, 2)", "invalid function call @ createSimpleBullet"},
+        {"createSimpleBullet(0, 90, 2, '10')", "invalid function call @ createSimpleBullet"},
+        {"createSimpleBullet(0, 90, 2, 10, {})", "invalid function call @ createSimpleBullet"},
+        {"createSimpleBullet(0, 90, 2, 10, nil)", "invalid function call @ createSimpleBullet"},
+        {"createSimpleBullet(0, 1, 2, 3, 4, 5, 6, 7, 8)", "invalid function call @ createSimpleBullet"},
+        {"createSimpleBullet(-256, 90, 2, 10)", "index out of range @ createSimpleBullet"},
+        {"createSimpleBullet(0/0, 90, 2, 10)", "index out of range @ createSimpleBullet"},
+        {"createSimpleBullet(-1/0, 90, 2, 10)", "index out of range @ createSimpleBullet"},
+        {"createBullet(0, 90, 2, 10)", "invalid function call @ createBullet"},
+        {"createBullet(0, 90, 2, 10, {})", "invalid function call @ createBullet"},
+        {"createBullet(0, 90, 2, 10, 'shot', 'a', 'b')", "invalid function call @ createBullet"},
+        {"createBullet(-300, 90, 2, 10, 'shot')", "index out of range @ createBullet"},
+        {"createSimpleLaser(0, 0, 0, 1, 1)", "invalid function call @ createSimpleLaser"},
+        {"createSimpleLaser(0, 0, 0, 1, 1, 0, 'name', 'x')", "invalid function call @ createSimpleLaser"},
+        {"createSimpleLaser(-1e308, 0, 0, 1, 1, 0)", "index out of range @ createSimpleLaser"},
+        {"createLaser(0, 0, 0, 1, 1, 0)", "invalid function call @ createLaser"},
+        {"createLaser(0, 0, 0, 1, 1, 0, 'beam', {})", "invalid function call @ createLaser"},
+        {"createEnemy(0, 10, 20, 5)", "invalid function call @ createEnemy"},
+        {"createEnemy(0, 10, 20, 5, {})", "invalid function call @ createEnemy"},
+        {"createEnemy(0, 10, 20, 45, 2, 5, 'foe', 7, 1, 2)", "invalid function call @ createEnemy"},
+        {"createEnemy(1, 10, 20, 5, 'foe')", "invalid function call @ createEnemy"},   // empty slot
+        {"createEnemy(-1, 10, 20, 5, 'foe')", "index out of range @ createEnemy"},
+        {"createEnemy(64, 10, 20, 5, 'foe')", "index out of range @ createEnemy"},
+        {"createEnemy(0/0, 10, 20, 5, 'foe')", "index out of range @ createEnemy"},
+        {"createEffect(0, 10, 20, 1)", "invalid function call @ createEffect"},
+        {"createEffect(0, 10)", "invalid function call @ createEffect"},
+        {"createEffect(4, 10, 20)", "index out of range @ createEffect"},
+        {"createEffect(-1, 10, 20)", "index out of range @ createEffect"},
+        {"createEffect('0', 10, 20)", "invalid function call @ createEffect"},
     };
     for (const auto& c : calls)
-        EXPECT_EQ(exec(c[0]), std::string("error: invalid function call @ ") + c[1]) << c[0];
+        EXPECT_EQ(exec(c[0]), std::string("error: ") + c[1]) << c[0];
     EXPECT_TRUE(stage->spawnQueue.empty());
 }
 
@@ -423,9 +425,9 @@ TEST_F(StageQueryTest, PlayerHandles)
     for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.value) << c.expr;
 
     struct Error { const char* call; const char* error; } errors[] = {
-        {"iPlayer(4)", "invalid function call @ iPlayer"},
-        {"iPlayer(-1)", "invalid function call @ iPlayer"},
-        {"iPlayer(0/0)", "invalid function call @ iPlayer"},
+        {"iPlayer(4)", "index out of range @ iPlayer"},
+        {"iPlayer(-1)", "index out of range @ iPlayer"},
+        {"iPlayer(0/0)", "index out of range @ iPlayer"},
         {"iPlayer()", "bad argument #1 to `iPlayer' (bad argument)"},
         {"iNearestPlayer('1')", "invalid function call @ iNearestPlayer"},
         {"iNearestPlayer(nil)", "invalid function call @ iNearestPlayer"},
