@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include "platform/Kit.h"
+#include "platform/KitTesting.h"
 #include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
@@ -184,12 +185,18 @@ void PlayUpdateBusyStage(benchmark::State& state)
 BENCHMARK(PlayUpdateBusyStage)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The play task's draw of the same scene, presented, with the software
-// renderer of the headless kit.
-void PlayDrawBusyStage(benchmark::State& state)
+// renderer of the headless kit. Every bullet keeps its heading, as bullets
+// do in flight; with `varied` each one has a heading of its own, the worst
+// case for the renderer's turned copies (they hold a few thousand).
+void drawBusyStage(benchmark::State& state, bool varied)
 {
     BusyStage scene;
     scene.fill();
     scene.update();
+    if (varied) {
+        int i = 0;
+        for (auto& b : scene.stage->enemyBullets) b->heading = 0.37 * i++;
+    }
     FrameShare share(state);
     for (auto _ : state) {
         const double t0 = cpuSeconds();
@@ -201,8 +208,14 @@ void PlayDrawBusyStage(benchmark::State& state)
     }
     state.counters["sprites"] = static_cast<double>(scene.sprites());
     state.counters["bullet_images"] = bulletImages[0] > 0;
+    state.counters["turned_copies"] = TurnedCopyCount();
 }
+
+void PlayDrawBusyStage(benchmark::State& state) { drawBusyStage(state, false); }
 BENCHMARK(PlayDrawBusyStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void PlayDrawBusyStageVariedHeadings(benchmark::State& state) { drawBusyStage(state, true); }
+BENCHMARK(PlayDrawBusyStageVariedHeadings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Memory of the busy scene over the same stage empty: the heap in use,
 // and the resident size (run this one alone for a fair figure, since

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/KitState.h"
+#include "platform/KitTurnCache.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void setHeadlessHints(bool headless) {
 
 void destroyDisplay() {
     KitState& k = Kit();
+    KitTurnCacheClear();
     if (k.target) SDL_DestroyTexture(k.target);
     if (k.renderer) SDL_DestroyRenderer(k.renderer);
     if (k.window) SDL_DestroyWindow(k.window);
@@ -162,6 +164,8 @@ int PlatformInit() {
     }
     k.targetW = s.width;
     k.targetH = s.height;
+    SDL_RendererInfo info;
+    k.softwareRenderer = SDL_GetRendererInfo(k.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(k.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
     SDL_RenderClear(k.renderer);
@@ -223,6 +227,7 @@ void FlipScreen() {
         KitDrawOverlayText(k.debugLines, fr, static_cast<float>(fr.w) / static_cast<float>(k.targetW));
     SDL_RenderPresent(k.renderer);
     SDL_SetRenderTarget(k.renderer, k.target);
+    KitTurnCacheFrame();
 }
 
 int NowMillis() {

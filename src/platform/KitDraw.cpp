@@ -8,6 +8,7 @@
 #include "platform/Kit.h"
 #include "platform/KitImageStore.h"
 #include "platform/KitState.h"
+#include "platform/KitTurnCache.h"
 
 namespace {
 
@@ -84,6 +85,34 @@ SDL_Rect boxOf(int x1, int y1, int x2, int y2) {
     return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
+// Draw `src` scaled to w x h, centred on (cx, cy), turned by `degrees`
+// after `flip`. With the software renderer a turned copy made earlier is
+// only copied, with the blend, alpha and colour already set on `tex`.
+void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, double w, double h, double degrees,
+                SDL_RendererFlip flip) {
+    SDL_Renderer* r = Kit().renderer;
+    int tw = 0, th = 0;
+    if (SDL_Texture* turned = KitTurnedSprite(tex, src, w, h, degrees, flip, &tw, &th)) {
+        SDL_BlendMode mode;
+        Uint8 alpha, red, green, blue;
+        SDL_GetTextureBlendMode(tex, &mode);
+        SDL_GetTextureAlphaMod(tex, &alpha);
+        SDL_GetTextureColorMod(tex, &red, &green, &blue);
+        // Outside the turned rectangle the copy is transparent: an opaque
+        // draw must leave those pixels alone, as the direct draw does.
+        SDL_SetTextureBlendMode(turned, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+        SDL_SetTextureAlphaMod(turned, mode == SDL_BLENDMODE_NONE ? 255 : alpha);
+        SDL_SetTextureColorMod(turned, red, green, blue);
+        const SDL_FRect dst{static_cast<float>(cx - tw / 2.0), static_cast<float>(cy - th / 2.0),
+                            static_cast<float>(tw), static_cast<float>(th)};
+        SDL_RenderCopyF(r, turned, nullptr, &dst);
+        return;
+    }
+    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+                        static_cast<float>(h)};
+    SDL_RenderCopyExF(r, tex, &src, &dst, degrees, nullptr, flip);
+}
+
 // A quad that is a scaled, turned (and perhaps mirrored) rectangle, which is
 // what the game's transformed draws produce, is a rotated copy: much cheaper
 // than triangles for the software renderer of headless runs.
@@ -101,12 +130,10 @@ bool drawRectangleQuad(SDL_Texture* tex, const SDL_Rect& src, float x1, float y1
     if (w > kMaxScaledSize || h > kMaxScaledSize) return true;
     const double cx = (static_cast<double>(x1) + x3) / 2;
     const double cy = (static_cast<double>(y1) + y3) / 2;
-    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
-                        static_cast<float>(h)};
     // Left-handed corners mean the picture is mirrored top to bottom before turning.
     const bool mirrored = ex * fy - ey * fx < 0;
-    SDL_RenderCopyExF(Kit().renderer, tex, &src, &dst, std::atan2(ey, ex) * kDegreesPerRadian, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    copyTurned(tex, src, cx, cy, w, h, std::atan2(ey, ex) * kDegreesPerRadian,
+               mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return true;
 }
 
@@ -156,10 +183,8 @@ void DrawSpriteRotated(double cx, double cy, double scale, double angle, int ima
     const double w = src.w * scale;
     const double h = src.h * scale;
     if (w > kMaxScaledSize || h > kMaxScaledSize) return;
-    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
-                        static_cast<float>(h)};
-    SDL_RenderCopyExF(Kit().renderer, tex, &src, &dst, std::fmod(angle * kDegreesPerRadian, 360.0), nullptr,
-                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    copyTurned(tex, src, cx, cy, w, h, std::fmod(angle * kDegreesPerRadian, 360.0),
+               flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,

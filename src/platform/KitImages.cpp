@@ -9,6 +9,7 @@
 #include "platform/Kit.h"
 #include "platform/KitImageStore.h"
 #include "platform/KitState.h"
+#include "platform/KitTurnCache.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ SDL_Rect clipTo(const SDL_Rect& bounds, int x, int y, int w, int h) {
 TextureSet::TextureSet() { ++g_textureSets; }
 
 TextureSet::~TextureSet() {
+    KitTurnCacheForget(texture);
+    KitTurnCacheForget(opaque);
     if (texture) SDL_DestroyTexture(texture);
     if (opaque) SDL_DestroyTexture(opaque);
     if (keyedSource) SDL_FreeSurface(keyedSource);

@@ -37,6 +37,8 @@ struct KitState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
+    bool softwareRenderer = false;  // turned sprites go through the turn cache
+    bool turnCacheEnabled = true;   // tests compare with and without it
     int targetW = 640;
     int targetH = 480;
     std::vector<std::string> debugLines;

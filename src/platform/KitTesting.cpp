@@ -9,6 +9,7 @@
 #include "platform/Kit.h"
 #include "platform/KitImageStore.h"
 #include "platform/KitState.h"
+#include "platform/KitTurnCache.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ bool ReadTargetPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b) {
 }
 
 int ImageTextureCount() { return KitTextureSetCount(); }
+
+void SetTurnCacheEnabled(bool enabled) { Kit().turnCacheEnabled = enabled; }
+
+int TurnedCopyCount() { return KitTurnCacheSize(); }
 
 bool VirtualPadAttach(int buttons) {
     if (g_virtual) return true;

@@ -19,6 +19,11 @@ int TextCacheSize();
 // Decoded images held on the GPU side; derived images share their parent's.
 int ImageTextureCount();
 
+// The software renderer keeps turned copies of sprites drawn twice; tests
+// draw with and without them. TurnedCopyCount: copies held now.
+void SetTurnCacheEnabled(bool enabled);
+int TurnedCopyCount();
+
 // A virtual joystick the kit sees as a real one (after the next PumpMessages).
 // Returns false when the joystick system is not available.
 bool VirtualPadAttach(int buttons);

@@ -122,6 +122,87 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
     EXPECT_EQ(pixel(0, 0), kBlack);
 }
 
+// The software renderer turns a sprite drawn a second time from a copy it
+// made; the copy must look like the direct draw, whatever the blend,
+// brightness, filter, scale, mirroring and background.
+TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) {
+    // A ring with a soft edge and a marked side, over transparency.
+    std::vector<uint8_t> px = solid(32, 32, kBlack, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const double d = std::hypot(x - 15.5, y - 15.5);
+            if (d < 14) setPixel(px, 32, x, y, x < 12 ? Rgb{250, 60, 20} : Rgb{40, 200, 240}, d > 12 ? 128 : 255);
+        }
+    const int withAlpha = ImageLoad(writeImage("ring.gfx", 32, 32, px, "png", true).c_str());
+    const int opaque = ImageLoad(writeImage("flat.gfx", 32, 32, px, "png", false).c_str());
+    const int odd = ImageDerive(3, 5, 27, 19, withAlpha);
+    ASSERT_GT(withAlpha, 0);
+    ASSERT_GT(opaque, 0);
+    ASSERT_GT(odd, 0);
+    struct Case {
+        int image, blend, param, filter;
+        double scale, angle;
+        bool flip;
+        Rgb bright;
+        double x = 100.0, y = 100.0;
+    } cases[] = {
+        {withAlpha, 1, 255, 1, 1.0, 0.7, false, {255, 255, 255}},
+        {withAlpha, 1, 128, 1, 1.0, 2.1, true, {255, 255, 255}},
+        {withAlpha, 2, 200, 0, 1.0, -1.2, false, {255, 128, 64}},
+        {withAlpha, 0, 255, 1, 1.0, 3.9, false, {255, 255, 255}},
+        {withAlpha, 1, 255, 1, -1.0, 1.0, false, {255, 255, 255}},
+        {opaque, 0, 255, 0, 1.0, 0.4, false, {255, 255, 255}},
+        {opaque, 0, 255, 1, 1.0, 0.4, true, {255, 255, 255}},
+        {opaque, 1, 100, 1, 1.0, 5.5, true, {200, 255, 255}},
+        {opaque, 2, 255, 0, 1.0, 4.4, false, {255, 255, 255}},
+        {odd, 1, 255, 1, 1.0, 0.9, false, {255, 255, 255}, 100.5, 99.25},
+        {odd, 1, 255, 0, 1.0, 2.6, true, {255, 255, 255}, 99.75, 100.5},
+        {withAlpha, 1, 255, 1, 1.0, 1.3, false, {255, 255, 255}, 100.3, 100.8},
+    };
+    const Rgb background{30, 90, 30};
+    auto region = [] {
+        std::vector<Rgb> out;
+        for (int y = 70; y < 130; ++y)
+            for (int x = 70; x < 130; ++x) out.push_back(pixel(x, y));
+        return out;
+    };
+    auto draw = [&](const Case& c) {
+        clear(background);
+        SetBlend(c.blend, c.param);
+        SetBrightness(c.bright.r, c.bright.g, c.bright.b);
+        SetFilterMode(c.filter);
+        DrawSpriteRotated(c.x, c.y, c.scale, c.angle, c.image, true, c.flip);
+        SetBlend(1, 255);
+        SetBrightness(255, 255, 255);
+        SetFilterMode(0);
+        return region();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "blend " << c.blend << " angle " << c.angle << " scale " << c.scale);
+        SetTurnCacheEnabled(false);
+        const std::vector<Rgb> direct = draw(c);
+        SetTurnCacheEnabled(true);
+        const int before = TurnedCopyCount();
+        draw(c);  // the first time only marks the picture
+        EXPECT_EQ(TurnedCopyCount(), before);
+        const std::vector<Rgb> copied = draw(c);
+        EXPECT_EQ(TurnedCopyCount(), before + 1);
+        int differing = 0;
+        for (size_t i = 0; i < direct.size(); ++i) {
+            if (direct[i] == copied[i]) continue;
+            if (++differing <= 3)
+                ADD_FAILURE() << "at " << i % 60 + 70 << "," << i / 60 + 70 << ": " << direct[i] << " drawn directly, "
+                              << copied[i] << " from the copy";
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    // A deleted image takes its copies with it.
+    ImageDelete(withAlpha);
+    ImageDelete(opaque);
+    ImageDelete(odd);
+    EXPECT_EQ(TurnedCopyCount(), 0);
+}
+
 TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners) {
     std::vector<uint8_t> px = solid(8, 8, kRed);
     for (int y = 0; y < 8; ++y)

@@ -1,0 +1,206 @@
+#include "platform/KitTurnCache.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/KitState.h"
+
+namespace {
+
+// Enough for a few thousand bullets; bigger sprites are rare and cheap
+// enough to turn each time.
+constexpr size_t kByteBudget = 16u << 20;
+constexpr int kMaxSide = 160;
+constexpr size_t kMaxCandidates = 16384;
+// A copy unused for this many frames may give its room to a newer one.
+constexpr long kIdleFrames = 30;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+uint64_t bitsOf(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+struct Key {
+    SDL_Texture* tex;
+    int sx, sy, sw, sh;
+    uint64_t w, h, degrees;
+    int flip;
+    int scaleMode;
+    bool operator==(const Key& o) const {
+        return tex == o.tex && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w && h == o.h &&
+               degrees == o.degrees && flip == o.flip && scaleMode == o.scaleMode;
+    }
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        uint64_t h = reinterpret_cast<uintptr_t>(k.tex);
+        auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); };
+        mix(static_cast<uint32_t>(k.sx) | (static_cast<uint64_t>(static_cast<uint32_t>(k.sy)) << 32));
+        mix(static_cast<uint32_t>(k.sw) | (static_cast<uint64_t>(static_cast<uint32_t>(k.sh)) << 32));
+        mix(k.w);
+        mix(k.h);
+        mix(k.degrees);
+        mix(static_cast<uint64_t>(k.flip * 4 + k.scaleMode));
+        return static_cast<size_t>(h ^ (h >> 31));
+    }
+};
+
+struct Entry {
+    SDL_Texture* texture;
+    int w, h;
+    size_t bytes;
+    long lastUsed;
+};
+
+struct Cache {
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_set<Key, KeyHash> candidates;
+    size_t bytes = 0;
+    long frame = 0;
+    long lastSweep = -1;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    c.bytes -= it->second.bytes;
+    c.entries.erase(it);
+}
+
+// Room for `bytes` more, giving up copies that have been idle a while (at
+// most one sweep a frame, so a full cache costs no more than a miss).
+bool makeRoom(Cache& c, size_t bytes) {
+    if (c.bytes + bytes <= kByteBudget) return true;
+    if (c.lastSweep == c.frame) return false;
+    c.lastSweep = c.frame;
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->second.lastUsed < c.frame - kIdleFrames) {
+            auto next = std::next(it);
+            drop(c, it);
+            it = next;
+        } else {
+            ++it;
+        }
+    }
+    return c.bytes + bytes <= kByteBudget;
+}
+
+// Turn the sprite once with SDL itself, into a transparent texture of its
+// own, so the copy looks exactly like a direct draw at the same spot.
+SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees, SDL_RendererFlip flip,
+                  int tw, int th) {
+    SDL_Renderer* r = Kit().renderer;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_BlendMode mode;
+    Uint8 alpha, red, green, blue;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_GetTextureAlphaMod(tex, &alpha);
+    SDL_GetTextureColorMod(tex, &red, &green, &blue);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    const SDL_FRect dst{static_cast<float>((tw - w) / 2), static_cast<float>((th - h) / 2), static_cast<float>(w),
+                        static_cast<float>(h)};
+    SDL_RenderCopyExF(r, tex, &src, &dst, degrees, nullptr, flip);
+    SDL_RenderFlush(r);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureColorMod(tex, red, green, blue);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+}  // namespace
+
+SDL_Texture* KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
+                             SDL_RendererFlip flip, int* turnedW, int* turnedH) {
+    const KitState& k = Kit();
+    if (!k.softwareRenderer || !k.turnCacheEnabled) return nullptr;
+    // Only pictures at their own size: SDL scales colour-keyed pictures
+    // differently on the way into a copy, and a scaled sprite is usually
+    // one that grows or shrinks every frame anyway.
+    if (w != src.w || h != src.h) return nullptr;
+    const double c = std::fabs(std::cos(degrees * kRadiansPerDegree));
+    const double s = std::fabs(std::sin(degrees * kRadiansPerDegree));
+    const double bw = w * c + h * s;
+    const double bh = w * s + h * c;
+    if (!(bw < kMaxSide) || !(bh < kMaxSide)) return nullptr;
+    // A pixel of margin on each side for the smoothed edge; even sizes keep
+    // the copy's corner on the same pixel grid as the picture's own.
+    const int tw = 2 * static_cast<int>(std::ceil(bw / 2)) + 2 + (src.w & 1);
+    const int th = 2 * static_cast<int>(std::ceil(bh / 2)) + 2 + (src.h & 1);
+
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex, &scaleMode);
+    const Key key{tex,       src.x,      src.y,          src.w,          src.h, bitsOf(w), bitsOf(h), bitsOf(degrees),
+                  int(flip), int(scaleMode)};
+    Cache& cc = cache();
+    auto it = cc.entries.find(key);
+    if (it != cc.entries.end()) {
+        it->second.lastUsed = cc.frame;
+        *turnedW = it->second.w;
+        *turnedH = it->second.h;
+        return it->second.texture;
+    }
+    // The first request only marks the picture; a picture asked for once
+    // and never again is not worth a texture.
+    if (cc.candidates.erase(key) == 0) {
+        if (cc.candidates.size() >= kMaxCandidates) cc.candidates.clear();
+        cc.candidates.insert(key);
+        return nullptr;
+    }
+    const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+    if (!makeRoom(cc, bytes)) return nullptr;
+    SDL_Texture* t = turn(tex, src, w, h, degrees, flip, tw, th);
+    if (!t) return nullptr;
+    cc.entries.emplace(key, Entry{t, tw, th, bytes, cc.frame});
+    cc.bytes += bytes;
+    *turnedW = tw;
+    *turnedH = th;
+    return t;
+}
+
+void KitTurnCacheForget(SDL_Texture* tex) {
+    Cache& c = cache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->first.tex == tex) drop(c, it);
+        it = next;
+    }
+    for (auto it = c.candidates.begin(); it != c.candidates.end();) {
+        if (it->tex == tex) it = c.candidates.erase(it);
+        else ++it;
+    }
+}
+
+void KitTurnCacheClear() {
+    Cache& c = cache();
+    for (auto& [key, entry] : c.entries) SDL_DestroyTexture(entry.texture);
+    c.entries.clear();
+    c.candidates.clear();
+    c.bytes = 0;
+}
+
+void KitTurnCacheFrame() { ++cache().frame; }
+
+int KitTurnCacheSize() { return static_cast<int>(cache().entries.size()); }
