@@ -466,6 +466,8 @@ TEST_F(StageQueryTest, MapAltitude)
     map.heights[479 * 384 + 0] = 25;
     map.heights[50 * 384 + 100] = -56;
     map.heights[10 * 384 + 383] = 127;
+    map.heights[479 * 384 + 383] = 42;
+    map.heights[0] = -1;
     Actor lifted(383.9, 10.5, 0);
     struct Case { std::string expr; const char* value; } cases[] = {
         {"getMapAltitude(-5, 1000)", "2.5000000000"},
@@ -474,6 +476,8 @@ TEST_F(StageQueryTest, MapAltitude)
         {"getMapAltitude(" + std::to_string(lifted.id) + ")", "12.7000000000"},
         {"getMapAltitude(1000, 10)", "12.7000000000"},
         {"getMapAltitude(5, 5)", "0.0000000000"},
+        {"getMapAltitude(1e300, 1e12)", "4.2000000000"},  // huge values land on the last cell
+        {"getMapAltitude(0/0, -1/0)", "-0.1000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(evalText(c.expr), c.value) << c.expr;
     const char* errors[][2] = {
