@@ -564,7 +564,8 @@ end)
 -- The map.
 
 -- The bank along the top edge, left and right of the road. The road runs
--- off the top of the ground image between these columns.
+-- off the top of the ground image between these columns; the ground image
+-- (img/bg/round1_heath.gfx) draws the bank on exactly these cells.
 local BANK = {
     -- rows,   road from, road to
     {0, 15,   168, 220},
@@ -598,7 +599,7 @@ local frame = 0
 local nextEntry = 1
 
 function stage_OnStart()
-    setBackGround(loadGraphic("img/bg/round1.gfx"))
+    setBackGround(loadGraphic("img/bg/round1_heath.gfx"))
     loadWalkPattern(SCOUT, "img/enemy/drone32.gfx", 1, 32, 32)
     loadWalkPattern(BEETLE, "img/enemy/beetle32.gfx", 4, 32, 32)
     loadWalkPattern(IRONCLAD, "img/enemy/irontank32.gfx", 8, 32, 32)

@@ -1,5 +1,6 @@
 // Art for the stage and ending scripts:
-//   img/bg/<round>.gfx         384 x 480 stage backgrounds (round1..4, extra)
+//   img/bg/<round>.gfx         384 x 480 stage backgrounds (round1..4, extra;
+//                              round1_heath is round 1 with st11's bank)
 //   img/enemy/<name>.gfx       enemy walk sheets: 4 frames per row, one row
 //                              per direction (1, 4 or 8 rows)
 //   img/face/<name>.gfx        conversation portraits, 2 cells of 192 x 256
@@ -68,6 +69,68 @@ void moor(Image& img) {  // round 1: heather, a cart track, stones
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
+}
+
+// Round 1's first stage: the moor with a low peat bank along the top edge,
+// cut by the track. The steps follow the bank cells the stage script raises
+// (rows 0-15, 16-31 and 32-43; the gap widens to the right as the track
+// bends), so what stops a tank is what the player sees.
+void heath(Image& img) {
+  moor(img);
+  cairo_t* cr = img.cr();
+  struct Band {
+    double top, bottom, gapFrom, gapTo;  // gapTo is the first bank column right of the track
+  } bands[] = {{0, 16, 168, 221}, {16, 32, 178, 239}, {32, 44, 198, 255}};
+  auto bankPath = [&] {
+    cairo_new_path(cr);
+    for (const Band& b : bands) {
+      cairo_rectangle(cr, 0, b.top, b.gapFrom, b.bottom - b.top);
+      cairo_rectangle(cr, b.gapTo, b.top, 384 - b.gapTo, b.bottom - b.top);
+    }
+  };
+  // The bank's shadow falls down and to the right onto the heather.
+  cairo_save(cr);
+  cairo_translate(cr, 2, 4);
+  bankPath();
+  setColor(cr, rgb(0x10140c, 0.45));
+  cairo_fill(cr);
+  cairo_restore(cr);
+  bankPath();
+  vgradient(cr, 0, 44, rgb(0x2e2820), rgb(0x3e3424));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  Rng rng(111);
+  blobs(cr, rng, 30, 384, 44, 6, 16, rgb(0x4a3a48, 0.5));  // heather on the top
+  for (int i = 0; i < 120; ++i) {
+    double x = rng.range(0, 384), y = rng.range(0, 44);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(2, 4));
+    setColor(cr, rgb(0x5a4a5a, 0.55));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  cairo_reset_clip(cr);
+  // A lit lip along the bank's edges that face down the field and the track:
+  // the left bank widens band by band, so only its last band shows a lower
+  // edge; the right bank narrows, so each band shows the step below it.
+  cairo_set_line_width(cr, 2);
+  setColor(cr, rgb(0x6a5a40, 0.9));
+  const int count = sizeof bands / sizeof bands[0];
+  for (int i = 0; i < count; ++i) {
+    const Band& b = bands[i];
+    const double lip = b.bottom - 1;
+    if (i == count - 1) {
+      cairo_move_to(cr, 0, lip);
+      cairo_line_to(cr, b.gapFrom, lip);
+    }
+    cairo_move_to(cr, b.gapTo, lip);
+    cairo_line_to(cr, i == count - 1 ? 384 : bands[i + 1].gapTo, lip);
+    cairo_move_to(cr, b.gapFrom - 1, b.top);
+    cairo_line_to(cr, b.gapFrom - 1, b.bottom);
+    cairo_move_to(cr, b.gapTo + 1, b.top);
+    cairo_line_to(cr, b.gapTo + 1, b.bottom);
+  }
+  cairo_stroke(cr);
 }
 
 void marsh(Image& img) {  // round 2: dark water, reed islands
@@ -245,7 +308,7 @@ void backgrounds(const std::string& out) {
     const char* name;
     void (*paint)(Image&);
     uint64_t grainSeed;
-  } bgs[] = {{"round1", moor, 1}, {"round2", marsh, 2}, {"round3", foundry, 3}, {"round4", clockwork, 4},
+  } bgs[] = {{"round1", moor, 1}, {"round1_heath", heath, 1}, {"round2", marsh, 2}, {"round3", foundry, 3}, {"round4", clockwork, 4},
              {"extra", veil, 5}};
   for (auto& b : bgs) {
     Image img(384, 480, false);
