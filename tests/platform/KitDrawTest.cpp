@@ -125,16 +125,16 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
 // The software renderer turns a sprite drawn a second time from a copy it
 // made; the copy must look like the direct draw, whatever the blend,
 // brightness, filter, scale, mirroring and background.
-TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) {
+void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
     // A ring with a soft edge and a marked side, over transparency.
-    std::vector<uint8_t> px = solid(32, 32, kBlack, 0);
+    std::vector<uint8_t> px = KitFixture::solid(32, 32, kBlack, 0);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const double d = std::hypot(x - 15.5, y - 15.5);
-            if (d < 14) setPixel(px, 32, x, y, x < 12 ? Rgb{250, 60, 20} : Rgb{40, 200, 240}, d > 12 ? 128 : 255);
+            if (d < 14) KitFixture::setPixel(px, 32, x, y, x < 12 ? Rgb{250, 60, 20} : Rgb{40, 200, 240}, d > 12 ? 128 : 255);
         }
-    const int withAlpha = ImageLoad(writeImage("ring.gfx", 32, 32, px, "png", true).c_str());
-    const int opaque = ImageLoad(writeImage("flat.gfx", 32, 32, px, "png", false).c_str());
+    const int withAlpha = ImageLoad(kit.writeImage("ring.gfx", 32, 32, px, "png", true).c_str());
+    const int opaque = ImageLoad(kit.writeImage("flat.gfx", 32, 32, px, "png", false).c_str());
     const int odd = ImageDerive(3, 5, 27, 19, withAlpha);
     ASSERT_GT(withAlpha, 0);
     ASSERT_GT(opaque, 0);
@@ -163,11 +163,11 @@ TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) {
     auto region = [] {
         std::vector<Rgb> out;
         for (int y = 70; y < 130; ++y)
-            for (int x = 70; x < 130; ++x) out.push_back(pixel(x, y));
+            for (int x = 70; x < 130; ++x) out.push_back(KitFixture::pixel(x, y));
         return out;
     };
     auto draw = [&](const Case& c) {
-        clear(background);
+        KitFixture::clear(background);
         SetBlend(c.blend, c.param);
         SetBrightness(c.bright.r, c.bright.g, c.bright.b);
         SetFilterMode(c.filter);
@@ -202,6 +202,8 @@ TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) {
     ImageDelete(odd);
     EXPECT_EQ(TurnedCopyCount(), 0);
 }
+
+TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
 
 TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners) {
     std::vector<uint8_t> px = solid(8, 8, kRed);
@@ -330,5 +332,7 @@ TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target) {
     expectNear(mid, Rgb{100, 150, 200}, 8);
     EXPECT_NE(mid, (Rgb{100, 150, 200}));
 }
+
+TEST_F(KitSixteenBit, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
 
 }  // namespace
