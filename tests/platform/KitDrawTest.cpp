@@ -124,7 +124,7 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
 
 // The software renderer turns a sprite drawn a second time from a copy it
 // made; the copy must look like the direct draw, whatever the blend,
-// brightness, filter, scale, mirroring and background.
+// brightness, filter, mirroring, position and background.
 void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
     // A ring with a soft edge and a marked side, over transparency.
     std::vector<uint8_t> px = KitFixture::solid(32, 32, kBlack, 0);

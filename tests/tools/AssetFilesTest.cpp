@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -135,6 +137,31 @@ TEST_F(AssetFiles, EngineImagesHaveTheirGeometry) {
     EXPECT_EQ(p.w % r.cw, 0);
     EXPECT_EQ(p.h % r.ch, 0);
   }
+}
+
+// Every image, sound and track a shipped script names as a literal path is
+// one the generators make (and so exists in the run directory).
+TEST_F(AssetFiles, ShippedScriptsNameOnlyGeneratedFiles) {
+  std::set<std::string> known;
+  for (const CatalogueEntry& e : catalogue()) known.insert(e.path);
+  const std::regex literal(R"re("([^"\n]*\.(gfx|wav|ogg))")re");
+  int named = 0;
+  for (const auto& file : fs::directory_iterator(QTR_SCRIPTS_DIR)) {
+    if (file.path().extension() != ".lua") continue;
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), literal); m != std::sregex_iterator(); ++m) {
+      // Scripts write '\\' (one backslash in Lua) or '/' between folders.
+      std::string path = (*m)[1];
+      path = std::regex_replace(path, std::regex(R"(\\\\|\\)"), "/");
+      ++named;
+      EXPECT_TRUE(known.count(path)) << file.path().filename().string() << " names " << path
+                                     << ", which no generator makes";
+      if (QTR_MUSIC_BUILT || path.rfind("bgm/", 0) != 0)
+        EXPECT_TRUE(fs::exists(kRun + "/" + path)) << path;
+    }
+  }
+  EXPECT_GT(named, 0) << "no script named a file: is " << QTR_SCRIPTS_DIR << " right?";
 }
 
 TEST_F(AssetFiles, EveryCataloguedImageDecodesWithItsSizeAndTransparency) {
