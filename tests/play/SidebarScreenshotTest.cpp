@@ -24,11 +24,7 @@ TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
 {
     SidebarPixels px;   // its directory is the run directory
     ASSERT_TRUE(px.started);
-    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
-        const fs::path data = fs::path(QTR_RUN_DIR) / sub;
-        std::error_code ec;
-        if (fs::exists(data)) fs::create_directory_symlink(data, px.dir.path() / sub, ec);
-    }
+    px.dir.linkGameData();
     const bool art = fs::exists(fs::path(QTR_RUN_DIR) / "img" / "sidebar.gfx");
     const std::string shot = px.dir.file("shot.png");
     auto r = runHeadless({"--dir", px.dir.path().string(), "--stage", hudFixture("sidebar_stage.lua"), "--players",

@@ -23,17 +23,6 @@ std::string fixture(const char* name)
     return std::string(QTR_FIXTURES_DIR) + "/stage11/" + name;
 }
 
-// The run directory's scripts and generated files, seen from a scratch
-// directory (the runs write qtr.cfg, rank.dat and AppLog.txt there).
-void linkGameData(const fs::path& dir)
-{
-    for (const char* sub : {"s", "img", "sfx", "bgm"}) {
-        const fs::path data = fs::path(QTR_RUN_DIR) / sub;
-        std::error_code ec;
-        if (fs::exists(data)) fs::create_directory_symlink(data, dir / sub, ec);
-    }
-}
-
 bool haveArt()
 {
     return fs::exists(fs::path(QTR_RUN_DIR) / "img" / "sidebar.gfx");
@@ -63,7 +52,7 @@ TEST(StageEleven, TheBotPlaysItToTheResultScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.players);
         TempDir dir;
-        linkGameData(dir.path());
+        dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", "s/st11.lua", "--players", c.players, "--bot",
                               c.players, "--frames", kWholeStage, "--no-render"});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -91,7 +80,7 @@ TEST(StageEleven, InputRunsEndTheStage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         TempDir dir;
-        linkGameData(dir.path());
+        dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", "s/st11.lua", "--players", "1", "--input",
                               fixture(c.input), "--frames", kWholeStage, "--no-render"});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -115,7 +104,7 @@ TEST(StageEleven, TheSpellCardScreen)
 {
     SidebarPixels px;
     ASSERT_TRUE(px.started);
-    linkGameData(px.dir.path());
+    px.dir.linkGameData();
     // Two bots against the Gearwarden (the timetable run ahead to it):
     // its card starts around frame 530; frame 600 shows the banner with
     // its bonus, the picture, the gauge and both players' boards.
