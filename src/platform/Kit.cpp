@@ -42,6 +42,16 @@ void destroyDisplay() {
     k.window = nullptr;
 }
 
+// A full-screen window is made at the desktop's place and size. Without a
+// window manager (a bare X server, a kiosk) nobody resizes it to full
+// screen, and SDL would then draw for a size the window does not have.
+bool desktopBounds(SDL_Rect* out) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return false;
+    *out = r;
+    return true;
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync) {
     SDL_Renderer* r = nullptr;
     if (!headless) {
@@ -94,7 +104,19 @@ FrameRect KitFrameRect() {
 void ChangeWindowMode(bool windowed) {
     KitState& k = Kit();
     k.settings.windowed = windowed;
-    if (k.window) SDL_SetWindowFullscreen(k.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!k.window || k.settings.headless) return;
+    if (windowed) {
+        SDL_SetWindowFullscreen(k.window, 0);
+        SDL_SetWindowSize(k.window, k.settings.width, k.settings.height);
+        SDL_SetWindowPosition(k.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_Rect place;
+    if (desktopBounds(&place)) {
+        SDL_SetWindowPosition(k.window, place.x, place.y);
+        SDL_SetWindowSize(k.window, place.w, place.h);
+    }
+    SDL_SetWindowFullscreen(k.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/) {
@@ -151,8 +173,10 @@ int PlatformInit() {
 
     Uint32 windowFlags = s.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (s.headless) windowFlags = SDL_WINDOW_HIDDEN;
-    k.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                s.height, windowFlags);
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), s.width,
+                   s.height};
+    if (!s.windowed && !s.headless) desktopBounds(&place);
+    k.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, windowFlags);
     if (k.window) k.renderer = createRenderer(k.window, s.headless, s.waitVSync);
     if (k.renderer) k.target = createTarget(k.renderer, s.colorDepth, s.width, s.height);
     if (!k.target || SDL_SetRenderTarget(k.renderer, k.target) != 0) {

@@ -1,5 +1,5 @@
 // The dialog's widgets on a real (virtual) X display. Run through
-// run_with_xvfb.sh; without a display every test is skipped.
+// tests/support/run_with_xvfb.sh; without a display every test is skipped.
 // GoogleTest first: the X headers define macros (None, Bool) it would trip on.
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY_READY:-}" ]; then
-  DISPLAY_READY=1 exec bash "$here/run_with_xvfb.sh" bash "$0" "$@"
+  DISPLAY_READY=1 exec bash "$here/../support/run_with_xvfb.sh" bash "$0" "$@"
 fi
 tool=$1
 command -v xdotool >/dev/null || { echo "xdotool is needed (tools/debian-packages.txt)" >&2; exit 1; }
