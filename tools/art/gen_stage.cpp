@@ -30,6 +30,18 @@ void blobs(cairo_t* cr, Rng& rng, int count, double w, double h, double rmin, do
   }
 }
 
+// Short grass or heather strokes, leaning a little either way.
+void tufts(cairo_t* cr, Rng& rng, int count, double w, double h, double minLen, double maxLen, const Rgba& c) {
+  for (int i = 0; i < count; ++i) {
+    double x = rng.range(0, w), y = rng.range(0, h);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(minLen, maxLen));
+    setColor(cr, c);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+}
+
 void moor(Image& img) {  // round 1: heather, a cart track, stones
   cairo_t* cr = img.cr();
   vgradient(cr, 0, 480, rgb(0x34402c), rgb(0x28321f));
@@ -61,14 +73,7 @@ void moor(Image& img) {  // round 1: heather, a cart track, stones
     setColor(cr, rgb(0x4a4a40, 0.75));
     cairo_fill(cr);
   }
-  for (int i = 0; i < 260; ++i) {
-    double x = rng.range(0, 384), y = rng.range(0, 480);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(3, 6));
-    setColor(cr, rgb(0x5a6c40, 0.6));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-  }
+  tufts(cr, rng, 260, 384, 480, 3, 6, rgb(0x5a6c40, 0.6));
 }
 
 // Round 1's first stage: the moor with a low peat bank along the top edge,
@@ -101,14 +106,7 @@ void heath(Image& img) {
   cairo_clip(cr);
   Rng rng(111);
   blobs(cr, rng, 30, 384, 44, 6, 16, rgb(0x4a3a48, 0.5));  // heather on the top
-  for (int i = 0; i < 120; ++i) {
-    double x = rng.range(0, 384), y = rng.range(0, 44);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(2, 4));
-    setColor(cr, rgb(0x5a4a5a, 0.55));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-  }
+  tufts(cr, rng, 120, 384, 44, 2, 4, rgb(0x5a4a5a, 0.55));
   cairo_reset_clip(cr);
   // A lit lip along the bank's edges that face down the field and the track:
   // the left bank widens band by band, so only its last band shows a lower
