@@ -89,10 +89,12 @@ SDL_Rect boxOf(int x1, int y1, int x2, int y2) {
 // after `flip`. With the software renderer a turned copy made earlier is
 // only copied, with the blend, alpha and colour already set on `tex`.
 void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, double w, double h, double degrees,
-                SDL_RendererFlip flip) {
+                SDL_RendererFlip flip, bool scalable) {
     SDL_Renderer* r = Kit().renderer;
-    int tw = 0, th = 0;
-    if (SDL_Texture* turned = KitTurnedSprite(tex, src, w, h, degrees, flip, &tw, &th)) {
+    const float x = static_cast<float>(cx - w / 2);
+    const float y = static_cast<float>(cy - h / 2);
+    const TurnedCopy copy = KitTurnedSprite(tex, src, w, h, degrees, flip, scalable);
+    if (SDL_Texture* turned = copy.texture) {
         SDL_BlendMode mode;
         Uint8 alpha, red, green, blue;
         SDL_GetTextureBlendMode(tex, &mode);
@@ -103,13 +105,13 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
         SDL_SetTextureBlendMode(turned, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
         SDL_SetTextureAlphaMod(turned, mode == SDL_BLENDMODE_NONE ? 255 : alpha);
         SDL_SetTextureColorMod(turned, red, green, blue);
-        const SDL_FRect dst{static_cast<float>(cx - tw / 2.0), static_cast<float>(cy - th / 2.0),
-                            static_cast<float>(tw), static_cast<float>(th)};
-        SDL_RenderCopyF(r, turned, nullptr, &dst);
+        // Where SDL would put the sprite's rectangle (it truncates), less
+        // the copy's margin.
+        const SDL_Rect dst{static_cast<int>(x) - copy.left, static_cast<int>(y) - copy.top, copy.w, copy.h};
+        SDL_RenderCopy(r, turned, nullptr, &dst);
         return;
     }
-    const SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
-                        static_cast<float>(h)};
+    const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyExF(r, tex, &src, &dst, degrees, nullptr, flip);
 }
 
@@ -117,7 +119,7 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
 // what the game's transformed draws produce, is a rotated copy: much cheaper
 // than triangles for the software renderer of headless runs.
 bool drawRectangleQuad(SDL_Texture* tex, const SDL_Rect& src, float x1, float y1, float x2, float y2, float x3,
-                       float y3, float x4, float y4) {
+                       float y3, float x4, float y4, bool scalable) {
     const double ex = static_cast<double>(x2) - x1;
     const double ey = static_cast<double>(y2) - y1;
     const double fx = static_cast<double>(x4) - x1;
@@ -133,7 +135,7 @@ bool drawRectangleQuad(SDL_Texture* tex, const SDL_Rect& src, float x1, float y1
     // Left-handed corners mean the picture is mirrored top to bottom before turning.
     const bool mirrored = ex * fy - ey * fx < 0;
     copyTurned(tex, src, cx, cy, w, h, std::atan2(ey, ex) * kDegreesPerRadian,
-               mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+               mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, scalable);
     return true;
 }
 
@@ -178,13 +180,14 @@ void DrawSpriteRotated(double cx, double cy, double scale, double angle, int ima
         angle += 3.14159265358979323846;
     }
     SDL_Rect src;
-    SDL_Texture* tex = prepare(image, transparent, &src, nullptr);
+    TextureSet* set = nullptr;
+    SDL_Texture* tex = prepare(image, transparent, &src, &set);
     if (!tex) return;
     const double w = src.w * scale;
     const double h = src.h * scale;
     if (w > kMaxScaledSize || h > kMaxScaledSize) return;
     copyTurned(tex, src, cx, cy, w, h, std::fmod(angle * kDegreesPerRadian, 360.0),
-               flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+               flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, set->alpha);
 }
 
 void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
@@ -197,7 +200,7 @@ void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
     TextureSet* set = nullptr;
     SDL_Texture* tex = prepare(image, transparent, &src, &set);
     if (!tex) return;
-    if (drawRectangleQuad(tex, src, x1, y1, x2, y2, x3, y3, x4, y4)) return;
+    if (drawRectangleQuad(tex, src, x1, y1, x2, y2, x3, y3, x4, y4, set->alpha)) return;
     const DrawState& d = Kit().draw;
     const SDL_Color color{d.brightR, d.brightG, d.brightB, modulationAlpha()};
     const float u0 = static_cast<float>(src.x) / static_cast<float>(set->width);

@@ -1,5 +1,6 @@
 #include "platform/KitTurnCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -52,8 +53,7 @@ struct KeyHash {
 };
 
 struct Entry {
-    SDL_Texture* texture;
-    int w, h;
+    TurnedCopy copy;
     size_t bytes;
     long lastUsed;
 };
@@ -72,7 +72,7 @@ Cache& cache() {
 }
 
 void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
+    SDL_DestroyTexture(it->second.copy.texture);
     c.bytes -= it->second.bytes;
     c.entries.erase(it);
 }
@@ -96,9 +96,12 @@ bool makeRoom(Cache& c, size_t bytes) {
 }
 
 // Turn the sprite once with SDL itself, into a transparent texture of its
-// own, so the copy looks exactly like a direct draw at the same spot.
-SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees, SDL_RendererFlip flip,
-                  int tw, int th) {
+// own, so the copy looks exactly like a direct draw. SDL's software renderer
+// works on the truncated destination rectangle and turns about the centre
+// given in floating point; the copy gets the same rectangle size and centre
+// at a whole-pixel offset.
+SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, const SDL_FPoint& centre,
+                  double degrees, SDL_RendererFlip flip, int tw, int th) {
     SDL_Renderer* r = Kit().renderer;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (!t) return nullptr;
@@ -118,9 +121,9 @@ SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, double w, double h, dou
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
-    const SDL_FRect dst{static_cast<float>((tw - w) / 2), static_cast<float>((th - h) / 2), static_cast<float>(w),
-                        static_cast<float>(h)};
-    SDL_RenderCopyExF(r, tex, &src, &dst, degrees, nullptr, flip);
+    const SDL_FRect dst{static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(place.w),
+                        static_cast<float>(place.h)};
+    SDL_RenderCopyExF(r, tex, &src, &dst, degrees, &centre, flip);
     SDL_RenderFlush(r);
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureAlphaMod(tex, alpha);
@@ -132,23 +135,28 @@ SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, double w, double h, dou
 
 }  // namespace
 
-SDL_Texture* KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
-                             SDL_RendererFlip flip, int* turnedW, int* turnedH) {
+TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
+                           SDL_RendererFlip flip, bool scalable) {
     const KitState& k = Kit();
-    if (!k.softwareRenderer || !k.turnCacheEnabled) return nullptr;
-    // Only pictures at their own size: SDL scales colour-keyed pictures
-    // differently on the way into a copy, and a scaled sprite is usually
-    // one that grows or shrinks every frame anyway.
-    if (w != src.w || h != src.h) return nullptr;
+    if (!k.softwareRenderer || !k.turnCacheEnabled) return {};
+    // Colour-keyed pictures only at their own size: SDL scales them
+    // differently on the way into a copy.
+    if (!scalable && (w != src.w || h != src.h)) return {};
+    // The rectangle SDL's software renderer will use: truncated like its own.
+    const int rw = static_cast<int>(static_cast<float>(w));
+    const int rh = static_cast<int>(static_cast<float>(h));
+    if (rw <= 0 || rh <= 0) return {};
     const double c = std::fabs(std::cos(degrees * kRadiansPerDegree));
     const double s = std::fabs(std::sin(degrees * kRadiansPerDegree));
     const double bw = w * c + h * s;
     const double bh = w * s + h * c;
-    if (!(bw < kMaxSide) || !(bh < kMaxSide)) return nullptr;
-    // A pixel of margin on each side for the smoothed edge; even sizes keep
-    // the copy's corner on the same pixel grid as the picture's own.
-    const int tw = 2 * static_cast<int>(std::ceil(bw / 2)) + 2 + (src.w & 1);
-    const int th = 2 * static_cast<int>(std::ceil(bh / 2)) + 2 + (src.h & 1);
+    if (!(bw < kMaxSide) || !(bh < kMaxSide)) return {};
+    // Room for the turned picture and a pixel of margin for its smoothed
+    // edge on every side, the rectangle a whole number of pixels in.
+    const int left = std::max(static_cast<int>(std::ceil((bw - rw) / 2)), 0) + 2;
+    const int top = std::max(static_cast<int>(std::ceil((bh - rh) / 2)), 0) + 2;
+    const int tw = rw + 2 * left;
+    const int th = rh + 2 * top;
 
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(tex, &scaleMode);
@@ -158,26 +166,25 @@ SDL_Texture* KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, do
     auto it = cc.entries.find(key);
     if (it != cc.entries.end()) {
         it->second.lastUsed = cc.frame;
-        *turnedW = it->second.w;
-        *turnedH = it->second.h;
-        return it->second.texture;
+        return it->second.copy;
     }
     // The first request only marks the picture; a picture asked for once
     // and never again is not worth a texture.
     if (cc.candidates.erase(key) == 0) {
         if (cc.candidates.size() >= kMaxCandidates) cc.candidates.clear();
         cc.candidates.insert(key);
-        return nullptr;
+        return {};
     }
     const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-    if (!makeRoom(cc, bytes)) return nullptr;
-    SDL_Texture* t = turn(tex, src, w, h, degrees, flip, tw, th);
-    if (!t) return nullptr;
-    cc.entries.emplace(key, Entry{t, tw, th, bytes, cc.frame});
+    if (!makeRoom(cc, bytes)) return {};
+    // SDL turns about the middle of the unrounded size.
+    const SDL_FPoint centre{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
+    SDL_Texture* t = turn(tex, src, SDL_Rect{left, top, rw, rh}, centre, degrees, flip, tw, th);
+    if (!t) return {};
+    const TurnedCopy copy{t, tw, th, left, top};
+    cc.entries.emplace(key, Entry{copy, bytes, cc.frame});
     cc.bytes += bytes;
-    *turnedW = tw;
-    *turnedH = th;
-    return t;
+    return copy;
 }
 
 void KitTurnCacheForget(SDL_Texture* tex) {
@@ -195,7 +202,7 @@ void KitTurnCacheForget(SDL_Texture* tex) {
 
 void KitTurnCacheClear() {
     Cache& c = cache();
-    for (auto& [key, entry] : c.entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : c.entries) SDL_DestroyTexture(entry.copy.texture);
     c.entries.clear();
     c.candidates.clear();
     c.bytes = 0;

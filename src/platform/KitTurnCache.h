@@ -8,14 +8,21 @@
 
 #include <SDL.h>
 
-// A turned copy of `src` of `tex`, drawn w x h (copies are made only at
-// the picture's own size) and turned by `degrees`
-// about its centre, with `flip` applied first, in the texture's current
-// scale mode; null when the draw should go to SDL directly (not cached
-// yet, too big, or the renderer is not the software one). *turnedW and
-// *turnedH get the copy's size; its centre is the sprite's centre.
-SDL_Texture* KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
-                             SDL_RendererFlip flip, int* turnedW, int* turnedH);
+// A turned copy of a sprite: `texture` is w x h pixels, and the sprite's
+// own (truncated) destination rectangle starts `left`, `top` pixels in.
+struct TurnedCopy {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int left = 0, top = 0;
+};
+
+// The copy of `src` of `tex` drawn w x h and turned by `degrees` about its
+// centre, `flip` applied first, in the texture's current scale mode; no
+// texture when the draw should go to SDL directly (not asked for before,
+// too big, a colour-keyed picture at another size (`scalable` false), or
+// not the software renderer).
+TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
+                           SDL_RendererFlip flip, bool scalable);
 
 // Forget every copy made from `tex` (it is about to be destroyed).
 void KitTurnCacheForget(SDL_Texture* tex);

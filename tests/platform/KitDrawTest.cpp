@@ -1,5 +1,10 @@
 // Drawing state and the draw calls, read back from the render target.
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "KitFixture.h"
 
@@ -124,7 +129,7 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
 
 // The software renderer turns a sprite drawn a second time from a copy it
 // made; the copy must look like the direct draw, whatever the blend,
-// brightness, filter, mirroring, position and background.
+// brightness, filter, mirroring, size, position and background.
 void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
     // A ring with a soft edge and a marked side, over transparency.
     std::vector<uint8_t> px = KitFixture::solid(32, 32, kBlack, 0);
@@ -145,7 +150,8 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
         bool flip;
         Rgb bright;
         double x = 100.0, y = 100.0;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {withAlpha, 1, 255, 1, 1.0, 0.7, false, {255, 255, 255}},
         {withAlpha, 1, 128, 1, 1.0, 2.1, true, {255, 255, 255}},
         {withAlpha, 2, 200, 0, 1.0, -1.2, false, {255, 128, 64}},
@@ -158,12 +164,25 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
         {odd, 1, 255, 1, 1.0, 0.9, false, {255, 255, 255}, 100.5, 99.25},
         {odd, 1, 255, 0, 1.0, 2.6, true, {255, 255, 255}, 99.75, 100.5},
         {withAlpha, 1, 255, 1, 1.0, 1.3, false, {255, 255, 255}, 100.3, 100.8},
+        {withAlpha, 1, 255, 1, 1.5, 0.8, false, {255, 255, 255}},
+        {withAlpha, 1, 200, 0, 0.75, 2.2, true, {255, 255, 255}, 100.5, 100.25},
+        {withAlpha, 2, 255, 1, 1.37, 4.0, false, {255, 200, 100}, 99.3, 100.6},
+        {odd, 1, 255, 1, 0.6, 1.1, false, {255, 255, 255}, 100.0, 100.0},
     };
+    // Growing and shrinking pictures at fractional sizes and places, also
+    // hanging off the target's corner.
+    for (int image : {withAlpha, odd})
+        for (double scale : {0.55, 0.83, 1.21, 1.9})
+            for (double angle : {0.3, 2.7, 5.1})
+                for (auto [x, y] : {std::pair{100.0, 100.0}, std::pair{99.6, 100.3}, std::pair{3.3, 4.6}})
+                    cases.push_back({image, 1, 255, 1, scale, angle, false, {255, 255, 255}, x, y});
     const Rgb background{30, 90, 30};
-    auto region = [] {
+    std::set<std::tuple<int, double, double, bool, int>> pictures;
+    int left = 0, top = 0;
+    auto region = [&] {
         std::vector<Rgb> out;
-        for (int y = 70; y < 130; ++y)
-            for (int x = 70; x < 130; ++x) out.push_back(KitFixture::pixel(x, y));
+        for (int y = top; y < top + 60; ++y)
+            for (int x = left; x < left + 60; ++x) out.push_back(KitFixture::pixel(x, y));
         return out;
     };
     auto draw = [&](const Case& c) {
@@ -178,20 +197,25 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
         return region();
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "blend " << c.blend << " angle " << c.angle << " scale " << c.scale);
+        SCOPED_TRACE(::testing::Message() << "blend " << c.blend << " angle " << c.angle << " scale " << c.scale
+                                          << " at " << c.x << "," << c.y);
+        left = std::max(static_cast<int>(c.x) - 30, 0);
+        top = std::max(static_cast<int>(c.y) - 30, 0);
         SetTurnCacheEnabled(false);
         const std::vector<Rgb> direct = draw(c);
         SetTurnCacheEnabled(true);
+        // A picture is one copy wherever it is drawn.
+        const bool fresh = pictures.insert({c.image, c.scale, c.angle, c.flip, c.filter}).second;
         const int before = TurnedCopyCount();
         draw(c);  // the first time only marks the picture
         EXPECT_EQ(TurnedCopyCount(), before);
         const std::vector<Rgb> copied = draw(c);
-        EXPECT_EQ(TurnedCopyCount(), before + 1);
+        EXPECT_EQ(TurnedCopyCount(), before + (fresh ? 1 : 0));
         int differing = 0;
         for (size_t i = 0; i < direct.size(); ++i) {
             if (direct[i] == copied[i]) continue;
             if (++differing <= 3)
-                ADD_FAILURE() << "at " << i % 60 + 70 << "," << i / 60 + 70 << ": " << direct[i] << " drawn directly, "
+                ADD_FAILURE() << "at " << i % 60 + left << "," << i / 60 + top << ": " << direct[i] << " drawn directly, "
                               << copied[i] << " from the copy";
         }
         EXPECT_EQ(differing, 0);
