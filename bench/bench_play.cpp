@@ -18,8 +18,8 @@
 #include "world/WalkPattern.h"
 
 #include <ctime>
-#include <malloc.h>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -126,7 +126,7 @@ public:
         }
         for (int i = 0; i < kEnemies; ++i) {
             auto e = std::make_unique<EnemyActor>(20.0 + (i % 10) * 36.0, 20.0 + (i / 10) * 18.0, 90.0, 0.0, &pattern,
-                                                  s.script, "e");
+                s.script, "e");
             e->shape.radius = 16.0;
             s.enqueue(std::move(e), ListEnemies);
         }
@@ -155,7 +155,7 @@ public:
     {
         const PlayTask& s = *stage;
         return s.enemyBullets.size() + s.enemies.size() + s.playerBullets.size() + s.enemyLasers.size() +
-               s.playerLasers.size() + s.effects.size() + s.captives.size() + 2;  // the tank, the exit marker
+               s.playerLasers.size() + s.effects.size() + s.captives.size() + 2; // the tank, the exit marker
     }
 
     BenchDir dir;

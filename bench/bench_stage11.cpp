@@ -109,7 +109,7 @@ public:
         SetBlend(1, 255);
         if (!trailMode) DrawFilledBox(0, 0, 640, 480, ColorOf(0, 0, 0), true);
         for (Task* t : {static_cast<Task*>(playTask), gaugeTask, sidebarTask, static_cast<Task*>(playerBanner),
-                        static_cast<Task*>(enemyBanner)})
+                 static_cast<Task*>(enemyBanner)})
             if (t) t->draw();
         SetBrightness(255, 255, 255);
         SetBlend(1, 255);

@@ -40,16 +40,16 @@ void markAsDialog(Fl_Window& window)
     auto atom = [](const char* name) { return XInternAtom(fl_display, name, False); };
     Atom type = atom("_NET_WM_WINDOW_TYPE_DIALOG");
     XChangeProperty(fl_display, xid, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
+        reinterpret_cast<unsigned char*>(&type), 1);
     Atom skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
     XChangeProperty(fl_display, xid, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&skip), 1);
+        reinterpret_cast<unsigned char*>(&skip), 1);
     // Motif hints: flags (functions, decorations), functions (move, close),
     // decorations (border, title, window menu), input mode, status.
     long motif[5] = {1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
     Atom motifAtom = atom("_MOTIF_WM_HINTS");
     XChangeProperty(fl_display, xid, motifAtom, motifAtom, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(motif), 5);
+        reinterpret_cast<unsigned char*>(motif), 5);
     XFlush(fl_display);
 }
 
@@ -90,24 +90,24 @@ FormMain::FormMain(FormMainLogic& logic) : logic_(logic)
     const int frameH = px(3855);
     frames[0] = new GroupFrame(kFrameX, kFrameY, frameW, frameH, "グラフィックの設定");
     checkWinMode = new Fl_Check_Button(kFrameX + px(120), kFrameY + px(360), px(2655), px(255),
-                                       "ウィンドウモード(&W)");
+        "ウィンドウモード(&W)");
     checkWinMode->tooltip("ウィンドウモードで起動します。フルスクリーンの方が画面のちらつきは少なくなります。");
     checkTimerMethod = new Fl_Check_Button(kFrameX + px(120), kFrameY + px(720), px(3375), px(255),
-                                           "画面描画にタイマー描画を使う(&T)");
+        "画面描画にタイマー描画を使う(&T)");
     checkTimerMethod->tooltip("描画タイミングをモニタではなくタイマーでとります。FPSが60を極端に超える場合に"
                               "お試しください。ただし画面がちらつきやすくなります。");
     check32bpp = new Fl_Check_Button(kFrameX + px(120), kFrameY + px(1080), px(3615), px(255),
-                                     "画面モードをフルカラー(32ビット)にする(&F)");
+        "画面モードをフルカラー(32ビット)にする(&F)");
     check32bpp->tooltip("当然、32ビットモードの方が画面はきれいです。特に理由が無い限りチェック推奨。");
     frames[0]->end();
 
     frames[1] = new GroupFrame(kFrameX, kFrameY, frameW, frameH, "操作系の設定");
     checkKeyKXCompat = new Fl_Check_Button(kFrameX + px(120), kFrameY + px(480), px(4215), px(255),
-                                           "1Pのキーボード配置をGlasswillow互換にする(&K)");
+        "1Pのキーボード配置をGlasswillow互換にする(&K)");
     checkKeyKXCompat->tooltip("チェックを入れるとキーボード配置がGlasswillow互換になります。"
                               "ただしキーボードでの2人同時プレイができません。");
     label1 = new WrapLabel(kFrameX + px(120), kFrameY + px(3360), px(4215), px(375),
-                           "※ゲームパッドの設定はゲーム起動後の「環境設定」にて設定ください。");
+        "※ゲームパッドの設定はゲーム起動後の「環境設定」にて設定ください。");
     frames[1]->end();
     frames[1]->hide();
 

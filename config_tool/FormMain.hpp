@@ -25,7 +25,10 @@ void setUpFonts();
 // wired to a FormMainLogic that does the real work.
 class FormMain {
 public:
-    enum class Outcome { Open, Ok, Cancelled, Failed };
+    enum class Outcome { Open,
+        Ok,
+        Cancelled,
+        Failed };
 
     explicit FormMain(FormMainLogic& logic);
     ~FormMain();

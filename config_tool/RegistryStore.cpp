@@ -32,12 +32,13 @@ bool withinKey(std::string_view candidate, std::string_view keyPath)
 {
     if (equalNoCase(candidate, keyPath))
         return true;
-    return candidate.size() > keyPath.size() && candidate[keyPath.size()] == '\\'
-        && equalNoCase(candidate.substr(0, keyPath.size()), keyPath);
+    return candidate.size() > keyPath.size() && candidate[keyPath.size()] == '\\' && equalNoCase(candidate.substr(0, keyPath.size()), keyPath);
 }
 
 struct ParsedLine {
-    enum Kind { Other, Key, Value } kind = Other;
+    enum Kind { Other,
+        Key,
+        Value } kind = Other;
     std::string_view key, name, number;
 };
 
@@ -158,7 +159,7 @@ std::optional<RegistryKey> RegistryStore::openKey(std::string_view keyPath) cons
 }
 
 bool RegistryStore::queryDword(const RegistryKey& key, std::string_view valueName,
-                               std::uint32_t& value)
+    std::uint32_t& value)
 {
     if (!key.open)
         return false;

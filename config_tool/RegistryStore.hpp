@@ -49,7 +49,7 @@ public:
     // Reads a 4-byte value of an open key; false when the key is not open or
     // the value is missing or not a number that fits in 32 bits.
     static bool queryDword(const RegistryKey& key, std::string_view valueName,
-                           std::uint32_t& value);
+        std::uint32_t& value);
 
     static void closeKey(RegistryKey& key);
 

@@ -46,8 +46,7 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
 
 Result writePng(const std::filesystem::path& path, const RgbImage& image)
 {
-    if (image.width <= 0 || image.height <= 0
-        || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3)
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3)
         return Result::failure(path.string() + ": no picture to write");
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
@@ -64,8 +63,8 @@ Result writePng(const std::filesystem::path& path, const RgbImage& image)
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int row = 0; row < image.height; ++row)
         png_write_row(png, image.pixels.data() + static_cast<std::size_t>(row) * image.width * 3);
@@ -92,7 +91,7 @@ RgbImage captureScreen(int x, int y, int w, int h)
     RgbImage image;
     fl_open_display();
     XImage* shot = XGetImage(fl_display, RootWindow(fl_display, fl_screen), x, y,
-                             static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+        static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (!shot)
         return image;
     image.width = w;

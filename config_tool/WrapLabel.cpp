@@ -14,7 +14,23 @@ namespace {
 bool closesLine(std::string_view ch)
 {
     static constexpr std::string_view closers[] = {
-        "、", "。", "，", "．", "」", "』", "）", ")", "】", "！", "？", "ー", "・", ",", ".", "!", "?",
+        "、",
+        "。",
+        "，",
+        "．",
+        "」",
+        "』",
+        "）",
+        ")",
+        "】",
+        "！",
+        "？",
+        "ー",
+        "・",
+        ",",
+        ".",
+        "!",
+        "?",
     };
     for (std::string_view c : closers)
         if (ch == c)
@@ -55,7 +71,7 @@ std::vector<std::string> WrapLabel::wrappedLines(int width) const
         if (!line.empty() && fl_width(wider.c_str()) > width) {
             const char* lineStart = line.c_str();
             const char* last = fl_utf8back(lineStart + line.size() - 1, lineStart,
-                                           lineStart + line.size());
+                lineStart + line.size());
             if (!closesLine(ch)) {
                 lines.push_back(line);
                 line.clear();

@@ -14,7 +14,7 @@ namespace {
 
 struct Sample {
     Mix_Chunk* chunk = nullptr;
-    int channel = -1;  // the sample's own mixer channel
+    int channel = -1; // the sample's own mixer channel
     int starts = 0;
 };
 
@@ -28,12 +28,13 @@ struct AudioState {
     bool open = false;
     HandleTable<Sample> samples;
     HandleTable<Stream> streams;
-    uint32_t playing = 0;  // the stream that owns the music channel
+    uint32_t playing = 0; // the stream that owns the music channel
     int channels = 0;
     std::deque<int> freeChannels;
 };
 
-AudioState& audio() {
+AudioState& audio()
+{
     static AudioState state;
     return state;
 }
@@ -42,7 +43,8 @@ constexpr int kChannelGrowth = 16;
 
 int mixerVolume(int volume) { return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100; }
 
-int takeChannel() {
+int takeChannel()
+{
     AudioState& a = audio();
     if (a.freeChannels.empty()) {
         const int grown = Mix_AllocateChannels(a.channels + kChannelGrowth);
@@ -55,21 +57,24 @@ int takeChannel() {
     return c;
 }
 
-Sample* sampleOf(uint32_t handle) {
+Sample* sampleOf(uint32_t handle)
+{
     AudioState& a = audio();
     if (!a.open || handle > 0x7FFFFFFFu) return nullptr;
     return a.samples.get(static_cast<int>(handle));
 }
 
-Stream* streamOf(uint32_t handle) {
+Stream* streamOf(uint32_t handle)
+{
     AudioState& a = audio();
     if (!a.open || handle > 0x7FFFFFFFu) return nullptr;
     return a.streams.get(static_cast<int>(handle));
 }
 
-}  // namespace
+} // namespace
 
-bool AudioInit(int frequency) {
+bool AudioInit(int frequency)
+{
     AudioState& a = audio();
     if (a.open) return true;
     if (PlatformIsHeadless()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -87,11 +92,13 @@ bool AudioInit(int frequency) {
     return true;
 }
 
-void AudioStart() {
+void AudioStart()
+{
     if (audio().open) Mix_Resume(-1);
 }
 
-void AudioFree() {
+void AudioFree()
+{
     AudioState& a = audio();
     if (!a.open) return;
     Mix_HaltChannel(-1);
@@ -113,7 +120,8 @@ void AudioFree() {
     a.freeChannels.clear();
 }
 
-uint32_t SampleLoad(const char* path) {
+uint32_t SampleLoad(const char* path)
+{
     AudioState& a = audio();
     if (!a.open || !path) return 0;
     Mix_Chunk* chunk = Mix_LoadWAV(NormalizePath(path).c_str());
@@ -132,7 +140,8 @@ uint32_t SampleLoad(const char* path) {
     return static_cast<uint32_t>(handle);
 }
 
-void SamplePlay(uint32_t sample, int volume) {
+void SamplePlay(uint32_t sample, int volume)
+{
     Sample* s = sampleOf(sample);
     if (!s) return;
     ++s->starts;
@@ -142,7 +151,8 @@ void SamplePlay(uint32_t sample, int volume) {
     Mix_PlayChannel(s->channel, s->chunk, 0);
 }
 
-void SampleFree(uint32_t sample) {
+void SampleFree(uint32_t sample)
+{
     Sample* s = sampleOf(sample);
     if (!s) return;
     Mix_HaltChannel(s->channel);
@@ -151,7 +161,8 @@ void SampleFree(uint32_t sample) {
     audio().samples.remove(static_cast<int>(sample));
 }
 
-uint32_t StreamCreateFile(const char* path, bool loop) {
+uint32_t StreamCreateFile(const char* path, bool loop)
+{
     AudioState& a = audio();
     if (!a.open || !path) return 0;
     Mix_Music* music = Mix_LoadMUS(NormalizePath(path).c_str());
@@ -164,32 +175,37 @@ uint32_t StreamCreateFile(const char* path, bool loop) {
     return static_cast<uint32_t>(handle);
 }
 
-void StreamPlay(uint32_t stream, bool loop) {
+void StreamPlay(uint32_t stream, bool loop)
+{
     Stream* s = streamOf(stream);
     if (!s) return;
     Mix_VolumeMusic(mixerVolume(s->volume));
     if (Mix_PlayMusic(s->music, loop || s->loop ? -1 : 1) == 0) audio().playing = stream;
 }
 
-void ChannelSetVolume(uint32_t stream, int volume) {
+void ChannelSetVolume(uint32_t stream, int volume)
+{
     Stream* s = streamOf(stream);
     if (!s) return;
     s->volume = std::clamp(volume, 0, 100);
     if (audio().playing == stream) Mix_VolumeMusic(mixerVolume(s->volume));
 }
 
-bool ChannelIsActive(uint32_t stream) {
+bool ChannelIsActive(uint32_t stream)
+{
     if (!streamOf(stream)) return false;
     return audio().playing == stream && Mix_PlayingMusic() != 0;
 }
 
-void ChannelStop(uint32_t stream) {
+void ChannelStop(uint32_t stream)
+{
     if (!streamOf(stream) || audio().playing != stream) return;
     Mix_HaltMusic();
     audio().playing = 0;
 }
 
-void StreamFree(uint32_t stream) {
+void StreamFree(uint32_t stream)
+{
     Stream* s = streamOf(stream);
     if (!s) return;
     AudioState& a = audio();
@@ -201,17 +217,20 @@ void StreamFree(uint32_t stream) {
     a.streams.remove(static_cast<int>(stream));
 }
 
-int AudioSampleStarts(uint32_t sample) {
+int AudioSampleStarts(uint32_t sample)
+{
     const Sample* s = sampleOf(sample);
     return s ? s->starts : 0;
 }
 
-int AudioStreamVolume(uint32_t stream) {
+int AudioStreamVolume(uint32_t stream)
+{
     const Stream* s = streamOf(stream);
     return s ? s->volume : -1;
 }
 
-int AudioSampleMixerVolume(uint32_t sample) {
+int AudioSampleMixerVolume(uint32_t sample)
+{
     const Sample* s = sampleOf(sample);
     return s ? Mix_Volume(s->channel, -1) : -1;
 }

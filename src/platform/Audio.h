@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-bool AudioInit(int frequency);            // opens the device; false when no audio is available
+bool AudioInit(int frequency); // opens the device; false when no audio is available
 void AudioStart();
 void AudioFree();
 

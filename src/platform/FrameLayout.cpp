@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-FrameRect FitFrame(int outW, int outH, int frameW, int frameH) {
+FrameRect FitFrame(int outW, int outH, int frameW, int frameH)
+{
     FrameRect r;
     if (frameW <= 0 || frameH <= 0) return r;
     if (outW <= 0 || outH <= 0) return FrameRect{0, 0, frameW, frameH};
@@ -24,12 +25,14 @@ FrameRect FitFrame(int outW, int outH, int frameW, int frameH) {
     return r;
 }
 
-bool IsIntegerFit(const FrameRect& rect, int frameW, int frameH) {
+bool IsIntegerFit(const FrameRect& rect, int frameW, int frameH)
+{
     return frameW > 0 && frameH > 0 && rect.w % frameW == 0 && rect.h % frameH == 0 &&
            rect.w / frameW == rect.h / frameH && rect.w >= frameW;
 }
 
-void WindowToFrame(const FrameRect& rect, int frameW, int frameH, int px, int py, int* fx, int* fy) {
+void WindowToFrame(const FrameRect& rect, int frameW, int frameH, int px, int py, int* fx, int* fy)
+{
     int x = 0;
     int y = 0;
     if (rect.w > 0 && rect.h > 0) {

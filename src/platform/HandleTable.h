@@ -16,7 +16,8 @@ public:
     static constexpr int kGenerations = 1 << 10;
 
     // Returns the new handle, or -1 when the table is full.
-    int add(T value) {
+    int add(T value)
+    {
         int index;
         if (!freeSlots_.empty()) {
             index = freeSlots_.front();
@@ -33,7 +34,8 @@ public:
         return (s.generation << kIndexBits) | (index + 1);
     }
 
-    T* get(int handle) {
+    T* get(int handle)
+    {
         if (handle <= 0) return nullptr;
         const int index = (handle & kIndexMask) - 1;
         const int generation = handle >> kIndexBits;
@@ -43,20 +45,23 @@ public:
         return &s.value;
     }
 
-    bool remove(int handle) {
+    bool remove(int handle)
+    {
         if (!get(handle)) return false;
         release(static_cast<size_t>((handle & kIndexMask) - 1));
         return true;
     }
 
     // Frees every slot; old handles stay invalid because generations move on.
-    void clear() {
+    void clear()
+    {
         for (size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].live) release(i);
     }
 
     template <class F>
-    void forEach(F&& f) {
+    void forEach(F&& f)
+    {
         for (size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].live) f((slots_[i].generation << kIndexBits) | static_cast<int>(i + 1), slots_[i].value);
     }
@@ -70,7 +75,8 @@ private:
         bool live = false;
     };
 
-    void release(size_t index) {
+    void release(size_t index)
+    {
         Slot& s = slots_[index];
         s.value = T{};
         s.live = false;
@@ -80,6 +86,6 @@ private:
     }
 
     std::vector<Slot> slots_;
-    std::deque<int> freeSlots_;  // oldest freed slot is reused first, so stale handles stay stale longer
+    std::deque<int> freeSlots_; // oldest freed slot is reused first, so stale handles stay stale longer
     int live_ = 0;
 };

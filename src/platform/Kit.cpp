@@ -19,7 +19,8 @@ Clock::time_point g_clockBase = Clock::now();
 
 constexpr size_t kMaxDebugLines = 64;
 
-void setHeadlessHints(bool headless) {
+void setHeadlessHints(bool headless)
+{
     if (headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -31,7 +32,8 @@ void setHeadlessHints(bool headless) {
     }
 }
 
-void destroyDisplay() {
+void destroyDisplay()
+{
     KitState& k = Kit();
     KitTurnCacheClear();
     if (k.target) SDL_DestroyTexture(k.target);
@@ -45,14 +47,16 @@ void destroyDisplay() {
 // A full-screen window is made at the desktop's place and size. Without a
 // window manager (a bare X server, a kiosk) nobody resizes it to full
 // screen, and SDL would then draw for a size the window does not have.
-bool desktopBounds(SDL_Rect* out) {
+bool desktopBounds(SDL_Rect* out)
+{
     SDL_Rect r;
     if (SDL_GetDisplayBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return false;
     *out = r;
     return true;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync) {
+SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync)
+{
     SDL_Renderer* r = nullptr;
     if (!headless) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -63,7 +67,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync) {
     return r;
 }
 
-SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h) {
+SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h)
+{
     SDL_Texture* t = nullptr;
     if (depth == 16) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -72,7 +77,8 @@ SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h) {
 }
 
 // No display to show a box on: headless, a dummy video driver, or no X/Wayland.
-bool noDisplay() {
+bool noDisplay()
+{
     if (Kit().settings.headless) return true;
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
@@ -81,14 +87,16 @@ bool noDisplay() {
     return !(x && *x) && !(wl && *wl);
 }
 
-}  // namespace
+} // namespace
 
-KitState& Kit() {
+KitState& Kit()
+{
     static KitState state;
     return state;
 }
 
-FrameRect KitFrameRect() {
+FrameRect KitFrameRect()
+{
     KitState& k = Kit();
     int ow = k.targetW;
     int oh = k.targetH;
@@ -101,7 +109,8 @@ FrameRect KitFrameRect() {
 
 // ---- start-up settings ----
 
-void ChangeWindowMode(bool windowed) {
+void ChangeWindowMode(bool windowed)
+{
     KitState& k = Kit();
     k.settings.windowed = windowed;
     if (!k.window || k.settings.headless) return;
@@ -119,9 +128,10 @@ void ChangeWindowMode(bool windowed) {
     SDL_SetWindowFullscreen(k.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/) {
+void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/)
+{
     KitSettings& s = Kit().settings;
-    if (Kit().ready) return;  // the target is made once, at init
+    if (Kit().ready) return; // the target is made once, at init
     if (width > 0 && width <= 8192 && height > 0 && height <= 8192) {
         s.width = width;
         s.height = height;
@@ -129,19 +139,22 @@ void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/) {
     s.colorDepth = colorDepth == 16 ? 16 : 32;
 }
 
-void SetWaitVSync(bool wait) {
+void SetWaitVSync(bool wait)
+{
     KitState& k = Kit();
     k.settings.waitVSync = wait;
     if (k.renderer && !k.settings.headless) SDL_RenderSetVSync(k.renderer, wait ? 1 : 0);
 }
 
-void SetWindowTitle(const char* title) {
+void SetWindowTitle(const char* title)
+{
     KitState& k = Kit();
     k.settings.title = title ? title : "";
     if (k.window) SDL_SetWindowTitle(k.window, k.settings.title.c_str());
 }
 
-void SetMouseVisible(bool visible) {
+void SetMouseVisible(bool visible)
+{
     KitState& k = Kit();
     k.settings.mouseVisible = visible;
     if (k.ready && !k.settings.headless) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -149,7 +162,8 @@ void SetMouseVisible(bool visible) {
 
 void SetDrawTarget(int /*target*/) {}
 
-void PlatformSetHeadless(bool headless) {
+void PlatformSetHeadless(bool headless)
+{
     KitState& k = Kit();
     if (k.ready) return;
     k.settings.headless = headless;
@@ -160,7 +174,8 @@ bool PlatformIsHeadless() { return Kit().settings.headless; }
 
 void PlatformSetNoRender(bool noRender) { Kit().settings.noRender = noRender; }
 
-int PlatformInit() {
+int PlatformInit()
+{
     KitState& k = Kit();
     if (k.ready) return 0;
     const KitSettings& s = k.settings;
@@ -174,7 +189,7 @@ int PlatformInit() {
     Uint32 windowFlags = s.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (s.headless) windowFlags = SDL_WINDOW_HIDDEN;
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), s.width,
-                   s.height};
+        s.height};
     if (!s.windowed && !s.headless) desktopBounds(&place);
     k.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, windowFlags);
     if (k.window) k.renderer = createRenderer(k.window, s.headless, s.waitVSync);
@@ -204,7 +219,8 @@ int PlatformInit() {
     return 0;
 }
 
-void PlatformEnd() {
+void PlatformEnd()
+{
     KitState& k = Kit();
     if (!k.ready) return;
     KitInputEnd();
@@ -219,7 +235,8 @@ void PlatformEnd() {
 
 // ---- frame ----
 
-int PumpMessages() {
+int PumpMessages()
+{
     KitState& k = Kit();
     if (!k.ready) return k.closed ? 1 : 0;
     SDL_Event e;
@@ -231,7 +248,8 @@ int PumpMessages() {
     return k.closed ? 1 : 0;
 }
 
-void FlipScreen() {
+void FlipScreen()
+{
     KitState& k = Kit();
     if (!k.ready) return;
     if (k.settings.noRender) {
@@ -254,18 +272,21 @@ void FlipScreen() {
     KitTurnCacheFrame();
 }
 
-int NowMillis() {
+int NowMillis()
+{
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_clockBase).count();
     return static_cast<int>(ms);
 }
 
-void SleepMillis(int ms) {
+void SleepMillis(int ms)
+{
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 void* MainWindow() { return Kit().window; }
 
-void AppLog(const char* line) {
+void AppLog(const char* line)
+{
     std::FILE* f = std::fopen("AppLog.txt", "a");
     if (!f) return;
     std::fputs(line ? line : "", f);
@@ -274,7 +295,8 @@ void AppLog(const char* line) {
     std::fclose(f);
 }
 
-void DebugPrint(const char* text) {
+void DebugPrint(const char* text)
+{
     if (!text) return;
     KitState& k = Kit();
     if (k.settings.headless) {
@@ -295,7 +317,8 @@ void DebugPrint(const char* text) {
 
 void DebugClear() { Kit().debugLines.clear(); }
 
-void ShowMessageBox(const char* caption, const char* text, bool error) {
+void ShowMessageBox(const char* caption, const char* text, bool error)
+{
     const char* c = caption ? caption : "";
     const char* t = text ? text : "";
     if (!noDisplay()) {
@@ -306,7 +329,8 @@ void ShowMessageBox(const char* caption, const char* text, bool error) {
     std::fflush(stderr);
 }
 
-bool SaveScreenshot(const char* path) {
+bool SaveScreenshot(const char* path)
+{
     KitState& k = Kit();
     if (!k.ready || !path) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, k.targetW, k.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -324,7 +348,8 @@ bool SaveScreenshot(const char* path) {
 
 // ---- paths ----
 
-std::string NormalizePath(const char* path) {
+std::string NormalizePath(const char* path)
+{
     std::string p = path ? path : "";
     for (char& ch : p)
         if (ch == '\\') ch = '/';

@@ -14,7 +14,7 @@ void SetScreenMode(int width, int height, int colorDepth, int refreshRate);
 void SetWaitVSync(bool wait);
 void SetWindowTitle(const char* title);
 void SetMouseVisible(bool visible);
-void SetDrawTarget(int target);            // only the back buffer (0) exists
+void SetDrawTarget(int target); // only the back buffer (0) exists
 
 // Headless mode: SDL's dummy video and audio drivers, messages to stderr,
 // debug text echoed to stdout. Must be chosen before PlatformInit.
@@ -23,15 +23,15 @@ bool PlatformIsHeadless();
 // Skip every draw call (game logic is unaffected).
 void PlatformSetNoRender(bool noRender);
 
-int PlatformInit();                        // 0 on success, -1 on failure
+int PlatformInit(); // 0 on success, -1 on failure
 void PlatformEnd();
 
 // ---- frame ----
-int PumpMessages();                        // nonzero once the window was closed
-void FlipScreen();                         // present the 640x480 target scaled into the window
-int NowMillis();                           // milliseconds since the kit started
-void SleepMillis(int ms);                  // used by the timer pacing only
-void* MainWindow();                        // opaque window handle (may be null)
+int PumpMessages();       // nonzero once the window was closed
+void FlipScreen();        // present the 640x480 target scaled into the window
+int NowMillis();          // milliseconds since the kit started
+void SleepMillis(int ms); // used by the timer pacing only
+void* MainWindow();       // opaque window handle (may be null)
 
 // Append one line to AppLog.txt in the working directory.
 void AppLog(const char* line);
@@ -50,13 +50,13 @@ bool SaveScreenshot(const char* path);
 void KeyboardSnapshot(uint8_t state[256]); // by DirectInput scan code, nonzero = down
 bool KeyDown(int scanCode);                // from the last snapshot
 int PadCount();
-int PadState(int pad);                     // pad 1.. ; bits: down 1, left 2, right 4, up 8, button n 2^(n+3)
-void MousePosition(int* x, int* y);        // in 640x480 logical coordinates
+int PadState(int pad);              // pad 1.. ; bits: down 1, left 2, right 4, up 8, button n 2^(n+3)
+void MousePosition(int* x, int* y); // in 640x480 logical coordinates
 // Replace the real keyboard for the next snapshots (headless input files).
 // Passing null returns to the real keyboard.
 void InjectKeyboard(const uint8_t* state);
-void InjectPad(int pad, int bits);         // headless: pretend a pad (1..4) reports these bits
-void InjectPadCount(int count);            // headless: pretend this many pads are connected (-1: real)
+void InjectPad(int pad, int bits); // headless: pretend a pad (1..4) reports these bits
+void InjectPadCount(int count);    // headless: pretend this many pads are connected (-1: real)
 // Map an SDL-independent key name ("Escape", "A", "Return", "Left", ...) to a scan code, -1 if unknown.
 int ScanCodeByName(const std::string& name);
 
@@ -72,21 +72,26 @@ int ImageLoadGridT(const char* path, int count, int columns, int rows, int cellW
 int ImageDerive(int x, int y, int w, int h, int image);
 void ImageDelete(int image);
 bool ImageSize(int image, int* w, int* h);
-struct ImageInfoRecord { int width = 0; int height = 0; bool alpha = false; bool keyed = false; };
+struct ImageInfoRecord {
+    int width = 0;
+    int height = 0;
+    bool alpha = false;
+    bool keyed = false;
+};
 bool ImageInfo(int image, ImageInfoRecord* out);
-int ImageCount();                          // live handles (tests, leaks)
+int ImageCount(); // live handles (tests, leaks)
 
 // ---- drawing ----
 uint32_t ColorOf(int r, int g, int b);
-void SetBlend(int mode, int param);        // 0 none, 1 alpha, 2 additive; param 0..255
-void SetBrightness(int r, int g, int b);   // colour modulation, clamped 0..255
-void SetFilterMode(int mode);              // 0 nearest, 1 bilinear
+void SetBlend(int mode, int param);      // 0 none, 1 alpha, 2 additive; param 0..255
+void SetBrightness(int r, int g, int b); // colour modulation, clamped 0..255
+void SetFilterMode(int mode);            // 0 nearest, 1 bilinear
 int GetFilterMode();
 void DrawSprite(int x, int y, int image, bool transparent);
 void DrawSpriteRotated(double cx, double cy, double scale, double angle, int image, bool transparent, bool flipX);
 // Corners in order top-left, top-right, bottom-right, bottom-left.
 void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                    int image, bool transparent);
+    int image, bool transparent);
 void FillRect(int x1, int y1, int x2, int y2, uint32_t color);
 void DrawFilledBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
 

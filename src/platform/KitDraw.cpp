@@ -21,22 +21,25 @@ constexpr double kMaxScaledSize = 16384.0;
 
 int limitCoord(int v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
 
-SDL_BlendMode blendFor(int mode, bool sourceHasAlpha) {
+SDL_BlendMode blendFor(int mode, bool sourceHasAlpha)
+{
     switch (mode) {
-        case 0: return sourceHasAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        case 2: return SDL_BLENDMODE_ADD;
-        default: return SDL_BLENDMODE_BLEND;
+    case 0: return sourceHasAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    case 2: return SDL_BLENDMODE_ADD;
+    default: return SDL_BLENDMODE_BLEND;
     }
 }
 
-Uint8 modulationAlpha() {
+Uint8 modulationAlpha()
+{
     const DrawState& d = Kit().draw;
     return d.blendMode == 0 ? 255 : static_cast<Uint8>(d.blendParam);
 }
 
 // Picks the texture for this draw and applies the current blend, brightness
 // and filter to it. Null when nothing should be drawn.
-SDL_Texture* prepare(int image, bool transparent, SDL_Rect* src, TextureSet** setOut) {
+SDL_Texture* prepare(int image, bool transparent, SDL_Rect* src, TextureSet** setOut)
+{
     if (!KitCanDraw()) return nullptr;
     ImageEntry* e = KitImage(image);
     if (!e) return nullptr;
@@ -58,11 +61,13 @@ SDL_Texture* prepare(int image, bool transparent, SDL_Rect* src, TextureSet** se
     return tex;
 }
 
-Uint8 scaleChannel(int value, Uint8 bright) {
+Uint8 scaleChannel(int value, Uint8 bright)
+{
     return static_cast<Uint8>(std::clamp(value, 0, 255) * bright / 255);
 }
 
-void setFillColor(uint32_t color) {
+void setFillColor(uint32_t color)
+{
     KitState& k = Kit();
     const DrawState& d = k.draw;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -70,12 +75,13 @@ void setFillColor(uint32_t color) {
     else if (d.blendMode != 0) mode = SDL_BLENDMODE_BLEND;
     SDL_SetRenderDrawBlendMode(k.renderer, mode);
     SDL_SetRenderDrawColor(k.renderer, scaleChannel((color >> 16) & 0xFF, d.brightR),
-                           scaleChannel((color >> 8) & 0xFF, d.brightG), scaleChannel(color & 0xFF, d.brightB),
-                           modulationAlpha());
+        scaleChannel((color >> 8) & 0xFF, d.brightG), scaleChannel(color & 0xFF, d.brightB),
+        modulationAlpha());
 }
 
 // Corners given in pixels; the rectangle covers x1..x2-1 and y1..y2-1.
-SDL_Rect boxOf(int x1, int y1, int x2, int y2) {
+SDL_Rect boxOf(int x1, int y1, int x2, int y2)
+{
     x1 = limitCoord(x1);
     y1 = limitCoord(y1);
     x2 = limitCoord(x2);
@@ -89,7 +95,8 @@ SDL_Rect boxOf(int x1, int y1, int x2, int y2) {
 // after `flip`. With the software renderer a turned copy made earlier is
 // only copied, with the blend, alpha and colour already set on `tex`.
 void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, double w, double h, double degrees,
-                SDL_RendererFlip flip, bool scalable) {
+    SDL_RendererFlip flip, bool scalable)
+{
     SDL_Renderer* r = Kit().renderer;
     const float x = static_cast<float>(cx - w / 2);
     const float y = static_cast<float>(cy - h / 2);
@@ -119,7 +126,8 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
 // what the game's transformed draws produce, is a rotated copy: much cheaper
 // than triangles for the software renderer of headless runs.
 bool drawRectangleQuad(SDL_Texture* tex, const SDL_Rect& src, float x1, float y1, float x2, float y2, float x3,
-                       float y3, float x4, float y4, bool scalable) {
+    float y3, float x4, float y4, bool scalable)
+{
     const double ex = static_cast<double>(x2) - x1;
     const double ey = static_cast<double>(y2) - y1;
     const double fx = static_cast<double>(x4) - x1;
@@ -135,24 +143,27 @@ bool drawRectangleQuad(SDL_Texture* tex, const SDL_Rect& src, float x1, float y1
     // Left-handed corners mean the picture is mirrored top to bottom before turning.
     const bool mirrored = ex * fy - ey * fx < 0;
     copyTurned(tex, src, cx, cy, w, h, std::atan2(ey, ex) * kDegreesPerRadian,
-               mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, scalable);
+        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, scalable);
     return true;
 }
 
-}  // namespace
+} // namespace
 
-uint32_t ColorOf(int r, int g, int b) {
+uint32_t ColorOf(int r, int g, int b)
+{
     return (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) | (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
            static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
-void SetBlend(int mode, int param) {
+void SetBlend(int mode, int param)
+{
     DrawState& d = Kit().draw;
     d.blendMode = (mode == 0 || mode == 2) ? mode : 1;
     d.blendParam = std::clamp(param, 0, 255);
 }
 
-void SetBrightness(int r, int g, int b) {
+void SetBrightness(int r, int g, int b)
+{
     DrawState& d = Kit().draw;
     d.brightR = static_cast<Uint8>(std::clamp(r, 0, 255));
     d.brightG = static_cast<Uint8>(std::clamp(g, 0, 255));
@@ -163,7 +174,8 @@ void SetFilterMode(int mode) { Kit().draw.filterMode = mode == 1 ? 1 : 0; }
 
 int GetFilterMode() { return Kit().draw.filterMode; }
 
-void DrawSprite(int x, int y, int image, bool transparent) {
+void DrawSprite(int x, int y, int image, bool transparent)
+{
     SDL_Rect src;
     SDL_Texture* tex = prepare(image, transparent, &src, nullptr);
     if (!tex) return;
@@ -171,7 +183,8 @@ void DrawSprite(int x, int y, int image, bool transparent) {
     SDL_RenderCopy(Kit().renderer, tex, &src, &dst);
 }
 
-void DrawSpriteRotated(double cx, double cy, double scale, double angle, int image, bool transparent, bool flipX) {
+void DrawSpriteRotated(double cx, double cy, double scale, double angle, int image, bool transparent, bool flipX)
+{
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(scale) || !std::isfinite(angle)) return;
     if (std::fabs(cx) > kCoordLimit || std::fabs(cy) > kCoordLimit) return;
     if (scale < 0) {
@@ -187,11 +200,12 @@ void DrawSpriteRotated(double cx, double cy, double scale, double angle, int ima
     const double h = src.h * scale;
     if (w > kMaxScaledSize || h > kMaxScaledSize) return;
     copyTurned(tex, src, cx, cy, w, h, std::fmod(angle * kDegreesPerRadian, 360.0),
-               flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, set->alpha);
+        flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, set->alpha);
 }
 
 void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
-                    bool transparent) {
+    bool transparent)
+{
     const float xs[4] = {x1, x2, x3, x4};
     const float ys[4] = {y1, y2, y3, y4};
     for (int i = 0; i < 4; ++i)
@@ -219,7 +233,8 @@ void DrawSpriteQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
 
 void FillRect(int x1, int y1, int x2, int y2, uint32_t color) { DrawFilledBox(x1, y1, x2, y2, color, true); }
 
-void DrawFilledBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+void DrawFilledBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled)
+{
     if (!KitCanDraw()) return;
     const SDL_Rect r = boxOf(x1, y1, x2, y2);
     if (r.w <= 0 || r.h <= 0) return;

@@ -27,7 +27,8 @@ struct FontEntry {
     TTF_Font* font = nullptr;
 };
 
-HandleTable<FontEntry>& fonts() {
+HandleTable<FontEntry>& fonts()
+{
     static HandleTable<FontEntry> table;
     return table;
 }
@@ -38,24 +39,27 @@ int g_textRenders = 0;
 
 // ---- font files ----
 
-bool isFile(const std::filesystem::path& p) {
+bool isFile(const std::filesystem::path& p)
+{
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
 }
 
-std::string searchFonts(const char* fileName) {
+std::string searchFonts(const char* fileName)
+{
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it("/usr/share/fonts",
-                                                     std::filesystem::directory_options::skip_permission_denied, ec);
+        std::filesystem::directory_options::skip_permission_denied, ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->path().filename() == fileName && isFile(it->path())) return it->path().string();
     return {};
 }
 
-std::string anyFont() {
+std::string anyFont()
+{
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it("/usr/share/fonts",
-                                                     std::filesystem::directory_options::skip_permission_denied, ec);
+        std::filesystem::directory_options::skip_permission_denied, ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const std::string ext = it->path().extension().string();
         if ((ext == ".ttf" || ext == ".otf" || ext == ".ttc") && isFile(it->path())) return it->path().string();
@@ -64,7 +68,8 @@ std::string anyFont() {
 }
 
 // Known places first (no fontconfig), then a walk of the system font folder.
-std::string fontFile(const char* fileName) {
+std::string fontFile(const char* fileName)
+{
     static std::unordered_map<std::string, std::string> found;
     auto hit = found.find(fileName);
     if (hit != found.end()) return hit->second;
@@ -85,7 +90,8 @@ std::string fontFile(const char* fileName) {
     return path;
 }
 
-std::string fontFileForFace(const char* face) {
+std::string fontFileForFace(const char* face)
+{
     // "ＭＳ Ｐゴシック" is the proportional face; the full-width P tells it apart.
     const bool proportional = face && std::strstr(face, "\xEF\xBC\xB0") != nullptr;
     std::string path = fontFile(proportional ? kPGothic : kGothic);
@@ -103,7 +109,8 @@ std::string fontFileForFace(const char* face) {
     return path;
 }
 
-int openFont(const char* face, int size, bool bold) {
+int openFont(const char* face, int size, bool bold)
+{
     if (!g_ttfReady) return -1;
     const std::string path = fontFileForFace(face);
     if (path.empty()) return -1;
@@ -119,7 +126,7 @@ int openFont(const char* face, int size, bool bold) {
 
 struct CachedText {
     std::string key;
-    SDL_Texture* texture = nullptr;  // white text, coloured at draw time; null if it could not be rendered
+    SDL_Texture* texture = nullptr; // white text, coloured at draw time; null if it could not be rendered
     int w = 0;
     int h = 0;
 };
@@ -127,7 +134,8 @@ struct CachedText {
 class TextCache {
 public:
     // The text rendered in `font`, rendering it only if it is not cached.
-    const CachedText* get(int font, TTF_Font* ttf, const char* text) {
+    const CachedText* get(int font, TTF_Font* ttf, const char* text)
+    {
         makeKey(font, text);
         auto hit = index_.find(key_);
         if (hit != index_.end()) {
@@ -149,7 +157,8 @@ public:
         return &lru_.front();
     }
 
-    void dropFont(int font) {
+    void dropFont(int font)
+    {
         for (auto it = lru_.begin(); it != lru_.end();) {
             if (fontOf(it->key) == font) {
                 destroy(*it);
@@ -161,7 +170,8 @@ public:
         }
     }
 
-    void clear() {
+    void clear()
+    {
         for (CachedText& t : lru_) destroy(t);
         lru_.clear();
         index_.clear();
@@ -170,23 +180,27 @@ public:
     size_t size() const { return lru_.size(); }
 
 private:
-    void makeKey(int font, const char* text) {
+    void makeKey(int font, const char* text)
+    {
         key_.assign(reinterpret_cast<const char*>(&font), sizeof font);
         key_.append(text);
     }
 
-    static int fontOf(const std::string& key) {
+    static int fontOf(const std::string& key)
+    {
         int font = 0;
         std::memcpy(&font, key.data(), sizeof font);
         return font;
     }
 
-    static void destroy(CachedText& t) {
+    static void destroy(CachedText& t)
+    {
         if (t.texture) SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
     }
 
-    void evictBack() {
+    void evictBack()
+    {
         destroy(lru_.back());
         index_.erase(lru_.back().key);
         lru_.pop_back();
@@ -194,15 +208,17 @@ private:
 
     std::list<CachedText> lru_;
     std::unordered_map<std::string, std::list<CachedText>::iterator> index_;
-    std::string key_;  // reused so a cache hit does not allocate
+    std::string key_; // reused so a cache hit does not allocate
 };
 
-TextCache& textCache() {
+TextCache& textCache()
+{
     static TextCache cache;
     return cache;
 }
 
-const CachedText* cachedText(int font, const char* text) {
+const CachedText* cachedText(int font, const char* text)
+{
     if (!text || !*text) return nullptr;
     FontEntry* f = fonts().get(font);
     if (!f || !f->font) return nullptr;
@@ -212,16 +228,18 @@ const CachedText* cachedText(int font, const char* text) {
 
 Uint8 scaleChannel(uint32_t value, Uint8 bright) { return static_cast<Uint8>((value & 0xFF) * bright / 255); }
 
-}  // namespace
+} // namespace
 
-bool KitFontsInit() {
+bool KitFontsInit()
+{
     if (!g_ttfReady) g_ttfReady = TTF_Init() == 0;
     g_textRenders = 0;
     if (g_ttfReady && g_debugFont < 0) g_debugFont = openFont(nullptr, kDebugFontSize, false);
     return g_ttfReady;
 }
 
-void KitFontsEnd() {
+void KitFontsEnd()
+{
     textCache().clear();
     fonts().forEach([](int, FontEntry& e) {
         if (e.font) TTF_CloseFont(e.font);
@@ -233,7 +251,8 @@ void KitFontsEnd() {
     g_ttfReady = false;
 }
 
-void KitDrawOverlayText(const std::vector<std::string>& lines, const FrameRect& frame, float scale) {
+void KitDrawOverlayText(const std::vector<std::string>& lines, const FrameRect& frame, float scale)
+{
     SDL_Renderer* r = Kit().renderer;
     const size_t fit = static_cast<size_t>(std::max(1, Kit().targetH / kDebugLineHeight));
     const size_t first = lines.size() > fit ? lines.size() - fit : 0;
@@ -257,14 +276,16 @@ void KitDrawOverlayText(const std::vector<std::string>& lines, const FrameRect& 
     }
 }
 
-int FontCreate(const char* face, int size, int thickness, int /*type*/) {
+int FontCreate(const char* face, int size, int thickness, int /*type*/)
+{
     if (!Kit().ready) return -1;
     if (size <= 0) size = 16;
     size = std::min(size, 256);
     return openFont(face, size, thickness >= 6);
 }
 
-void FontDelete(int font) {
+void FontDelete(int font)
+{
     if (font == g_debugFont) return;
     FontEntry* f = fonts().get(font);
     if (!f) return;
@@ -273,7 +294,8 @@ void FontDelete(int font) {
     fonts().remove(font);
 }
 
-void DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font) {
+void DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font)
+{
     if (!KitCanDraw() || font == g_debugFont) return;
     const CachedText* t = cachedText(font, utf8);
     if (!t) return;
@@ -281,13 +303,14 @@ void DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font) 
     SDL_SetTextureBlendMode(t->texture, d.blendMode == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t->texture, d.blendMode == 0 ? 255 : static_cast<Uint8>(d.blendParam));
     SDL_SetTextureColorMod(t->texture, scaleChannel(color >> 16, d.brightR), scaleChannel(color >> 8, d.brightG),
-                           scaleChannel(color, d.brightB));
+        scaleChannel(color, d.brightB));
     KitSetScaleMode(t->texture, d.filterMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect dst{std::clamp(x, -(1 << 24), 1 << 24), std::clamp(y, -(1 << 24), 1 << 24), t->w, t->h};
     SDL_RenderCopy(Kit().renderer, t->texture, nullptr, &dst);
 }
 
-int TextWidthWithFont(const char* utf8, int font) {
+int TextWidthWithFont(const char* utf8, int font)
+{
     if (!utf8 || !*utf8 || font == g_debugFont) return 0;
     FontEntry* f = fonts().get(font);
     if (!f || !f->font) return 0;

@@ -8,9 +8,9 @@
 // One decoded file on the GPU side. Shared by every handle cut from it, so
 // it lives until the last of them is deleted.
 struct TextureSet {
-    SDL_Texture* texture = nullptr;      // with alpha, or black keyed out
-    SDL_Texture* opaque = nullptr;       // keyed images drawn without the key; made on first use
-    SDL_Surface* keyedSource = nullptr;  // pixels kept to make `opaque`
+    SDL_Texture* texture = nullptr;     // with alpha, or black keyed out
+    SDL_Texture* opaque = nullptr;      // keyed images drawn without the key; made on first use
+    SDL_Surface* keyedSource = nullptr; // pixels kept to make `opaque`
     int width = 0;
     int height = 0;
     bool alpha = false;

@@ -13,21 +13,24 @@
 
 namespace {
 
-HandleTable<ImageEntry>& images() {
+HandleTable<ImageEntry>& images()
+{
     static HandleTable<ImageEntry> table;
     return table;
 }
 
 int g_textureSets = 0;
 
-bool surfaceHasAlpha(const SDL_Surface* s) {
+bool surfaceHasAlpha(const SDL_Surface* s)
+{
     if (s->format->Amask != 0) return true;
     // Paletted files with a transparent index come back colour-keyed.
     return SDL_HasColorKey(const_cast<SDL_Surface*>(s)) == SDL_TRUE;
 }
 
 // Decode a file and make its texture. Null when the file is missing or not an image.
-std::shared_ptr<TextureSet> loadTextureSet(const char* path, bool keyBlack) {
+std::shared_ptr<TextureSet> loadTextureSet(const char* path, bool keyBlack)
+{
     KitState& k = Kit();
     if (!k.ready || !path) return nullptr;
     SDL_Surface* raw = IMG_Load(NormalizePath(path).c_str());
@@ -53,13 +56,15 @@ std::shared_ptr<TextureSet> loadTextureSet(const char* path, bool keyBlack) {
     return set;
 }
 
-int addImage(const std::shared_ptr<TextureSet>& set, SDL_Rect src) {
+int addImage(const std::shared_ptr<TextureSet>& set, SDL_Rect src)
+{
     if (src.w <= 0 || src.h <= 0) return -1;
     return images().add(ImageEntry{set, src});
 }
 
 // The part of (x, y, w, h) that lies inside `bounds`, in the same coordinates.
-SDL_Rect clipTo(const SDL_Rect& bounds, int x, int y, int w, int h) {
+SDL_Rect clipTo(const SDL_Rect& bounds, int x, int y, int w, int h)
+{
     const long long x1 = std::max<long long>(bounds.x, x);
     const long long y1 = std::max<long long>(bounds.y, y);
     const long long x2 = std::min<long long>(static_cast<long long>(bounds.x) + bounds.w, static_cast<long long>(x) + w);
@@ -68,11 +73,12 @@ SDL_Rect clipTo(const SDL_Rect& bounds, int x, int y, int w, int h) {
     return SDL_Rect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)};
 }
 
-}  // namespace
+} // namespace
 
 TextureSet::TextureSet() { ++g_textureSets; }
 
-TextureSet::~TextureSet() {
+TextureSet::~TextureSet()
+{
     KitTurnCacheForget(texture);
     KitTurnCacheForget(opaque);
     if (texture) SDL_DestroyTexture(texture);
@@ -83,7 +89,8 @@ TextureSet::~TextureSet() {
 
 ImageEntry* KitImage(int handle) { return images().get(handle); }
 
-SDL_Texture* KitOpaqueTexture(TextureSet& set) {
+SDL_Texture* KitOpaqueTexture(TextureSet& set)
+{
     if (set.opaque || !set.keyedSource) return set.opaque;
     SDL_SetColorKey(set.keyedSource, SDL_FALSE, 0);
     set.opaque = SDL_CreateTextureFromSurface(Kit().renderer, set.keyedSource);
@@ -95,14 +102,16 @@ int KitTextureSetCount() { return g_textureSets; }
 
 void KitImagesEnd() { images().clear(); }
 
-int ImageLoad(const char* path) {
+int ImageLoad(const char* path)
+{
     auto set = loadTextureSet(path, false);
     if (!set) return -1;
     return addImage(set, SDL_Rect{0, 0, set->width, set->height});
 }
 
 int ImageLoadGridT(const char* path, int count, int columns, int rows, int cellW, int cellH, bool transparent,
-                   int* out) {
+    int* out)
+{
     if (!out || count <= 0) return -1;
     std::fill(out, out + count, -1);
     if (columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0) return -1;
@@ -113,17 +122,19 @@ int ImageLoadGridT(const char* path, int count, int columns, int rows, int cellW
     for (int i = 0; i < count; ++i) {
         const long long x = static_cast<long long>(i % columns) * cellW;
         const long long y = static_cast<long long>(i / columns) * cellH;
-        if (x >= set->width || y >= set->height) continue;  // a cell past the picture stays -1
+        if (x >= set->width || y >= set->height) continue; // a cell past the picture stays -1
         out[i] = addImage(set, clipTo(whole, static_cast<int>(x), static_cast<int>(y), cellW, cellH));
     }
     return 0;
 }
 
-int ImageLoadGrid(const char* path, int count, int columns, int rows, int cellW, int cellH, int* out) {
+int ImageLoadGrid(const char* path, int count, int columns, int rows, int cellW, int cellH, int* out)
+{
     return ImageLoadGridT(path, count, columns, rows, cellW, cellH, true, out);
 }
 
-int ImageDerive(int x, int y, int w, int h, int image) {
+int ImageDerive(int x, int y, int w, int h, int image)
+{
     ImageEntry* parent = images().get(image);
     if (!parent || w <= 0 || h <= 0) return -1;
     const long long ax = static_cast<long long>(parent->src.x) + x;
@@ -137,7 +148,8 @@ int ImageDerive(int x, int y, int w, int h, int image) {
 
 void ImageDelete(int image) { images().remove(image); }
 
-bool ImageSize(int image, int* w, int* h) {
+bool ImageSize(int image, int* w, int* h)
+{
     ImageEntry* e = images().get(image);
     if (!e) return false;
     if (w) *w = e->src.w;
@@ -145,7 +157,8 @@ bool ImageSize(int image, int* w, int* h) {
     return true;
 }
 
-bool ImageInfo(int image, ImageInfoRecord* out) {
+bool ImageInfo(int image, ImageInfoRecord* out)
+{
     ImageEntry* e = images().get(image);
     if (!e || !out) return false;
     out->width = e->src.w;

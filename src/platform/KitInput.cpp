@@ -15,8 +15,8 @@ namespace {
 constexpr int kInjectedPads = 4;
 
 struct Pad {
-    SDL_Joystick* joystick = nullptr;             // null once unplugged
-    SDL_GameController* controller = nullptr;     // when SDL knows the device's layout
+    SDL_Joystick* joystick = nullptr;         // null once unplugged
+    SDL_GameController* controller = nullptr; // when SDL knows the device's layout
     SDL_JoystickID id = -1;
 };
 
@@ -27,28 +27,31 @@ struct InputState {
     int injectedPadCount = -1;
     std::array<int, kInjectedPads + 1> injectedPad{};
     std::array<bool, kInjectedPads + 1> padInjected{};
-    std::vector<Pad> pads;  // pad n is pads[n - 1]; slots stay when a pad goes away
+    std::vector<Pad> pads; // pad n is pads[n - 1]; slots stay when a pad goes away
     bool joystickReady = false;
 };
 
-InputState& input() {
+InputState& input()
+{
     static InputState state;
     return state;
 }
 
-void closePad(Pad& p) {
-    if (p.controller) SDL_GameControllerClose(p.controller);  // also closes its joystick
+void closePad(Pad& p)
+{
+    if (p.controller) SDL_GameControllerClose(p.controller); // also closes its joystick
     else if (p.joystick) SDL_JoystickClose(p.joystick);
     p.controller = nullptr;
     p.joystick = nullptr;
 }
 
-void openPad(int deviceIndex) {
+void openPad(int deviceIndex)
+{
     InputState& in = input();
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (id < 0) return;
     for (const Pad& p : in.pads)
-        if (p.joystick && p.id == id) return;  // already open (start-up also queues "added" events)
+        if (p.joystick && p.id == id) return; // already open (start-up also queues "added" events)
     Pad pad;
     if (SDL_IsGameController(deviceIndex)) {
         pad.controller = SDL_GameControllerOpen(deviceIndex);
@@ -66,7 +69,8 @@ void openPad(int deviceIndex) {
     in.pads.push_back(pad);
 }
 
-int readPad(const Pad& p) {
+int readPad(const Pad& p)
+{
     if (!p.joystick || !SDL_JoystickGetAttached(p.joystick)) return 0;
     PadReading r;
     SDL_Joystick* j = p.joystick;
@@ -99,9 +103,10 @@ int readPad(const Pad& p) {
     return PadBits(r);
 }
 
-}  // namespace
+} // namespace
 
-void KitInputInit() {
+void KitInputInit()
+{
     InputState& in = input();
     in.snapshot.fill(0);
     // A headless window never has focus, and SDL drops pad input of unfocused programs by default.
@@ -111,7 +116,8 @@ void KitInputInit() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
 }
 
-void KitInputEnd() {
+void KitInputEnd()
+{
     InputState& in = input();
     for (Pad& p : in.pads) closePad(p);
     in.pads.clear();
@@ -123,7 +129,8 @@ void KitInputEnd() {
     in.padInjected.fill(false);
 }
 
-void KitInputEvent(const SDL_Event& e) {
+void KitInputEvent(const SDL_Event& e)
+{
     InputState& in = input();
     if (!in.joystickReady) return;
     if (e.type == SDL_JOYDEVICEADDED) {
@@ -134,7 +141,8 @@ void KitInputEvent(const SDL_Event& e) {
     }
 }
 
-void KeyboardSnapshot(uint8_t state[256]) {
+void KeyboardSnapshot(uint8_t state[256])
+{
     InputState& in = input();
     if (in.keyboardInjected) {
         in.snapshot = in.injectedKeys;
@@ -151,18 +159,21 @@ void KeyboardSnapshot(uint8_t state[256]) {
     if (state) std::memcpy(state, in.snapshot.data(), in.snapshot.size());
 }
 
-bool KeyDown(int scanCode) {
+bool KeyDown(int scanCode)
+{
     if (scanCode < 0 || scanCode >= 256) return false;
     return input().snapshot[static_cast<size_t>(scanCode)] != 0;
 }
 
-int PadCount() {
+int PadCount()
+{
     InputState& in = input();
     if (in.injectedPadCount >= 0) return in.injectedPadCount;
     return static_cast<int>(in.pads.size());
 }
 
-int PadState(int pad) {
+int PadState(int pad)
+{
     InputState& in = input();
     if (pad >= 1 && pad <= kInjectedPads && in.padInjected[static_cast<size_t>(pad)])
         return in.injectedPad[static_cast<size_t>(pad)];
@@ -171,7 +182,8 @@ int PadState(int pad) {
     return readPad(in.pads[static_cast<size_t>(pad - 1)]);
 }
 
-void MousePosition(int* x, int* y) {
+void MousePosition(int* x, int* y)
+{
     int lx = 0;
     int ly = 0;
     KitState& k = Kit();
@@ -195,20 +207,23 @@ void MousePosition(int* x, int* y) {
     if (y) *y = ly;
 }
 
-void InjectKeyboard(const uint8_t* state) {
+void InjectKeyboard(const uint8_t* state)
+{
     InputState& in = input();
     in.keyboardInjected = state != nullptr;
     if (state) std::memcpy(in.injectedKeys.data(), state, in.injectedKeys.size());
 }
 
-void InjectPad(int pad, int bits) {
+void InjectPad(int pad, int bits)
+{
     if (pad < 1 || pad > kInjectedPads) return;
     InputState& in = input();
     in.injectedPad[static_cast<size_t>(pad)] = bits;
     in.padInjected[static_cast<size_t>(pad)] = true;
 }
 
-void InjectPadCount(int count) {
+void InjectPadCount(int count)
+{
     InputState& in = input();
     if (count < 0) {
         // Back to the real pads.

@@ -32,13 +32,13 @@ struct DrawState {
 struct KitState {
     KitSettings settings;
     DrawState draw;
-    bool ready = false;          // PlatformInit succeeded and PlatformEnd not yet called
-    bool closed = false;         // the window was closed
+    bool ready = false;  // PlatformInit succeeded and PlatformEnd not yet called
+    bool closed = false; // the window was closed
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
-    bool softwareRenderer = false;  // turned sprites go through the turn cache
-    bool turnCacheEnabled = true;   // tests compare with and without it
+    bool softwareRenderer = false; // turned sprites go through the turn cache
+    bool turnCacheEnabled = true;  // tests compare with and without it
     int targetW = 640;
     int targetH = 480;
     std::vector<std::string> debugLines;
@@ -47,14 +47,16 @@ struct KitState {
 KitState& Kit();
 
 // Drawing is possible and wanted.
-inline bool KitCanDraw() {
+inline bool KitCanDraw()
+{
     const KitState& k = Kit();
     return k.ready && !k.settings.noRender;
 }
 
 // Set a texture's sampling. SDL applies it to the texture at once, even to
 // draws still queued in the render batch, so queued draws go out first.
-inline void KitSetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+inline void KitSetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
+{
     SDL_ScaleMode current;
     if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
     SDL_RenderFlush(Kit().renderer);

@@ -17,12 +17,13 @@ int g_virtualIndex = -1;
 SDL_Joystick* g_virtual = nullptr;
 int g_virtualButtons = 0;
 
-}  // namespace
+} // namespace
 
-bool WriteTestImage(const char* path, int w, int h, const uint8_t* rgba, const char* format, bool alpha) {
+bool WriteTestImage(const char* path, int w, int h, const uint8_t* rgba, const char* format, bool alpha)
+{
     if (!path || !rgba || !format || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4,
-                                                          SDL_PIXELFORMAT_RGBA32);
+        SDL_PIXELFORMAT_RGBA32);
     if (!src) return false;
     const bool jpeg = std::strcmp(format, "jpg") == 0;
     SDL_Surface* out =
@@ -38,7 +39,8 @@ bool WriteTestImage(const char* path, int w, int h, const uint8_t* rgba, const c
     return rc == 0;
 }
 
-bool ReadTargetPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b) {
+bool ReadTargetPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b)
+{
     KitState& k = Kit();
     if (!k.ready || x < 0 || y < 0 || x >= k.targetW || y >= k.targetH) return false;
     Uint32 pixel = 0;
@@ -56,7 +58,8 @@ void SetTurnCacheEnabled(bool enabled) { Kit().turnCacheEnabled = enabled; }
 
 int TurnedCopyCount() { return KitTurnCacheSize(); }
 
-bool VirtualPadAttach(int buttons) {
+bool VirtualPadAttach(int buttons)
+{
     if (g_virtual) return true;
     if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return false;
     buttons = buttons < 0 ? 0 : (buttons > 32 ? 32 : buttons);
@@ -72,7 +75,8 @@ bool VirtualPadAttach(int buttons) {
     return true;
 }
 
-void VirtualPadSet(int axisX, int axisY, int hat, uint32_t buttons) {
+void VirtualPadSet(int axisX, int axisY, int hat, uint32_t buttons)
+{
     if (!g_virtual) return;
     SDL_JoystickSetVirtualAxis(g_virtual, 0, static_cast<Sint16>(SDL_clamp(axisX, -32768, 32767)));
     SDL_JoystickSetVirtualAxis(g_virtual, 1, static_cast<Sint16>(SDL_clamp(axisY, -32768, 32767)));
@@ -81,7 +85,8 @@ void VirtualPadSet(int axisX, int axisY, int hat, uint32_t buttons) {
         SDL_JoystickSetVirtualButton(g_virtual, i, (buttons >> i) & 1u ? SDL_PRESSED : SDL_RELEASED);
 }
 
-void VirtualPadDetach() {
+void VirtualPadDetach()
+{
     if (!g_virtual) return;
     // Find the device index again: indices shift as devices come and go.
     const SDL_JoystickID id = SDL_JoystickInstanceID(g_virtual);

@@ -20,7 +20,8 @@ constexpr size_t kMaxCandidates = 16384;
 constexpr long kIdleFrames = 30;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
-uint64_t bitsOf(double v) {
+uint64_t bitsOf(double v)
+{
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
     return b;
@@ -32,14 +33,16 @@ struct Key {
     uint64_t w, h, degrees;
     int flip;
     int scaleMode;
-    bool operator==(const Key& o) const {
+    bool operator==(const Key& o) const
+    {
         return tex == o.tex && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w && h == o.h &&
                degrees == o.degrees && flip == o.flip && scaleMode == o.scaleMode;
     }
 };
 
 struct KeyHash {
-    size_t operator()(const Key& k) const {
+    size_t operator()(const Key& k) const
+    {
         uint64_t h = reinterpret_cast<uintptr_t>(k.tex);
         auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); };
         mix(static_cast<uint32_t>(k.sx) | (static_cast<uint64_t>(static_cast<uint32_t>(k.sy)) << 32));
@@ -66,12 +69,14 @@ struct Cache {
     long lastSweep = -1;
 };
 
-Cache& cache() {
+Cache& cache()
+{
     static Cache c;
     return c;
 }
 
-void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it)
+{
     SDL_DestroyTexture(it->second.copy.texture);
     c.bytes -= it->second.bytes;
     c.entries.erase(it);
@@ -79,7 +84,8 @@ void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 
 // Room for `bytes` more, giving up copies that have been idle a while (at
 // most one sweep a frame, so a full cache costs no more than a miss).
-bool makeRoom(Cache& c, size_t bytes) {
+bool makeRoom(Cache& c, size_t bytes)
+{
     if (c.bytes + bytes <= kByteBudget) return true;
     if (c.lastSweep == c.frame) return false;
     c.lastSweep = c.frame;
@@ -101,7 +107,8 @@ bool makeRoom(Cache& c, size_t bytes) {
 // given in floating point; the copy gets the same rectangle size and centre
 // at a whole-pixel offset.
 SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, const SDL_FPoint& centre,
-                  double degrees, SDL_RendererFlip flip, int tw, int th) {
+    double degrees, SDL_RendererFlip flip, int tw, int th)
+{
     SDL_Renderer* r = Kit().renderer;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (!t) return nullptr;
@@ -122,7 +129,7 @@ SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, 
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     const SDL_FRect dst{static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(place.w),
-                        static_cast<float>(place.h)};
+        static_cast<float>(place.h)};
     SDL_RenderCopyExF(r, tex, &src, &dst, degrees, &centre, flip);
     SDL_RenderFlush(r);
     SDL_SetTextureBlendMode(tex, mode);
@@ -133,10 +140,11 @@ SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, 
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
-                           SDL_RendererFlip flip, bool scalable) {
+    SDL_RendererFlip flip, bool scalable)
+{
     const KitState& k = Kit();
     if (!k.softwareRenderer || !k.turnCacheEnabled) return {};
     // Colour-keyed pictures only at their own size: SDL scales them
@@ -160,8 +168,8 @@ TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, doub
 
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(tex, &scaleMode);
-    const Key key{tex,       src.x,      src.y,          src.w,          src.h, bitsOf(w), bitsOf(h), bitsOf(degrees),
-                  int(flip), int(scaleMode)};
+    const Key key{tex, src.x, src.y, src.w, src.h, bitsOf(w), bitsOf(h), bitsOf(degrees),
+        int(flip), int(scaleMode)};
     Cache& cc = cache();
     auto it = cc.entries.find(key);
     if (it != cc.entries.end()) {
@@ -187,7 +195,8 @@ TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, doub
     return copy;
 }
 
-void KitTurnCacheForget(SDL_Texture* tex) {
+void KitTurnCacheForget(SDL_Texture* tex)
+{
     Cache& c = cache();
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         auto next = std::next(it);
@@ -200,7 +209,8 @@ void KitTurnCacheForget(SDL_Texture* tex) {
     }
 }
 
-void KitTurnCacheClear() {
+void KitTurnCacheClear()
+{
     Cache& c = cache();
     for (auto& [key, entry] : c.entries) SDL_DestroyTexture(entry.copy.texture);
     c.entries.clear();

@@ -22,7 +22,7 @@ struct TurnedCopy {
 // too big, a colour-keyed picture at another size (`scalable` false), or
 // not the software renderer).
 TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, double h, double degrees,
-                           SDL_RendererFlip flip, bool scalable);
+    SDL_RendererFlip flip, bool scalable);
 
 // Forget every copy made from `tex` (it is about to be destroyed).
 void KitTurnCacheForget(SDL_Texture* tex);

@@ -1,6 +1,7 @@
 #include "platform/PadBits.h"
 
-int PadBits(const PadReading& r) {
+int PadBits(const PadReading& r)
+{
     int bits = 0;
     if (r.down || r.stickY > kPadDeadZone) bits |= 1;
     if (r.left || r.stickX < -kPadDeadZone) bits |= 2;

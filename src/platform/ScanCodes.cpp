@@ -13,8 +13,8 @@ namespace {
 
 struct KeyRow {
     SDL_Scancode sdl;
-    int code;                 // DirectInput scan code
-    const char* names[4];     // friendly names, the first is the main one
+    int code;             // DirectInput scan code
+    const char* names[4]; // friendly names, the first is the main one
 };
 
 // The standard DirectInput (DIK_*) numbering.
@@ -156,13 +156,15 @@ constexpr KeyRow kKeys[] = {
     {SDL_SCANCODE_MEDIASELECT, 0xED, {"MediaSelect"}},
 };
 
-std::array<unsigned char, SDL_NUM_SCANCODES> buildSdlTable() {
+std::array<unsigned char, SDL_NUM_SCANCODES> buildSdlTable()
+{
     std::array<unsigned char, SDL_NUM_SCANCODES> table{};
     for (const KeyRow& row : kKeys) table[static_cast<size_t>(row.sdl)] = static_cast<unsigned char>(row.code);
     return table;
 }
 
-bool sameName(const std::string& a, const char* b) {
+bool sameName(const std::string& a, const char* b)
+{
     size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -170,15 +172,17 @@ bool sameName(const std::string& a, const char* b) {
     return i == a.size() && b[i] == '\0';
 }
 
-}  // namespace
+} // namespace
 
-int DirectInputCodeOfSdl(int sdlScancode) {
+int DirectInputCodeOfSdl(int sdlScancode)
+{
     static const auto table = buildSdlTable();
     if (sdlScancode < 0 || sdlScancode >= static_cast<int>(table.size())) return 0;
     return table[static_cast<size_t>(sdlScancode)];
 }
 
-int ScanCodeByName(const std::string& name) {
+int ScanCodeByName(const std::string& name)
+{
     for (const KeyRow& row : kKeys)
         for (const char* n : row.names)
             if (n && sameName(name, n)) return row.code;

@@ -18,6 +18,6 @@ public:
     int green;
     int blue;
     double scale;
-    int life;       // drawn life + 1 times
+    int life; // drawn life + 1 times
     std::string text;
 };

@@ -23,9 +23,9 @@ constexpr int kQuietBeforeExit = 600;
 
 constexpr double kDiagonal = 0.70710678118654752;
 // Stay first, so that a tie keeps the tank still.
-constexpr double kMoves[9][2] = {{0, 0},  {1, 0},  {-1, 0}, {0, 1},          {0, -1},
-                                 {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                                 {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+constexpr double kMoves[9][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1},
+    {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+    {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
 
 struct Target {
     double dx = 0, dy = 0, distance = std::numeric_limits<double>::max();

@@ -18,6 +18,6 @@ private:
     void steer(bool held[kButtonCount]);
     int player;
     long frames = 0;
-    double speed = 0.64;   // the tank's speed, learnt from watching it move
-    int quietFrames = 0;   // frames since an enemy was last on the field
+    double speed = 0.64; // the tank's speed, learnt from watching it move
+    int quietFrames = 0; // frames since an enemy was last on the field
 };

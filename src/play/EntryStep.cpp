@@ -160,6 +160,6 @@ void entryStep(int player, int framesInState)
     case EntryState::choosingCharacter: chooseCharacter(self, partner, input, framesInState); break;
     case EntryState::choosingSpell: chooseSpell(player, self, input, framesInState); break;
     case EntryState::playing: break;
-    default: break;  // an unknown status is left alone
+    default: break; // an unknown status is left alone
     }
 }

@@ -5,9 +5,9 @@
 // is 1 (free) can be chosen.
 
 // Sound effects of the selection.
-constexpr int kSoundCursor = 50;   // sfx/menu_sel.wav
-constexpr int kSoundDecide = 51;   // sfx/menu_ok.wav
-constexpr int kSoundBack = 52;     // sfx/menu_can.wav
+constexpr int kSoundCursor = 50; // sfx/menu_sel.wav
+constexpr int kSoundDecide = 51; // sfx/menu_ok.wav
+constexpr int kSoundBack = 52;   // sfx/menu_can.wav
 
 // The lowest free character, or -1.
 int firstFreeCharacter();

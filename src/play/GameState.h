@@ -8,12 +8,17 @@ class PlayerTank;
 
 struct PlayerRecord {
     int score = 0;
-    double contribution = 0.0;   // weighted kills in the current stage
+    double contribution = 0.0; // weighted kills in the current stage
     int character = -1;
-    int status = 0;              // EntryState: 0 absent, 1 waiting, 2 choosing, 3 spell, 4 playing
+    int status = 0; // EntryState: 0 absent, 1 waiting, 2 choosing, 3 spell, 4 playing
 };
 
-enum CharacterState { CharUnavailable = 0, CharWaiting = 1, CharInPlay = 2, CharExited = 3, CharLost = 4, CharRescued = 5 };
+enum CharacterState { CharUnavailable = 0,
+    CharWaiting = 1,
+    CharInPlay = 2,
+    CharExited = 3,
+    CharLost = 4,
+    CharRescued = 5 };
 
 struct GameState {
     int continuesLeft = 3;

@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kSoundTimeTick = 54;  // sfx/time.wav
+constexpr int kSoundTimeTick = 54; // sfx/time.wav
 constexpr int kBarLeft = 64;
 constexpr int kBarWidth = 256;
 

@@ -29,7 +29,7 @@ public:
     double gaugeLife = 0.0;
     int gaugeActorId = -1;
     uint8_t closed = 0;
-    int timeLeft = 0;          // frames
+    int timeLeft = 0; // frames
     uint8_t timerStopped = 0;
     int gaugeBarsLeft = 0;
 };

@@ -9,14 +9,14 @@ class HudStage {
 public:
     virtual ~HudStage() = default;
 
-    virtual bool exists() const = 0;          // a stage is running
-    virtual bool paused() const = 0;          // a talk event holds the play
-    virtual bool over() const = 0;            // cleared or defeated
+    virtual bool exists() const = 0; // a stage is running
+    virtual bool paused() const = 0; // a talk event holds the play
+    virtual bool over() const = 0;   // cleared or defeated
     virtual int playersInPlay() const = 0;
     virtual int globalTimer() const = 0;
     virtual int enemyCount() const = 0;
-    virtual int waitingCount() const = 0;     // characters free to choose
-    virtual int exitedCount() const = 0;      // characters out (exited or rescued)
+    virtual int waitingCount() const = 0; // characters free to choose
+    virtual int exitedCount() const = 0;  // characters out (exited or rescued)
 
     // The tank of character c (0..7). A character without a tank has no
     // spells, no spell card ready and no name to show.

@@ -15,7 +15,7 @@ void drawList(const ActorList& list)
 {
     for (const auto& actor : list) actor->draw();
 }
-}
+} // namespace
 
 void PlayTask::draw()
 {

@@ -6,8 +6,8 @@
 #include "shell/Task.h"
 #include "world/Actor.h"
 #include "world/HitShape.h"
-#include "world/Sprite.h"
 #include "world/PlayMap.h"
+#include "world/Sprite.h"
 #include "world/StageLink.h"
 #include "world/WalkPattern.h"
 
@@ -96,8 +96,8 @@ public:
     ActorList playerLasers;
     ActorList effects;
     ActorList captives;
-    FieldTank* tanks[2] = {};            // not owned
-    ScriptHost* script = nullptr;        // owned
+    FieldTank* tanks[2] = {};     // not owned
+    ScriptHost* script = nullptr; // owned
     int playerIds[4] = {-1, -1, -1, -1};
     int background = -1;
     HitShape playerShapes[2];
@@ -118,7 +118,7 @@ public:
     int exitMarkerImage = -1;
     std::string caption1;
     std::string caption2;
-    Task* resultTask = nullptr;          // not owned (it is in the task list)
+    Task* resultTask = nullptr; // not owned (it is in the task list)
 
 private:
     void start(const char* scriptPath, const FunctionSet& functions);

@@ -56,7 +56,7 @@ bool PlayTask::update()
     raiseHostEvent(*script, "stage_OnStep", ScriptReport::Host, nullptr);
     if (globalTimer == 0) timeOver();
     checkStageEnd();
-    if (cleared) onFirstTankEnters();  // enemy fire melts away while the clear is shown
+    if (cleared) onFirstTankEnters(); // enemy fire melts away while the clear is shown
 
     spawnSide = 0;
     flushSpawnQueue();

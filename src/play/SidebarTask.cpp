@@ -176,7 +176,7 @@ void SidebarTask::drawPanel(int i)
         readyMark();
         if (known) shadowedText(465, top + 82, stage.selectedSpellName(character), 255, 255, 255, uiFont12);
         break;
-    default: break;  // an unknown status shows an empty panel
+    default: break; // an unknown status shows an empty panel
     }
 }
 

@@ -18,14 +18,14 @@ public:
     bool close() override;
 
     int closed = 0;
-    int blinkFrame = 0;       // 0..119
-    int helpFrame = 0;        // 0..359; restarts when a status changes
-    int rosterFrame = 0;      // 0..39
-    int stateFrames[2] = {};  // frames since each player's status changed
+    int blinkFrame = 0;      // 0..119
+    int helpFrame = 0;       // 0..359; restarts when a status changes
+    int rosterFrame = 0;     // 0..39
+    int stateFrames[2] = {}; // frames since each player's status changed
     int sideImage = -1;
     int boards[2] = {-1, -1};
     int icons[16];
-    int markers[4];           // roster marks of character states 2..5
+    int markers[4]; // roster marks of character states 2..5
     int lastStatus[2] = {};
 
 private:

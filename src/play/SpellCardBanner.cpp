@@ -19,7 +19,7 @@ SpellCardBanner* playerBanner = nullptr;
 SpellCardBanner* enemyBanner = nullptr;
 
 SpellCardBanner::SpellCardBanner(BannerPoint pictureStart, BannerPoint pictureVelocity, BannerPoint bannerStart,
-                                 BannerPoint bannerTarget)
+    BannerPoint bannerTarget)
     : pictureStart(pictureStart), pictureVelocity(pictureVelocity), bannerStart(bannerStart), bannerTarget(bannerTarget)
 {
 }
@@ -45,7 +45,7 @@ SpellCardBanner* createEnemyBanner()
 }
 
 namespace {
-constexpr int kSoundSpellStart = 22;  // sfx/spell.wav
+constexpr int kSoundSpellStart = 22; // sfx/spell.wav
 // Frames of the banner's show: the zoom-in ends, the picture fades, the
 // label and name start gliding, the picture is gone.
 constexpr int kZoomFrames = 30;
@@ -87,7 +87,8 @@ bool SpellCardBanner::update()
     if (bonus > 0 && !hudStage().paused()) {
         // Wide arithmetic: a script may give any step, even a negative one.
         const int64_t left = static_cast<int64_t>(bonus) - bonusStep;
-        bonus = left < 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+        bonus = left < 0 ? 0 : left > INT_MAX ? INT_MAX
+                                              : static_cast<int>(left);
     }
     const int t = frame;
     if (t < kZoomFrames) {

@@ -17,7 +17,7 @@ struct BannerPoint {
 class SpellCardBanner : public Task {
 public:
     SpellCardBanner(BannerPoint pictureStart, BannerPoint pictureVelocity, BannerPoint bannerStart,
-                    BannerPoint bannerTarget);
+        BannerPoint bannerTarget);
     ~SpellCardBanner() override;
     SpellCardBanner(const SpellCardBanner&) = delete;
     SpellCardBanner& operator=(const SpellCardBanner&) = delete;
@@ -36,7 +36,7 @@ public:
     int labelImage = -1;
     uint8_t active = 0;
     int bonusStep = 0;
-    int bonusShown = -1;          // -1: no bonus text
+    int bonusShown = -1; // -1: no bonus text
     int frame = 0;
     BannerPoint pictureStart;
     BannerPoint pictureVelocity;

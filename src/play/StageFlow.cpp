@@ -69,4 +69,4 @@ namespace {
 // Installed before main() runs; this file is always linked because the
 // scene flow calls into it.
 const bool stageStarterInstalled = (setHeadlessStageStarter(startGameAtStage), true);
-}
+} // namespace

@@ -154,10 +154,10 @@ std::string StageResultTask::summary() const
     if (!isClear) return "stage result: defeat";
     char line[256];
     std::snprintf(line, sizeof line,
-                  "stage result: clear players %d time %d gained %d stayfriends %d bonus %d %d share %.1f %.1f "
-                  "winner %d score %d %d",
-                  playerCount, timeBonus, gainedBonus, stayFriendsBonus, bonus[0], bonus[1], share[0], share[1],
-                  winner, gameState.players[0].score, gameState.players[1].score);
+        "stage result: clear players %d time %d gained %d stayfriends %d bonus %d %d share %.1f %.1f "
+        "winner %d score %d %d",
+        playerCount, timeBonus, gainedBonus, stayFriendsBonus, bonus[0], bonus[1], share[0], share[1],
+        winner, gameState.players[0].score, gameState.players[1].score);
     return line;
 }
 
@@ -225,14 +225,17 @@ void StageResultTask::draw()
         setWhite();
         text(line, 96 + 192 * i, 368);
         setCyan();
-        text("Bonus Total", 192, 432);  // once per player, as the layout always drew it
+        text("Bonus Total", 192, 432); // once per player, as the layout always drew it
         setWhite();
         number(bonus[i], 96 + 192 * i, 448);
     }
     // The verdict in red, what it pays in white.
-    const int x = winner == 0 ? 96 : winner == 1 ? 288 : 192;
+    const int x = winner == 0 ? 96 : winner == 1 ? 288
+                                                 : 192;
     setRed();
-    text(winner == 0 ? "WINNER 1P" : winner == 1 ? "WINNER 2P" : "DRAW", x, 400);
+    text(winner == 0 ? "WINNER 1P" : winner == 1 ? "WINNER 2P"
+                                                 : "DRAW",
+        x, 400);
     setWhite();
     text(winner == 0 || winner == 1 ? "+100000" : "SORRY,NO BONUS", x, 416);
 }

@@ -11,23 +11,23 @@
 
 // What the bonus rules read at the moment of the clear.
 struct StageBonusInput {
-    int enemyCount = 0;        // counted enemies still alive
-    int waitingCount = 0;      // characters never sent in
-    int globalTimer = 0;       // frames left on the stage clock
-    int clearStreak = 0;       // stages in a row cleared by destroying every counted enemy
-    int status[2] = {};        // the players' entry states; 0 = not in the game
+    int enemyCount = 0;   // counted enemies still alive
+    int waitingCount = 0; // characters never sent in
+    int globalTimer = 0;  // frames left on the stage clock
+    int clearStreak = 0;  // stages in a row cleared by destroying every counted enemy
+    int status[2] = {};   // the players' entry states; 0 = not in the game
     double contribution[2] = {};
 };
 
 // What they pay.
 struct StageBonus {
-    int clearStreak = 0;       // the streak after this stage
+    int clearStreak = 0; // the streak after this stage
     int stayFriendsBonus = 0;
     int gainedBonus = 0;
     int timeBonus = 0;
-    int winner = -1;           // -1 one player, 0 or 1 the player who contributed more, 2 draw
+    int winner = -1; // -1 one player, 0 or 1 the player who contributed more, 2 draw
     int bonus[2] = {};
-    double share[2] = {};      // percentages, one decimal (two players)
+    double share[2] = {}; // percentages, one decimal (two players)
     int playerCount = 0;
     int soloPlayer = 0;
 };

@@ -16,11 +16,13 @@ class FixedCall;
 using FixedHandler = void (*)(FixedCall& call);
 using OverloadedHandler = int (*)(lua_State* L);
 
-enum class BindingResult : unsigned char { None, Number, Boolean };
+enum class BindingResult : unsigned char { None,
+    Number,
+    Boolean };
 
 struct Binding {
     const char* name;
-    const char* params;          // fixed form's parameter letters; null for the overloaded form
+    const char* params; // fixed form's parameter letters; null for the overloaded form
     BindingResult result;
     FixedHandler fixed;
     OverloadedHandler overloaded;

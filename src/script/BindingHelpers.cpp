@@ -26,7 +26,7 @@ const Binding& runningBinding(lua_State* L)
 {
     return *static_cast<const Binding*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
-}
+} // namespace
 
 bool argsStartWith(lua_State* L, const char* pattern)
 {
@@ -156,7 +156,7 @@ bool usable(const Binding& b)
     if (b.params) return b.fixed && std::strlen(b.params) <= static_cast<size_t>(kMaxFixedParams);
     return b.overloaded != nullptr;
 }
-}
+} // namespace
 
 void registerBindings(lua_State* L, const BindingTable& table)
 {
@@ -180,7 +180,7 @@ void registerAll(lua_State* L, const FunctionSet& set)
     if (set.base) registerAll(L, *set.base);
     for (const BindingTable* table : set.tables) registerBindings(L, *table);
 }
-}
+} // namespace
 
 void registerFunctionSet(lua_State* L, const FunctionSet& set)
 {

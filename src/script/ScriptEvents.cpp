@@ -18,7 +18,7 @@ bool raiseActorEvent(Actor& actor, ActorEvent event, double argument)
     const std::string& name = actor.eventPrefix->name(event);
     const bool takesArgument = event == ActorEvent::Hit || event == ActorEvent::Vanish;
     const bool wantsResult = event == ActorEvent::Hit;
-    std::string error;  // filled (and allocated) only on failure
+    std::string error; // filled (and allocated) only on failure
     const ScriptCallResult r =
         callScriptFunction(*actor.eventState, name.c_str(), &argument, takesArgument ? 1 : 0, wantsResult, &error);
     if (r.failed) reportEventError(name, error);
@@ -54,12 +54,12 @@ void endAttachmentIfReleased(Actor& actor)
     detachScript(actor);
     actor.releaseRequested = false;
 }
-}
+} // namespace
 
 void attachScript(Actor& actor, std::string_view prefix)
 {
     if (actor.hasAttachedScript()) detachScript(actor);
-    if (!actor.scriptState) return;  // nothing to run it in
+    if (!actor.scriptState) return; // nothing to run it in
     actor.attachedThread.reset(createScriptThread(*actor.scriptState));
     actor.attachedPrefix = std::make_shared<const EventPrefix>(prefix);
     actor.releaseRequested = false;
@@ -92,7 +92,7 @@ void stepAttachedScript(Actor& actor)
 }
 
 bool raiseHostEvent(ScriptHost& host, const char* name, ScriptReport report, Actor* self, const double* args,
-                    int argCount)
+    int argCount)
 {
     currentActor = self;
     if (report == ScriptReport::HostRequired) {

@@ -28,13 +28,13 @@ void stepAttachedScript(Actor& actor);
 
 // How a failing host event is reported.
 enum class ScriptReport {
-    Event,         // "LuaQTR ERROR at <name>:\n<message>"
-    Host,          // the message alone
-    HostRequired,  // as Host; and when the global is no function, "Function Not Declared"
-    Ignore,        // nothing (the ending's OnVanish)
+    Event,        // "LuaQTR ERROR at <name>:\n<message>"
+    Host,         // the message alone
+    HostRequired, // as Host; and when the global is no function, "Function Not Declared"
+    Ignore,       // nothing (the ending's OnVanish)
 };
 
 // Call the global `name` of `host` with currentActor = self (null for
 // stage events). Returns false when the call failed and was ignored.
 bool raiseHostEvent(ScriptHost& host, const char* name, ScriptReport report, Actor* self,
-                    const double* args = nullptr, int argCount = 0);
+    const double* args = nullptr, int argCount = 0);

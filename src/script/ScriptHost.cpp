@@ -10,9 +10,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <sys/stat.h>
 #include <lua.hpp>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 // An error outside any protected call: nothing sensible can continue.
@@ -20,7 +20,7 @@ int onPanic(lua_State* L)
 {
     reportHostError(scriptErrorText(L, -1));
 }
-}
+} // namespace
 
 ScriptHost::~ScriptHost()
 {
@@ -51,7 +51,7 @@ std::string scriptErrorText(lua_State* L, int index)
 {
     const int type = lua_type(L, index);
     if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        lua_pushvalue(L, index);  // convert a copy, not the caller's slot
+        lua_pushvalue(L, index); // convert a copy, not the caller's slot
         size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);
         std::string result(text, length);
@@ -65,7 +65,7 @@ std::string scriptErrorText(lua_State* L, int index)
 }
 
 ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double* args, int argCount,
-                                    bool wantResult, std::string* error)
+    bool wantResult, std::string* error)
 {
     ScriptCallResult result;
     if (!L) {
@@ -107,7 +107,7 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
 }
 
 ScriptCallResult callScriptFunction(ScriptHost& host, const char* name, const double* args, int argCount,
-                                    bool wantResult, std::string* error)
+    bool wantResult, std::string* error)
 {
     return callScriptFunction(host.state(), name, args, argCount, wantResult, error);
 }

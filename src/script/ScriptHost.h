@@ -25,7 +25,7 @@ private:
     ScriptHost() = default;
 
     lua_State* L_ = nullptr;
-    std::vector<ScriptThread*> threads_;  // live threads, closed with the host
+    std::vector<ScriptThread*> threads_; // live threads, closed with the host
 };
 
 // A new Lua state with the standard libraries, LOG and _ALERT, the
@@ -42,7 +42,11 @@ bool loadScriptFile(ScriptHost& host, const char* path);
 
 // What a called function gave back (its first result, when one was wanted).
 struct ScriptValue {
-    enum Type : unsigned char { None, Nil, Boolean, Number, Other };
+    enum Type : unsigned char { None,
+        Nil,
+        Boolean,
+        Number,
+        Other };
     Type type = None;
     bool boolean = false;
     double number = 0.0;
@@ -57,12 +61,12 @@ struct ScriptCallResult {
 // and leave the stack as it was found. On failure `error` (when given)
 // receives the error message. Allocates nothing when the call succeeds.
 ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double* args, int argCount,
-                                    bool wantResult, std::string* error);
+    bool wantResult, std::string* error);
 ScriptCallResult callScriptFunction(ScriptHost& host, const char* name, const double* args, int argCount,
-                                    bool wantResult, std::string* error);
+    bool wantResult, std::string* error);
 // On a thread; a thread destroyed during its own call is freed afterwards.
 ScriptCallResult callScriptFunction(ScriptThread& thread, const char* name, const double* args, int argCount,
-                                    bool wantResult, std::string* error);
+    bool wantResult, std::string* error);
 
 // The value at `index` as report text: strings and numbers as Lua shows
 // them, anything else described by its type.

@@ -133,7 +133,7 @@ void aliasIfMissing(lua_State* L, const char* library, const char* name, const c
     }
     lua_pop(L, 1);
 }
-}
+} // namespace
 
 void openHostLibraries(lua_State* L)
 {

@@ -52,7 +52,7 @@ void ScriptThread::cutLoose()
 }
 
 ScriptCallResult callScriptFunction(ScriptThread& thread, const char* name, const double* args, int argCount,
-                                    bool wantResult, std::string* error)
+    bool wantResult, std::string* error)
 {
     thread.enter();
     ScriptCallResult result = callScriptFunction(thread.state(), name, args, argCount, wantResult, error);

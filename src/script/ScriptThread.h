@@ -16,7 +16,9 @@ public:
     lua_State* state() const { return L_; }
     ScriptHost* host() const { return host_; }
 
-    enum class Resume { Yielded, Returned, Failed };
+    enum class Resume { Yielded,
+        Returned,
+        Failed };
     // Run the thread as a coroutine up to its next yield. The first resume
     // passes `function`, the global to start; later ones pass an empty name.
     // A failed resume leaves the error text in `error` (when given).
@@ -41,7 +43,7 @@ private:
 
     ScriptHost* host_ = nullptr;
     lua_State* L_ = nullptr;
-    int ref_ = -1;  // the host's registry reference that keeps the thread alive
+    int ref_ = -1; // the host's registry reference that keeps the thread alive
 };
 
 ScriptThread* createScriptThread(ScriptHost& host);

@@ -54,7 +54,7 @@ void startWatcher()
     watcherPid.store(self);
     std::thread(watch).detach();
 }
-}
+} // namespace
 
 void setScriptWatchdogBudget(int milliseconds)
 {

@@ -10,11 +10,26 @@ const BindingTable* const endingTables[] = {
 };
 
 const char* const talkNames[] = {
-    "loadGraphic", "deleteGraphic", "cutGraphic", "setBackGround", "loadSound",
-    "playSound",   "deleteSound",   "playMusic",  "stopMusic",     "fadeMusic",
-    "isMemberInTeam", "getGlobalVar", "setGlobalVar", "say",       "setActor",
-    "setWait",     "bringUp",       "bringDown",  "dbgprint",
+    "loadGraphic",
+    "deleteGraphic",
+    "cutGraphic",
+    "setBackGround",
+    "loadSound",
+    "playSound",
+    "deleteSound",
+    "playMusic",
+    "stopMusic",
+    "fadeMusic",
+    "isMemberInTeam",
+    "getGlobalVar",
+    "setGlobalVar",
+    "say",
+    "setActor",
+    "setWait",
+    "bringUp",
+    "bringDown",
+    "dbgprint",
 };
-}
+} // namespace
 
 const FunctionSet TalkApi{endingTables, talkNames, &StageApi};

@@ -153,11 +153,11 @@ const Binding entries[] = {
     fixedBinding("setLife", "n", R::None, [](FixedCall& c) { requireSelf(c).life = c.number(0); }),
     fixedBinding("setPower", "n", R::None, [](FixedCall& c) { requireSelf(c).power = c.number(0); }),
     fixedBinding("setDamageFactor", "nn", R::None,
-                 [](FixedCall& c) {
-                     Actor& self = requireSelf(c);
-                     self.damageFactor = c.number(0);
-                     self.spellDamageFactor = c.number(1);
-                 }),
+        [](FixedCall& c) {
+            Actor& self = requireSelf(c);
+            self.damageFactor = c.number(0);
+            self.spellDamageFactor = c.number(1);
+        }),
     fixedBinding("setScore", "i", R::None, [](FixedCall& c) { requireSelf(c).score = c.integer(0); }),
     fixedBinding("setImmortalTime", "i", R::None, [](FixedCall& c) { requireSelf(c).immortalTime = c.integer(0); }),
     fixedBinding("setNoEnemyCountFlag", "b", R::None, setNoEnemyCountFlag),
@@ -166,8 +166,8 @@ const Binding entries[] = {
     overloadedBinding("attach", attach),
     fixedBinding("deattach", "", R::Number, deattach),
     fixedBinding("isSpellCardAttached", "", R::Boolean,
-                 [](FixedCall& c) { c.returnBoolean(requireSelf(c).hasAttachedScript()); }),
+        [](FixedCall& c) { c.returnBoolean(requireSelf(c).hasAttachedScript()); }),
 };
-}
+} // namespace
 
 const BindingTable bindActorTable{entries};

@@ -8,7 +8,7 @@
 namespace {
 const Binding entries[] = {
     fixedBinding("iMouse", "", BindingResult::Number,
-                 [](FixedCall& c) { c.returnNumber(cursorTask && cursorTask->actor ? cursorTask->actor->id : -1); }),
+        [](FixedCall& c) { c.returnNumber(cursorTask && cursorTask->actor ? cursorTask->actor->id : -1); }),
 };
 }
 

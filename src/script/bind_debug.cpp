@@ -22,6 +22,6 @@ int dbgprint(lua_State* L)
 const Binding entries[] = {
     overloadedBinding("dbgprint", dbgprint),
 };
-}
+} // namespace
 
 const BindingTable bindDebugTable{entries};

@@ -92,7 +92,7 @@ int startSpellCard(lua_State* L)
         const double offsetX = lua_gettop(L) == 6 ? lua_tonumber(L, 6) : 0.0;
         if (enemyBanner)
             enemyBanner->startWithBonus(imageArgument(L, 1), imageArgument(L, 2), offsetX,
-                                        truncToInt(lua_tonumber(L, 3)), truncToInt(lua_tonumber(L, 4)));
+                truncToInt(lua_tonumber(L, 3)), truncToInt(lua_tonumber(L, 4)));
         break;
     }
     default: break;

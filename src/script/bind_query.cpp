@@ -238,6 +238,6 @@ const Binding entries[] = {
     overloadedBinding("aim", aim),
     overloadedBinding("dist", dist),
 };
-}
+} // namespace
 
 const BindingTable bindQueryTable{entries};

@@ -109,7 +109,7 @@ int createSimpleBullet(lua_State* L)
     BulletArgs a;
     a.image = imageArgument(L, 1, name);
     const bool offset = list == 3 || list == 5 || list == 6;
-    const int first = offset ? 4 : 2;  // position of the angle
+    const int first = offset ? 4 : 2; // position of the angle
     if (offset) {
         a.dx = argNumber(L, 2);
         a.dy = argNumber(L, 3);
@@ -179,7 +179,7 @@ int spawnLaser(lua_State* L, const LaserArgs& a, const char* function)
     const int image = bulletImageFor(a.image);
     std::unique_ptr<LaserActor> laser =
         a.prefix ? std::make_unique<LaserActor>(x, y, a.angle, a.scaleX, a.scaleY, image,
-                                                projectileHost(creator, stage), a.prefix)
+                       projectileHost(creator, stage), a.prefix)
                  : std::make_unique<LaserActor>(x, y, a.angle, a.scaleX, a.scaleY, image);
     const int listCode = setUpLaser(*laser, a.image, a.power, &creator, a.prefix == nullptr);
     return spawn(L, std::move(laser), listCode);
@@ -266,6 +266,6 @@ const Binding entries[] = {
     overloadedBinding("createEnemy", createEnemy),
     overloadedBinding("createEffect", createEffect),
 };
-}
+} // namespace
 
 const BindingTable bindSpawnTable{entries};

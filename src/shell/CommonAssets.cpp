@@ -1,6 +1,7 @@
 #include "shell/CommonAssets.h"
 
 #include "platform/Kit.h"
+#include "play/GameState.h"
 #include "shell/Draw.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
@@ -10,7 +11,6 @@
 #include "world/EffectDescriptor.h"
 #include "world/PlayerTank.h"
 #include "world/WalkPattern.h"
-#include "play/GameState.h"
 
 int bulletImages[256];
 const int bulletRadius[16] = {3, 3, 3, 4, 5, 7, 3, 3, 3, 10, 0, 0, 0, 0, 16, 0};
@@ -41,13 +41,13 @@ struct EffectEntry {
 // The four common effects. Each loads its own copy of the cells.
 const EffectEntry kEffectEntries[kEffectDescriptorCount] = {
     {"img\\efx1.gfx", false, 4, 32, 3,
-     {{16, 16, MoverAddAlpha, -8.0, 0}, {0, 1, MoverSetScale, 0.1, 0.1}, {0, 32, MoverAddScale, 0.08, 0.08}}},
+        {{16, 16, MoverAddAlpha, -8.0, 0}, {0, 1, MoverSetScale, 0.1, 0.1}, {0, 32, MoverAddScale, 0.08, 0.08}}},
     {"img\\efx2.gfx", false, 5, 40, 3,
-     {{0, 1, MoverSetScale, 0.1, 0.1}, {0, 40, MoverAddScale, 0.1, 0.1}, {20, 20, MoverAddAlpha, -12.8, 0}}},
+        {{0, 1, MoverSetScale, 0.1, 0.1}, {0, 40, MoverAddScale, 0.1, 0.1}, {20, 20, MoverAddAlpha, -12.8, 0}}},
     {"img\\efx2.gfx", false, 1, 8, 2, {{0, 1, MoverSetScale, 0.25, 0.25}, {0, 8, MoverAddAlpha, -12.8, 0}}},
     {"img\\efx2.gfx", true, 4, 32, 4,
-     {{0, 1, MoverSetScale, 4.0, 4.0}, {0, 32, MoverAddScale, -0.1, -0.1}, {0, 1, MoverSetAlpha, 0, 0},
-      {0, 10, MoverAddAlpha, 25.5, 0}}},
+        {{0, 1, MoverSetScale, 4.0, 4.0}, {0, 32, MoverAddScale, -0.1, -0.1}, {0, 1, MoverSetAlpha, 0, 0},
+            {0, 10, MoverAddAlpha, 25.5, 0}}},
 };
 
 void loadEffectDescriptors()

@@ -56,7 +56,7 @@ void drawNumber(int value, int rightX, int row, int y, int tighten)
 }
 
 void drawImageQuad(int image, bool transparent, double x, double y, double pivotX, double pivotY,
-                   double scaleX, double scaleY, double angle)
+    double scaleX, double scaleY, double angle)
 {
     int w = 0, h = 0;
     if (!ImageSize(image, &w, &h)) return;

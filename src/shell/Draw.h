@@ -24,5 +24,5 @@ void drawNumber(int value, int rightX, int row, int y, int tighten);
 // Draw `image` so that its pixel (pivotX, pivotY) lands on (x, y), scaled
 // along its own axes and rotated by `angle` radians about that point.
 void drawImageQuad(int image, bool transparent, double x, double y, double pivotX, double pivotY,
-                   double scaleX, double scaleY, double angle);
+    double scaleX, double scaleY, double angle);
 void drawImageCentered(int image, bool transparent, double x, double y, double scaleX, double scaleY, double angle);

@@ -13,13 +13,13 @@
 #include "shell/FrameState.h"
 #include "shell/Input.h"
 #include "shell/MusicPlayer.h"
-#include "world/Random.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenFader.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/TaskList.h"
+#include "world/Random.h"
 
 #include <cstring>
 

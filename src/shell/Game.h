@@ -6,8 +6,8 @@
 struct RunOptions {
     bool headless = false;
     bool noRender = false;
-    bool paced = true;           // false: run frames back to back (headless)
-    long maxFrames = -1;         // stop after this many frames; -1: until a quit condition
+    bool paced = true;   // false: run frames back to back (headless)
+    long maxFrames = -1; // stop after this many frames; -1: until a quit condition
     // Called at the start of frame n (1-based), before the keyboard snapshot.
     std::function<void(long frame)> beforeInput;
     // Called after frame n was presented.
@@ -23,6 +23,6 @@ constexpr const char* kWindowTitle = "VeilmoorCogsaga ～ Tipsyturrets Battle in
 int runGame(const RunOptions& options);
 
 // The pieces of runGame, for tests that step frames themselves.
-int startupGame(const RunOptions& options);   // 0, or the exit status of a failed start
+int startupGame(const RunOptions& options);           // 0, or the exit status of a failed start
 bool runFrame(const RunOptions& options, long frame); // false once a quit condition holds
 void shutdownGame();

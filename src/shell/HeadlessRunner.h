@@ -8,14 +8,14 @@
 #include <vector>
 
 struct HeadlessConfig {
-    std::string dir;                     // working directory; empty = current
+    std::string dir; // working directory; empty = current
     long frames = -1;
     std::string inputFile;
     std::vector<std::pair<long, std::string>> screenshots;
     bool noRender = false;
     std::string stageScript;
-    std::string players;                 // "1", "2" or "12"
-    std::string bots;                    // players driven by the built-in bot: "1", "2" or "12"
+    std::string players; // "1", "2" or "12"
+    std::string bots;    // players driven by the built-in bot: "1", "2" or "12"
     bool showHelp = false;
 };
 

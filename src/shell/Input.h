@@ -4,10 +4,17 @@
 #include <array>
 #include <memory>
 
-enum Button { BtnRight = 0, BtnDown, BtnLeft, BtnUp, BtnFireA, BtnFireB, BtnStart, kButtonCount };
+enum Button { BtnRight = 0,
+    BtnDown,
+    BtnLeft,
+    BtnUp,
+    BtnFireA,
+    BtnFireB,
+    BtnStart,
+    kButtonCount };
 
 struct PlayerInput {
-    int pad = 0;                                 // 1 or 2; 0 = keyboard only
+    int pad = 0; // 1 or 2; 0 = keyboard only
     int held[kButtonCount] = {};
     int idle[kButtonCount] = {};
     int padMask[kButtonCount] = {4, 1, 2, 8, 16, 32, 64};

@@ -14,10 +14,10 @@
 
 struct InputSpan {
     long first = 1;
-    long last = -1;            // -1: to the end
-    int player = -1;           // 0 or 1 for a player button, -1 for a raw key
-    int button = -1;           // Button index when player >= 0
-    int scanCode = -1;         // raw key when player < 0
+    long last = -1;    // -1: to the end
+    int player = -1;   // 0 or 1 for a player button, -1 for a raw key
+    int button = -1;   // Button index when player >= 0
+    int scanCode = -1; // raw key when player < 0
 };
 
 struct InputScript {

@@ -1,8 +1,8 @@
 #include "shell/Ranking.h"
 
+#include "platform/Kit.h"
 #include "shell/FileIO.h"
 #include "shell/Settings.h"
-#include "platform/Kit.h"
 
 #include <cstring>
 

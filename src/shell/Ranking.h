@@ -14,7 +14,12 @@ struct RankingEntry {
     uint8_t stage = 0;
 };
 
-enum RankingTableId { NormalSingle = 0, NormalDouble, ExpertSingle, ExpertDouble, ExtraSingle, ExtraDouble };
+enum RankingTableId { NormalSingle = 0,
+    NormalDouble,
+    ExpertSingle,
+    ExpertDouble,
+    ExtraSingle,
+    ExtraDouble };
 constexpr int kRankingTables = 6;
 constexpr int kRankingEntries = 10;
 constexpr uint32_t kRankingMagic = 0x20040816;
@@ -29,7 +34,7 @@ int rankingTableFor(bool extraMode, bool expert, int activePlayers);
 
 void createDefaultRankings();
 void loadRankings();
-bool saveRankings();                      // true = failure
+bool saveRankings(); // true = failure
 int rankPosition(int table, int score);
 int insertRanking(int table, std::unique_ptr<RankingEntry> entry);
 

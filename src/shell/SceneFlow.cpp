@@ -71,6 +71,6 @@ void changeScene(int code, int mode, int player)
         settleLostStage();
         changeScene(SceneResult, 0, 0);
         break;
-    default: break;  // the title, ending and result screens join here when they exist
+    default: break; // the title, ending and result screens join here when they exist
     }
 }

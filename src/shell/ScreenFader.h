@@ -5,7 +5,10 @@
 
 class ScreenFader : public Task {
 public:
-    enum State { Idle = 0, FadingOut = 1, Black = 2, FadingIn = 3 };
+    enum State { Idle = 0,
+        FadingOut = 1,
+        Black = 2,
+        FadingIn = 3 };
 
     bool update() override;
     void draw() override;

@@ -20,7 +20,7 @@ Actor::Actor(double x, double y, int image) : Sprite(x, y, image)
 }
 
 Actor::Actor(double x, double y, double angle, double speed, double heading, int image, ScriptHost* state,
-             const char* prefix)
+    const char* prefix)
     : Sprite(x, y, angle, speed, heading, image)
 {
     id = allocateActorId(this);
@@ -146,12 +146,29 @@ void Actor::applyMover(const Mover& m)
     case MoverTurn: turn(m.a); break;
     case MoverAccel: accel(m.a); break;
     case MoverSetImage: image = truncToInt(m.a); break;
-    case MoverSetPos: x = m.a; y = m.b; break;
-    case MoverSetVector: vx = m.a; vy = m.b; syncFromVector(); break;
-    case MoverAddVector: vx += m.a; vy += m.b; syncFromVector(); break;
+    case MoverSetPos:
+        x = m.a;
+        y = m.b;
+        break;
+    case MoverSetVector:
+        vx = m.a;
+        vy = m.b;
+        syncFromVector();
+        break;
+    case MoverAddVector:
+        vx += m.a;
+        vy += m.b;
+        syncFromVector();
+        break;
     case MoverSetRadius: shape.radius = m.a; break;
-    case MoverSetScale: scaleX = m.a; scaleY = m.b; break;
-    case MoverAddScale: scaleX += m.a; scaleY += m.b; break;
+    case MoverSetScale:
+        scaleX = m.a;
+        scaleY = m.b;
+        break;
+    case MoverAddScale:
+        scaleX += m.a;
+        scaleY += m.b;
+        break;
     case MoverSetBlendMode: blendMode = truncToInt(m.a); break;
     case MoverSetAlpha: alpha = m.a; break;
     case MoverAddAlpha: alpha += m.a; break;
@@ -172,7 +189,7 @@ int addWrapped(int a, int b)
 {
     return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
 }
-}
+} // namespace
 
 HitShape Actor::worldShape() const
 {
@@ -201,7 +218,7 @@ void Actor::draw()
         const double e = (appearTime - uptime) / appearTime;
         SetBlend(1, truncToInt((1.0 - e) * 128.0));
         DrawSpriteRotated(truncToInt(x), truncToInt(lift), e + 0.5, degToRad(heading),
-                          truncToInt(vars[kVarAppearImage]), false, false);
+            truncToInt(vars[kVarAppearImage]), false, false);
         return;
     }
     clampAlpha();

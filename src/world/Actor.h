@@ -3,12 +3,12 @@
 // combat numbers, an optional script binding, movement programs and a slot
 // in the actor table.
 
+#include "script/ScriptThread.h"
 #include "world/ActorEvent.h"
 #include "world/ActorKind.h"
 #include "world/EventPrefix.h"
 #include "world/Mover.h"
 #include "world/Sprite.h"
-#include "script/ScriptThread.h"
 
 #include <array>
 #include <memory>
@@ -39,7 +39,7 @@ public:
     Actor(double x, double y, int image);
     // Scripted with its own heading (enemies).
     Actor(double x, double y, double angle, double speed, double heading, int image, ScriptHost* state,
-          const char* prefix);
+        const char* prefix);
     // Scripted, facing its motion (scripted bullets and lasers).
     Actor(double x, double y, double angle, double speed, int image, ScriptHost* state, const char* prefix);
     ~Actor() override;
@@ -96,11 +96,11 @@ public:
     double z = 0.0;
     int parentId = 0;
     int masterId = 0;
-    ScriptHost* scriptState = nullptr;              // not owned
-    ScriptHost* eventState = nullptr;               // not owned; null = no events
-    std::unique_ptr<EventPrefix> eventPrefix;       // null = absent
-    std::unique_ptr<ScriptThread, ScriptThreadDeleter> attachedThread;  // null = absent
-    std::shared_ptr<const EventPrefix> attachedPrefix;                // null = absent
+    ScriptHost* scriptState = nullptr;                                 // not owned
+    ScriptHost* eventState = nullptr;                                  // not owned; null = no events
+    std::unique_ptr<EventPrefix> eventPrefix;                          // null = absent
+    std::unique_ptr<ScriptThread, ScriptThreadDeleter> attachedThread; // null = absent
+    std::shared_ptr<const EventPrefix> attachedPrefix;                 // null = absent
     int uptime = 0;
     bool releaseRequested = false;
     bool vanishing = false;

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
-enum class ActorEvent : uint8_t { Start, Step, Hit, Vanish, Dead };
+enum class ActorEvent : uint8_t { Start,
+    Step,
+    Hit,
+    Vanish,
+    Dead };
 
 constexpr int kActorEventCount = 5;
 

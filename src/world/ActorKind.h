@@ -2,7 +2,7 @@
 // What an actor is; stored in Actor::kind as a plain int.
 
 enum ActorKind : int {
-    KindInternal = 0,      // engine explosions, the mouse cursor
+    KindInternal = 0, // engine explosions, the mouse cursor
     KindEnemy = 1,
     KindEnemyBullet = 2,
     KindEnemyLaser = 3,

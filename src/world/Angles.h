@@ -6,8 +6,8 @@
 #include <cmath>
 
 constexpr double kPi = 3.1415926535;
-constexpr double kDegToRad = 0.017453292519444445;  // kPi / 180
-constexpr double kRadToDeg = 57.29577951471995;     // 180 / kPi
+constexpr double kDegToRad = 0.017453292519444445; // kPi / 180
+constexpr double kRadToDeg = 57.29577951471995;    // 180 / kPi
 
 inline double degToRad(double deg) { return deg * kDegToRad; }
 inline double radToDeg(double rad) { return rad * kRadToDeg; }

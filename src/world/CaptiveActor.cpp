@@ -18,7 +18,7 @@ int cellFor(const WalkPattern* pattern, double angle, int frame)
     if (!pattern) return -1;
     return pattern->cells[4 * directionIndex(angle, pattern->directionCount) + frame];
 }
-}
+} // namespace
 
 CaptiveActor::CaptiveActor(int index, bool lost, double x, double y, const WalkPattern* pattern)
     : Actor(x, y, 90.0, 0.0, cellFor(pattern, 90.0, 0)), walkPattern(pattern), characterIndex(index),

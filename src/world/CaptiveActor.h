@@ -11,7 +11,9 @@ class FieldTank;
 
 class CaptiveActor : public Actor {
 public:
-    enum State { Waiting = 0, Carried = 1, Delivered = 2 };
+    enum State { Waiting = 0,
+        Carried = 1,
+        Delivered = 2 };
 
     CaptiveActor(int characterIndex, bool fromLostTank, double x, double y, const WalkPattern* pattern);
 
@@ -20,12 +22,12 @@ public:
     // A tank carrying no captive touched this one.
     void hit(Actor& other) override;
 
-    const WalkPattern* walkPattern;  // not owned
+    const WalkPattern* walkPattern; // not owned
     int characterIndex;
     int state = Waiting;
     bool fromLostTank;
     uint8_t animCounter = 0;
-    FieldTank* carrier = nullptr;   // not owned
+    FieldTank* carrier = nullptr; // not owned
 };
 
 // Back to waiting: facing down, standing still, no carrier.

@@ -13,5 +13,5 @@ public:
 
     bool step() override;
 
-    const EffectDescriptor* descriptor;  // not owned
+    const EffectDescriptor* descriptor; // not owned
 };

@@ -6,11 +6,11 @@
 
 struct EffectDescriptor {
     int cells[16] = {};
-    int cellCount = 0;       // at most 16
+    int cellCount = 0; // at most 16
     int framesPerCell = 1;
     Mover phases[4] = {};
-    int phaseCount = 0;      // at most 4
-    int duration = 0;        // frames until the effect vanishes
+    int phaseCount = 0; // at most 4
+    int duration = 0;   // frames until the effect vanishes
 };
 
 // The four common effects: 0 an enemy destroyed, 1 a tank lost, 2 a bullet

@@ -24,7 +24,7 @@ const FieldTank* asTank(const Actor* actor)
 {
     return actor && actor->kind == KindPlayerTank ? dynamic_cast<const FieldTank*>(actor) : nullptr;
 }
-}
+} // namespace
 
 void creditPlayer(int slot, int points, double contribution)
 {
@@ -35,7 +35,7 @@ void creditPlayer(int slot, int points, double contribution)
 }
 
 EnemyActor::EnemyActor(double x, double y, double angle, double speed, const WalkPattern* pattern,
-                       ScriptHost* state, const char* prefix)
+    ScriptHost* state, const char* prefix)
     : Actor(x, y, angle, speed, 0.0, pattern ? pattern->cells[0] : -1, state, prefix), walkPattern(pattern)
 {
     shape.radius /= 2.0;

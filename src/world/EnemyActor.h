@@ -9,7 +9,7 @@ struct WalkPattern;
 class EnemyActor : public Actor {
 public:
     EnemyActor(double x, double y, double angle, double speed, const WalkPattern* pattern, ScriptHost* state,
-               const char* prefix);
+        const char* prefix);
 
     void draw() override;
     // Enemies never leave by position: checkBounds is ignored.
@@ -17,7 +17,7 @@ public:
     // A player bullet or laser touched this enemy.
     void hit(Actor& other) override;
 
-    const WalkPattern* walkPattern;  // not owned
+    const WalkPattern* walkPattern; // not owned
     int killerSlot = -1;
     int animCounter = 0;
     int framePeriod = 8;

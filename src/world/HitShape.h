@@ -8,8 +8,8 @@ struct HitShape {
     int top = 0;
     int width = 0;
     int height = 0;
-    int centerDx = 0;   // hit-circle centre: offset in a local shape,
-    int centerDy = 0;   // field pixel in a world shape
+    int centerDx = 0; // hit-circle centre: offset in a local shape,
+    int centerDy = 0; // field pixel in a world shape
     double radius = 0.0;
     double zBase = 0.0;
     double zHeight = 0.3;

@@ -13,7 +13,7 @@ LaserActor::LaserActor(double x, double y, double angle, double sx, double sy, i
 }
 
 LaserActor::LaserActor(double x, double y, double angle, double sx, double sy, int image, ScriptHost* state,
-                       const char* prefix)
+    const char* prefix)
     : Actor(x, y, angle, 0.0, image, state, prefix)
 {
     scaleX = sx;

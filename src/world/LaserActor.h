@@ -10,7 +10,7 @@ public:
     LaserActor(double x, double y, double angle, double scaleX, double scaleY, int image);
     // Scripted: events run the functions named by prefix in `state`.
     LaserActor(double x, double y, double angle, double scaleX, double scaleY, int image, ScriptHost* state,
-               const char* prefix);
+        const char* prefix);
 
     void draw() override;
     // Lasers never leave by position: the update without the bounds test.

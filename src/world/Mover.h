@@ -27,7 +27,7 @@ enum MoverOp : int {
 struct Mover {
     int delay = 0;
     int repeat = 0;
-    int op = 0;       // a MoverOp; unknown codes apply nothing but still count down
+    int op = 0; // a MoverOp; unknown codes apply nothing but still count down
     double a = 0.0;
     double b = 0.0;
 };

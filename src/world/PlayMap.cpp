@@ -21,11 +21,11 @@ namespace {
 // [0, size - 1] before any conversion, so huge values land on the last cell.
 int clampedCell(double v, int size)
 {
-    if (!(v >= 1.0)) return 0;  // negatives, NaN and [0, 1)
+    if (!(v >= 1.0)) return 0; // negatives, NaN and [0, 1)
     if (v >= size - 1) return size - 1;
     return static_cast<int>(v);
 }
-}
+} // namespace
 
 size_t PlayMap::cellOf(double x, double y) const
 {
@@ -43,7 +43,7 @@ bool span(int start, int length, int limit, int& from, int& to)
     to = static_cast<int>(b);
     return a < b;
 }
-}
+} // namespace
 
 void PlayMap::addObstacle(int x, int y, int w, int h, int value)
 {

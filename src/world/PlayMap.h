@@ -9,9 +9,9 @@
 class Actor;
 
 // Flag bits with a meaning to the engine; the rest are free for scripts.
-constexpr uint8_t kMapBlocksWalkers = 1;   // tanks and enemies
+constexpr uint8_t kMapBlocksWalkers = 1; // tanks and enemies
 constexpr uint8_t kMapBlocksBullets = 2;
-constexpr uint8_t kMapExitZone = 16;       // the tanks' exit zone
+constexpr uint8_t kMapExitZone = 16; // the tanks' exit zone
 
 class PlayMap {
 public:

@@ -23,7 +23,7 @@
 namespace {
 constexpr int kSoundTankLost = 17;
 constexpr int kEntryImmortalFrames = 120;
-constexpr double kEntryAngle = 270.0;  // facing up the field
+constexpr double kEntryAngle = 270.0; // facing up the field
 // What the weapon functions' _OnStart receive; its meaning is the scripts'.
 constexpr double kWeaponStartArgument = 3.0;
 constexpr int kBossStageEvery = 5;
@@ -61,13 +61,13 @@ CaptiveActor* asCaptive(Actor* actor)
 } // namespace
 
 PlayerTank::PlayerTank(const WalkPattern* pattern, const char* scriptPath, int index, double px, double py,
-                       double speed)
+    double speed)
     : PlayerTank(pattern, scriptPath, index, px, py, speed, StageApi)
 {
 }
 
 PlayerTank::PlayerTank(const WalkPattern* pattern, const char* scriptPath, int index, double px, double py,
-                       double speed, const FunctionSet& functions)
+    double speed, const FunctionSet& functions)
     : FieldTank(px, py, 0), moveSpeed(speed), walkPattern(pattern)
 {
     characterIndex = index;
@@ -225,8 +225,10 @@ bool PlayerTank::step()
     const PlayerInput* input = validSlot(playerSlot) ? playerInput(playerSlot) : nullptr;
     const PlayerInput none;
     const PlayerInput& in = input ? *input : none;
-    const int dx = in.down(BtnLeft) ? -1 : in.down(BtnRight) ? 1 : 0;
-    const int dy = in.down(BtnUp) ? -1 : in.down(BtnDown) ? 1 : 0;
+    const int dx = in.down(BtnLeft) ? -1 : in.down(BtnRight) ? 1
+                                                             : 0;
+    const int dy = in.down(BtnUp) ? -1 : in.down(BtnDown) ? 1
+                                                          : 0;
 
     // 3. Motion at the same speed in every direction; standing still keeps
     // the facing.

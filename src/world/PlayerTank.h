@@ -31,10 +31,10 @@ public:
     // Makes the tank's host with the stage functions, runs the character
     // script and raises "player_OnLoad" (fatal when the script lacks it).
     PlayerTank(const WalkPattern* pattern, const char* scriptPath, int characterIndex, double x, double y,
-               double moveSpeed);
+        double moveSpeed);
     // The same with another function set (tests add their own functions).
     PlayerTank(const WalkPattern* pattern, const char* scriptPath, int characterIndex, double x, double y,
-               double moveSpeed, const FunctionSet& functions);
+        double moveSpeed, const FunctionSet& functions);
     // Raises "player_OnDispose" unless dispose() already ran, then closes
     // the host.
     ~PlayerTank() override;
@@ -66,8 +66,8 @@ public:
 
     int animCounter = 0;
     double moveSpeed = 0.0;
-    const WalkPattern* walkPattern = nullptr;          // not owned
-    std::shared_ptr<const EventPrefix> weaponPrefix;   // null when idle
+    const WalkPattern* walkPattern = nullptr;        // not owned
+    std::shared_ptr<const EventPrefix> weaponPrefix; // null when idle
     std::vector<SpellEntry> spells;
     bool spellReady = true;
     int selectedSpell = 0;

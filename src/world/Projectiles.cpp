@@ -45,7 +45,7 @@ void setOwners(Actor& projectile, const Actor* creator, bool simple)
     projectile.masterId = creator->kind == KindPlayerTank ? creator->id : creator->masterId;
     projectile.parentId = simple ? creator->id : 0;
 }
-}
+} // namespace
 
 bool bulletImageArgumentValid(int n)
 {
@@ -114,7 +114,7 @@ double angleBetween(double a, double b)
     if (d > kPi) d = 2.0 * kPi - d;
     return d;
 }
-}
+} // namespace
 
 bool laserHits(const LaserActor& laser, const HitShape& target)
 {

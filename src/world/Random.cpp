@@ -10,7 +10,7 @@ std::mt19937& generator()
     static std::mt19937 g(0u);
     return g;
 }
-}
+} // namespace
 
 void seedRandom(uint32_t seed)
 {

@@ -50,10 +50,10 @@ TEST_P(WriteHead, ReplacesTheFirst32BytesAndKeepsTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WriteHead,
-                         ::testing::Values(HeadCase{"missing", -1, 32}, HeadCase{"empty", 0, 32},
-                                           HeadCase{"short", 5, 32}, HeadCase{"exact", 32, 32},
-                                           HeadCase{"longer", 40, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(HeadCase{"missing", -1, 32}, HeadCase{"empty", 0, 32},
+        HeadCase{"short", 5, 32}, HeadCase{"exact", 32, 32},
+        HeadCase{"longer", 40, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadHead, ReadsAtMost32BytesAndSaysHowMany)
 {

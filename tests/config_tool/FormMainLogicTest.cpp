@@ -16,7 +16,7 @@ protected:
     std::array<bool, 4> boxes(const FormMainLogic& logic) const
     {
         return {logic.checked(CheckWinMode), logic.checked(CheckTimerMethod),
-                logic.checked(CheckKeyKXCompat), logic.checked(Check32bpp)};
+            logic.checked(CheckKeyKXCompat), logic.checked(Check32bpp)};
     }
 
     TempDir dir;
@@ -113,8 +113,8 @@ TEST_F(FormMainLogicTest, OkKeepsWhatALongerFileHoldsPastByte31)
 
 struct MigrationCase {
     const char* name;
-    const char* values;  // lines after the key path, as "\tNAME\tNUMBER"
-    bool gameFile;       // a game-written qtr.cfg is there beforehand
+    const char* values;           // lines after the key path, as "\tNAME\tNUMBER"
+    bool gameFile;                // a game-written qtr.cfg is there beforehand
     std::array<bool, 3> expected; // window mode, timer, key layout
 };
 
@@ -169,13 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
     Values, Migration,
     ::testing::Values(
         MigrationCase{"AllSetNoFile", "\tGWindowMode\t1\n\tGUseTimer\t1\n\tCKX05CompatKeyBind\t1", false,
-                      {true, true, true}},
+            {true, true, true}},
         MigrationCase{"MixedOverGameFile", "\tGWindowMode\t1\n\tGUseTimer\t0\n\tCKX05CompatKeyBind\t1", true,
-                      {true, false, true}},
+            {true, false, true}},
         MigrationCase{"ClearsWhatTheFileHad", "\tGWindowMode\t0\n\tGUseTimer\t0\n\tCKX05CompatKeyBind\t0",
-                      true, {false, false, false}},
+            true, {false, false, false}},
         MigrationCase{"UnreadableValuesCountAsClear", "\tGWindowMode\tyes\n\tGUseTimer\t2", true,
-                      {false, true, false}},
+            {false, true, false}},
         MigrationCase{"KeyWithoutValues", "", false, {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 

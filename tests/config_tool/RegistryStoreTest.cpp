@@ -82,9 +82,15 @@ TEST(RegistryQuery, ReadsFourByteValuesByName)
     ASSERT_TRUE(key);
 
     const QueryCase cases[] = {
-        {"GWindowMode", true, 1},  {"gusetimer", true, 16},  {"Big", true, 4294967295u},
-        {"TooBig", false, 0},      {"Words", false, 0},      {"Negative", false, 0},
-        {"Empty", false, 0},       {"Twice", true, 2},       {"Inner", false, 0},
+        {"GWindowMode", true, 1},
+        {"gusetimer", true, 16},
+        {"Big", true, 4294967295u},
+        {"TooBig", false, 0},
+        {"Words", false, 0},
+        {"Negative", false, 0},
+        {"Empty", false, 0},
+        {"Twice", true, 2},
+        {"Inner", false, 0},
         {"CKX05CompatKeyBind", false, 0},
     };
     for (const QueryCase& c : cases) {
@@ -124,10 +130,10 @@ TEST(RegistryDelete, RemovesTheKeyAndItsSubkeysOnly)
     ASSERT_TRUE(store.deleteKey("software\\LANTERNFOLD WORKS\\Veilmoor Cogsaga"));
 
     EXPECT_EQ(readText(dir / "registry"),
-              "# planted by a test\n"
-              "Software\\Lanternfold Works\n"
-              "Software\\Lanternfold Works\\Other Game\tGWindowMode\t1\n"
-              "not\ta value line at all\t1\t2\n");
+        "# planted by a test\n"
+        "Software\\Lanternfold Works\n"
+        "Software\\Lanternfold Works\\Other Game\tGWindowMode\t1\n"
+        "not\ta value line at all\t1\t2\n");
     EXPECT_FALSE(store.openKey("Software\\Lanternfold Works\\Veilmoor Cogsaga"));
     EXPECT_FALSE(store.openKey("Software\\Lanternfold Works\\Veilmoor Cogsaga\\Sub"));
     EXPECT_TRUE(store.openKey("Software\\Lanternfold Works"));

@@ -86,7 +86,7 @@ inline Bytes toolDefaults()
 inline Bytes gameWritten()
 {
     return {0, 0, 0, 1, 10, 26, 4, 5, 6, 7, 8, 9, 1, 1, 0, 0,
-            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 }
 
 } // namespace qtrcfg::test

@@ -12,18 +12,21 @@
 
 namespace {
 
-void put16(std::ofstream& out, uint16_t v) {
+void put16(std::ofstream& out, uint16_t v)
+{
     const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
     out.write(b, 2);
 }
 
-void put32(std::ofstream& out, uint32_t v) {
+void put32(std::ofstream& out, uint32_t v)
+{
     put16(out, static_cast<uint16_t>(v & 0xFFFF));
     put16(out, static_cast<uint16_t>(v >> 16));
 }
 
 // A mono 16-bit PCM WAV of a quiet square wave.
-void writeWav(const std::string& path, int millis) {
+void writeWav(const std::string& path, int millis)
+{
     const uint32_t rate = 44100;
     const uint32_t samples = rate * static_cast<uint32_t>(millis) / 1000;
     std::ofstream out(path, std::ios::binary);
@@ -31,8 +34,8 @@ void writeWav(const std::string& path, int millis) {
     put32(out, 36 + samples * 2);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, rate);
     put32(out, rate * 2);
     put16(out, 2);
@@ -44,10 +47,11 @@ void writeWav(const std::string& path, int millis) {
 
 class KitAudio : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() /
                ("qtr_audio_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         writeWav(path("a.wav"), 2000);
         writeWav(path("b.wav"), 2000);
@@ -55,7 +59,8 @@ protected:
         ASSERT_TRUE(AudioInit(44100));
         AudioStart();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         AudioFree();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -64,7 +69,8 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(KitAudio, ASampleRestartsInsteadOfOverlapping) {
+TEST_F(KitAudio, ASampleRestartsInsteadOfOverlapping)
+{
     const uint32_t a = SampleLoad(path("a.wav").c_str());
     const uint32_t b = SampleLoad(path("b.wav").c_str());
     ASSERT_NE(a, 0u);
@@ -73,18 +79,19 @@ TEST_F(KitAudio, ASampleRestartsInsteadOfOverlapping) {
     SamplePlay(a, 100);
     SamplePlay(a, 100);
     EXPECT_EQ(AudioSampleStarts(a), 2);
-    EXPECT_EQ(AudioPlayingChannels(), 1);  // the second start replaced the first
+    EXPECT_EQ(AudioPlayingChannels(), 1); // the second start replaced the first
     SamplePlay(b, 100);
-    EXPECT_EQ(AudioPlayingChannels(), 2);  // other samples play alongside
+    EXPECT_EQ(AudioPlayingChannels(), 2); // other samples play alongside
     EXPECT_EQ(AudioSampleStarts(b), 1);
     SampleFree(a);
     EXPECT_EQ(AudioPlayingChannels(), 1);
-    SamplePlay(a, 100);  // freed: nothing happens
+    SamplePlay(a, 100); // freed: nothing happens
     EXPECT_EQ(AudioSampleStarts(a), 0);
     SampleFree(a);
 }
 
-TEST_F(KitAudio, VolumesMapOntoTheMixerRange) {
+TEST_F(KitAudio, VolumesMapOntoTheMixerRange)
+{
     const uint32_t a = SampleLoad(path("a.wav").c_str());
     const struct {
         int volume, mixer;
@@ -95,7 +102,8 @@ TEST_F(KitAudio, VolumesMapOntoTheMixerRange) {
     }
 }
 
-TEST_F(KitAudio, BackslashPathsAndManySamples) {
+TEST_F(KitAudio, BackslashPathsAndManySamples)
+{
     std::filesystem::create_directories(dir_ / "sfx");
     writeWav(path("sfx/x.wav"), 50);
     const std::string windowsStyle = dir_.string() + "\\sfx\\x.wav";
@@ -105,10 +113,11 @@ TEST_F(KitAudio, BackslashPathsAndManySamples) {
         ASSERT_NE(h, 0u);
     }
     for (uint32_t h : handles) SamplePlay(h, 100);
-    EXPECT_EQ(AudioPlayingChannels(), 40);  // each on a channel of its own
+    EXPECT_EQ(AudioPlayingChannels(), 40); // each on a channel of its own
 }
 
-TEST_F(KitAudio, MusicStreamPlaysStopsAndKeepsItsVolume) {
+TEST_F(KitAudio, MusicStreamPlaysStopsAndKeepsItsVolume)
+{
     const uint32_t s = StreamCreateFile(path("a.wav").c_str(), true);
     ASSERT_NE(s, 0u);
     EXPECT_FALSE(ChannelIsActive(s));
@@ -128,7 +137,7 @@ TEST_F(KitAudio, MusicStreamPlaysStopsAndKeepsItsVolume) {
     EXPECT_TRUE(ChannelIsActive(t));
     EXPECT_FALSE(ChannelIsActive(s));
     EXPECT_EQ(AudioMusicMixerVolume(), 128);
-    ChannelSetVolume(s, 10);  // not the playing one: the mixer is untouched
+    ChannelSetVolume(s, 10); // not the playing one: the mixer is untouched
     EXPECT_EQ(AudioMusicMixerVolume(), 128);
     ChannelStop(s);
     EXPECT_TRUE(ChannelIsActive(t));
@@ -142,7 +151,8 @@ TEST_F(KitAudio, MusicStreamPlaysStopsAndKeepsItsVolume) {
     EXPECT_FALSE(ChannelIsActive(s));
 }
 
-TEST_F(KitAudio, MissingFilesGiveZeroAndZeroDoesNothing) {
+TEST_F(KitAudio, MissingFilesGiveZeroAndZeroDoesNothing)
+{
     EXPECT_EQ(StreamCreateFile(path("bgm/none.ogg").c_str(), true), 0u);
     EXPECT_EQ(StreamCreateFile(nullptr, true), 0u);
     EXPECT_EQ(SampleLoad(path("none.wav").c_str()), 0u);
@@ -161,7 +171,8 @@ TEST_F(KitAudio, MissingFilesGiveZeroAndZeroDoesNothing) {
     EXPECT_EQ(AudioPlayingChannels(), 0);
 }
 
-TEST(KitAudioClosed, EveryCallIsANoOpWithoutTheDevice) {
+TEST(KitAudioClosed, EveryCallIsANoOpWithoutTheDevice)
+{
     EXPECT_EQ(SampleLoad("a.wav"), 0u);
     EXPECT_EQ(StreamCreateFile("a.ogg", false), 0u);
     SamplePlay(1, 100);
@@ -173,7 +184,8 @@ TEST(KitAudioClosed, EveryCallIsANoOpWithoutTheDevice) {
     AudioFree();
 }
 
-TEST(KitAudioClosed, HandlesDieWithTheDevice) {
+TEST(KitAudioClosed, HandlesDieWithTheDevice)
+{
     const auto dir = std::filesystem::temp_directory_path() / ("qtr_audio_close_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     writeWav((dir / "a.wav").string(), 100);
@@ -189,4 +201,4 @@ TEST(KitAudioClosed, HandlesDieWithTheDevice) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,8 @@ namespace {
 
 using KitCore = KitFixture;
 
-TEST(KitPaths, BackslashesBecomeSlashes) {
+TEST(KitPaths, BackslashesBecomeSlashes)
+{
     EXPECT_EQ(NormalizePath("img\\charas\\hazel.gfx"), "img/charas/hazel.gfx");
     EXPECT_EQ(NormalizePath("s/st11.lua"), "s/st11.lua");
     EXPECT_EQ(NormalizePath("\\\\"), "//");
@@ -18,7 +19,8 @@ TEST(KitPaths, BackslashesBecomeSlashes) {
     EXPECT_EQ(NormalizePath(nullptr), "");
 }
 
-TEST(KitStartUp, FailsCleanlyWhenVideoCannotStart) {
+TEST(KitStartUp, FailsCleanlyWhenVideoCannotStart)
+{
     const char* old = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = old ? old : "";
     PlatformSetHeadless(false);
@@ -38,10 +40,11 @@ TEST(KitStartUp, FailsCleanlyWhenVideoCannotStart) {
     EXPECT_EQ(MainWindow(), nullptr);
 }
 
-TEST_F(KitCore, StartsHeadlessAndPumps) {
+TEST_F(KitCore, StartsHeadlessAndPumps)
+{
     EXPECT_TRUE(PlatformIsHeadless());
     EXPECT_NE(MainWindow(), nullptr);
-    EXPECT_EQ(PlatformInit(), 0);  // a second init is harmless
+    EXPECT_EQ(PlatformInit(), 0); // a second init is harmless
     SetWindowTitle("VeilmoorCogsaga ～ タイトル");
     SetMouseVisible(false);
     SetDrawTarget(0);
@@ -51,7 +54,8 @@ TEST_F(KitCore, StartsHeadlessAndPumps) {
     }
 }
 
-TEST_F(KitCore, ClockCountsMillisecondsSinceStart) {
+TEST_F(KitCore, ClockCountsMillisecondsSinceStart)
+{
     const int start = NowMillis();
     EXPECT_GE(start, 0);
     EXPECT_LT(start, 5000);
@@ -63,7 +67,8 @@ TEST_F(KitCore, ClockCountsMillisecondsSinceStart) {
     SleepMillis(0);
 }
 
-TEST_F(KitCore, AppLogAppendsLines) {
+TEST_F(KitCore, AppLogAppendsLines)
+{
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     AppLog("Entering Mainloop");
@@ -76,7 +81,8 @@ TEST_F(KitCore, AppLogAppendsLines) {
     EXPECT_EQ(text.str(), "Entering Mainloop\nBASSシステムを初期化 freq:44100 16bit Stereo.\n\n");
 }
 
-TEST_F(KitCore, MessageBoxGoesToStandardErrorWhenHeadless) {
+TEST_F(KitCore, MessageBoxGoesToStandardErrorWhenHeadless)
+{
     ::testing::internal::CaptureStderr();
     ShowMessageBox("qtr", "DXLibの初期化に失敗しました\nアプリケーションを起動できません", true);
     ShowMessageBox(nullptr, nullptr, false);
@@ -84,7 +90,8 @@ TEST_F(KitCore, MessageBoxGoesToStandardErrorWhenHeadless) {
     EXPECT_EQ(err, "qtr: DXLibの初期化に失敗しました\nアプリケーションを起動できません\n: \n");
 }
 
-TEST_F(KitCore, DebugTextIsEchoedAndDrawnOverTheFrameOnly) {
+TEST_F(KitCore, DebugTextIsEchoedAndDrawnOverTheFrameOnly)
+{
     KitFixture::clear(Rgb{0, 0, 0});
     ::testing::internal::CaptureStdout();
     DebugPrint("stage 11 start\r\n");
@@ -104,7 +111,8 @@ TEST_F(KitCore, DebugTextIsEchoedAndDrawnOverTheFrameOnly) {
     FlipScreen();
 }
 
-TEST(KitWithoutInit, EverythingIsSafe) {
+TEST(KitWithoutInit, EverythingIsSafe)
+{
     EXPECT_EQ(PumpMessages(), 0);
     FlipScreen();
     EXPECT_EQ(MainWindow(), nullptr);
@@ -124,11 +132,12 @@ TEST(KitWithoutInit, EverythingIsSafe) {
     EXPECT_EQ(ColorOf(-4, 300, 0), 0x00FF00u);
 }
 
-TEST_F(KitCore, ReadTargetPixelRejectsPointsOutsideTheFrame) {
+TEST_F(KitCore, ReadTargetPixelRejectsPointsOutsideTheFrame)
+{
     uint8_t r, g, b;
     EXPECT_TRUE(ReadTargetPixel(639, 479, &r, &g, &b));
     EXPECT_FALSE(ReadTargetPixel(640, 0, &r, &g, &b));
     EXPECT_FALSE(ReadTargetPixel(0, -1, &r, &g, &b));
 }
 
-}  // namespace
+} // namespace

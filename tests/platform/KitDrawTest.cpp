@@ -17,28 +17,30 @@ constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
 
-void expectNear(Rgb got, Rgb want, int tolerance = 2) {
+void expectNear(Rgb got, Rgb want, int tolerance = 2)
+{
     EXPECT_NEAR(got.r, want.r, tolerance) << got << " vs " << want;
     EXPECT_NEAR(got.g, want.g, tolerance) << got << " vs " << want;
     EXPECT_NEAR(got.b, want.b, tolerance) << got << " vs " << want;
 }
 
-TEST_F(KitDraw, BlendModesAndBrightnessOnSprites) {
+TEST_F(KitDraw, BlendModesAndBrightnessOnSprites)
+{
     const int image = ImageLoad(writeImage("white.gfx", 8, 8, solid(8, 8, Rgb{200, 200, 200})).c_str());
     ASSERT_GT(image, 0);
     struct Case {
         int mode, param;
         Rgb bright;
-        Rgb expected;  // over a background of (0, 0, 100)
+        Rgb expected; // over a background of (0, 0, 100)
     } cases[] = {
-        {0, 128, {255, 255, 255}, {200, 200, 200}},  // no blending: the parameter is ignored
+        {0, 128, {255, 255, 255}, {200, 200, 200}}, // no blending: the parameter is ignored
         {1, 255, {255, 255, 255}, {200, 200, 200}},
-        {1, 128, {255, 255, 255}, {100, 100, 150}},  // half of each
+        {1, 128, {255, 255, 255}, {100, 100, 150}}, // half of each
         {1, 0, {255, 255, 255}, {0, 0, 100}},
-        {2, 255, {255, 255, 255}, {200, 200, 255}},  // additive, clipped at 255
+        {2, 255, {255, 255, 255}, {200, 200, 255}}, // additive, clipped at 255
         {2, 128, {255, 255, 255}, {100, 100, 200}},
-        {1, 255, {255, 128, 0}, {200, 100, 0}},      // brightness multiplies each channel
-        {1, 255, {999, -5, 255}, {200, 0, 200}},     // and is clamped to 0..255
+        {1, 255, {255, 128, 0}, {200, 100, 0}},  // brightness multiplies each channel
+        {1, 255, {999, -5, 255}, {200, 0, 200}}, // and is clamped to 0..255
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param << " bright " << c.bright);
@@ -50,7 +52,8 @@ TEST_F(KitDraw, BlendModesAndBrightnessOnSprites) {
     }
 }
 
-TEST_F(KitDraw, FillsUseBlendAndBrightnessToo) {
+TEST_F(KitDraw, FillsUseBlendAndBrightnessToo)
+{
     clear(Rgb{0, 0, 100});
     SetBlend(1, 128);
     FillRect(0, 0, 10, 10, ColorOf(200, 200, 200));
@@ -61,14 +64,15 @@ TEST_F(KitDraw, FillsUseBlendAndBrightnessToo) {
     expectNear(pixel(25, 5), Rgb{100, 200, 200});
 }
 
-TEST_F(KitDraw, BoxesCoverTheirCornersExclusively) {
+TEST_F(KitDraw, BoxesCoverTheirCornersExclusively)
+{
     clear(kBlack);
     DrawFilledBox(10, 10, 20, 15, ColorOf(255, 0, 0), true);
     EXPECT_EQ(pixel(10, 10), kRed);
     EXPECT_EQ(pixel(19, 14), kRed);
     EXPECT_EQ(pixel(20, 14), kBlack);
     EXPECT_EQ(pixel(19, 15), kBlack);
-    DrawFilledBox(40, 40, 30, 30, ColorOf(0, 0, 255), false);  // corners in any order, outline only
+    DrawFilledBox(40, 40, 30, 30, ColorOf(0, 0, 255), false); // corners in any order, outline only
     EXPECT_EQ(pixel(30, 30), kBlue);
     EXPECT_EQ(pixel(39, 35), kBlue);
     EXPECT_EQ(pixel(35, 35), kBlack);
@@ -76,17 +80,19 @@ TEST_F(KitDraw, BoxesCoverTheirCornersExclusively) {
     EXPECT_EQ(pixel(639, 479), kWhite);
 }
 
-TEST_F(KitDraw, TargetPersistsAcrossFlipsWhenNotCleared) {
+TEST_F(KitDraw, TargetPersistsAcrossFlipsWhenNotCleared)
+{
     clear(kBlack);
     FillRect(0, 0, 10, 10, ColorOf(255, 0, 0));
     FlipScreen();
     FillRect(20, 0, 30, 10, ColorOf(0, 0, 255));
     FlipScreen();
-    EXPECT_EQ(pixel(5, 5), kRed);  // the trail of the earlier frame is still there
+    EXPECT_EQ(pixel(5, 5), kRed); // the trail of the earlier frame is still there
     EXPECT_EQ(pixel(25, 5), kBlue);
 }
 
-TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
+TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped)
+{
     // Left half red, right half blue.
     std::vector<uint8_t> px = solid(8, 4, kRed);
     for (int y = 0; y < 4; ++y)
@@ -94,7 +100,7 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
     const int image = ImageLoad(writeImage("lr.gfx", 8, 4, px).c_str());
 
     clear(kBlack);
-    DrawSpriteRotated(100, 100, 2.0, 0.0, image, false, false);  // 16 x 8 around (100, 100)
+    DrawSpriteRotated(100, 100, 2.0, 0.0, image, false, false); // 16 x 8 around (100, 100)
     EXPECT_EQ(pixel(91, 97), kBlack);
     EXPECT_EQ(pixel(92, 97), kRed);
     EXPECT_EQ(pixel(107, 103), kBlue);
@@ -107,13 +113,13 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
     EXPECT_EQ(pixel(105, 100), kRed);
 
     clear(kBlack);
-    DrawSpriteRotated(100, 100, 2.0, 3.1415926535 / 2, image, false, false);  // a quarter turn clockwise
+    DrawSpriteRotated(100, 100, 2.0, 3.1415926535 / 2, image, false, false); // a quarter turn clockwise
     EXPECT_EQ(pixel(100, 94), kRed);
     EXPECT_EQ(pixel(100, 106), kBlue);
     EXPECT_EQ(pixel(94, 100), kBlack);
 
     clear(kBlack);
-    DrawSpriteRotated(100, 100, -2.0, 0.0, image, false, false);  // negative scale: a half turn
+    DrawSpriteRotated(100, 100, -2.0, 0.0, image, false, false); // negative scale: a half turn
     EXPECT_EQ(pixel(95, 100), kBlue);
     EXPECT_EQ(pixel(105, 100), kRed);
 
@@ -130,7 +136,8 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped) {
 // The software renderer turns a sprite drawn a second time from a copy it
 // made; the copy must look like the direct draw, whatever the blend,
 // brightness, filter, mirroring, size, position and background.
-void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
+void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
+{
     // A ring with a soft edge and a marked side, over transparency.
     std::vector<uint8_t> px = KitFixture::solid(32, 32, kBlack, 0);
     for (int y = 0; y < 32; ++y)
@@ -207,7 +214,7 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
         // A picture is one copy wherever it is drawn.
         const bool fresh = pictures.insert({c.image, c.scale, c.angle, c.flip, c.filter}).second;
         const int before = TurnedCopyCount();
-        draw(c);  // the first time only marks the picture
+        draw(c); // the first time only marks the picture
         EXPECT_EQ(TurnedCopyCount(), before);
         const std::vector<Rgb> copied = draw(c);
         EXPECT_EQ(TurnedCopyCount(), before + (fresh ? 1 : 0));
@@ -229,7 +236,8 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit) {
 
 TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
 
-TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners) {
+TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners)
+{
     std::vector<uint8_t> px = solid(8, 8, kRed);
     for (int y = 0; y < 8; ++y)
         for (int x = 4; x < 8; ++x) setPixel(px, 8, x, y, kBlue);
@@ -286,7 +294,8 @@ TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners) {
     EXPECT_EQ(pixel(5, 5), kBlack);
 }
 
-TEST_F(KitDraw, FilterModeChoosesNearestOrLinear) {
+TEST_F(KitDraw, FilterModeChoosesNearestOrLinear)
+{
     std::vector<uint8_t> px = solid(2, 1, kBlack);
     setPixel(px, 2, 1, 0, kWhite);
     const int image = ImageLoad(writeImage("two.gfx", 2, 1, px).c_str());
@@ -294,8 +303,8 @@ TEST_F(KitDraw, FilterModeChoosesNearestOrLinear) {
         SetFilterMode(mode);
         EXPECT_EQ(GetFilterMode(), mode);
         clear(kBlack);
-        DrawSpriteRotated(100, 100, 16.0, 0.0, image, false, false);  // 32 x 16 around (100, 100)
-        return pixel(98, 100);  // just left of the seam between the two source pixels
+        DrawSpriteRotated(100, 100, 16.0, 0.0, image, false, false); // 32 x 16 around (100, 100)
+        return pixel(98, 100);                                       // just left of the seam between the two source pixels
     };
     EXPECT_EQ(middle(0), kBlack);
     const Rgb linear = middle(1);
@@ -305,7 +314,8 @@ TEST_F(KitDraw, FilterModeChoosesNearestOrLinear) {
     EXPECT_EQ(GetFilterMode(), 0);
 }
 
-TEST_F(KitDraw, NoRenderSkipsEveryDraw) {
+TEST_F(KitDraw, NoRenderSkipsEveryDraw)
+{
     clear(kBlack);
     const int image = ImageLoad(writeImage("r.gfx", 4, 4, solid(4, 4, kRed)).c_str());
     PlatformSetNoRender(true);
@@ -316,7 +326,8 @@ TEST_F(KitDraw, NoRenderSkipsEveryDraw) {
     EXPECT_EQ(pixel(1, 1), kBlack);
 }
 
-TEST_F(KitDraw, ScreenshotWritesTheTargetAsPng) {
+TEST_F(KitDraw, ScreenshotWritesTheTargetAsPng)
+{
     clear(kBlack);
     FillRect(0, 0, 320, 480, ColorOf(255, 0, 0));
     const std::string shot = path("shot.png");
@@ -336,17 +347,20 @@ TEST_F(KitDraw, ScreenshotWritesTheTargetAsPng) {
 
 class KitSixteenBit : public KitFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SetScreenMode(640, 480, 16, 60);
         KitFixture::SetUp();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         KitFixture::TearDown();
         SetScreenMode(640, 480, 32, 60);
     }
 };
 
-TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target) {
+TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target)
+{
     clear(kBlack);
     FillRect(0, 0, 10, 10, ColorOf(255, 255, 255));
     FillRect(10, 0, 20, 10, ColorOf(100, 150, 200));
@@ -359,4 +373,4 @@ TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target) {
 
 TEST_F(KitSixteenBit, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
 
-}  // namespace
+} // namespace

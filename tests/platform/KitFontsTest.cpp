@@ -8,7 +8,8 @@ using KitFonts = KitFixture;
 constexpr Rgb kBlack{0, 0, 0};
 
 // Bounding box of the non-black pixels in a region; false when there are none.
-bool inkBox(int x0, int y0, int x1, int y1, int* left, int* right, Rgb* sample) {
+bool inkBox(int x0, int y0, int x1, int y1, int* left, int* right, Rgb* sample)
+{
     bool any = false;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -24,7 +25,8 @@ bool inkBox(int x0, int y0, int x1, int y1, int* left, int* right, Rgb* sample) 
     return any;
 }
 
-TEST_F(KitFonts, DrawsTextInItsColourAtItsPlace) {
+TEST_F(KitFonts, DrawsTextInItsColourAtItsPlace)
+{
     const int font = FontCreate("ＭＳ ゴシック", 15, -1, 2);
     ASSERT_GT(font, 0);
     clear(kBlack);
@@ -42,7 +44,8 @@ TEST_F(KitFonts, DrawsTextInItsColourAtItsPlace) {
     EXPECT_GT(width, 60);
 }
 
-TEST_F(KitFonts, FacesMapToFixedAndProportionalGothic) {
+TEST_F(KitFonts, FacesMapToFixedAndProportionalGothic)
+{
     const int fixed = FontCreate("ＭＳ ゴシック", 16, -1, 0);
     const int proportional = FontCreate("ＭＳ Ｐゴシック", 16, -1, 0);
     const int unknown = FontCreate("No Such Face", 16, -1, 0);
@@ -58,12 +61,13 @@ TEST_F(KitFonts, FacesMapToFixedAndProportionalGothic) {
     EXPECT_NEAR(TextWidthWithFont("ABCD", big), 2 * TextWidthWithFont("ABCD", fixed), 2);
 }
 
-TEST_F(KitFonts, UnchangedTextIsRenderedOnce) {
+TEST_F(KitFonts, UnchangedTextIsRenderedOnce)
+{
     const int font = FontCreate("ＭＳ ゴシック", 12, 1, 0);
     const int before = TextRenderCount();
     for (int frame = 0; frame < 5; ++frame) {
         DrawTextWithFont(0, 0, "SCORE", ColorOf(255, 255, 255), font);
-        DrawTextWithFont(1, 1, "SCORE", ColorOf(0, 0, 0), font);  // its shadow
+        DrawTextWithFont(1, 1, "SCORE", ColorOf(0, 0, 0), font); // its shadow
     }
     EXPECT_EQ(TextRenderCount() - before, 1);
     DrawTextWithFont(0, 0, "SCORE 2", ColorOf(255, 255, 255), font);
@@ -73,7 +77,8 @@ TEST_F(KitFonts, UnchangedTextIsRenderedOnce) {
     EXPECT_EQ(TextRenderCount() - before, 3);
 }
 
-TEST_F(KitFonts, CacheIsBoundedAndForgetsDeletedFonts) {
+TEST_F(KitFonts, CacheIsBoundedAndForgetsDeletedFonts)
+{
     const int font = FontCreate("ＭＳ ゴシック", 12, 1, 0);
     for (int i = 0; i < 2000; ++i) DrawTextWithFont(0, 0, std::to_string(i).c_str(), ColorOf(255, 255, 255), font);
     EXPECT_LE(TextCacheSize(), 512);
@@ -86,7 +91,8 @@ TEST_F(KitFonts, CacheIsBoundedAndForgetsDeletedFonts) {
     EXPECT_EQ(TextCacheSize(), 0);
 }
 
-TEST_F(KitFonts, BadFontsAndTextsDrawNothing) {
+TEST_F(KitFonts, BadFontsAndTextsDrawNothing)
+{
     const int font = FontCreate("ＭＳ ゴシック", 12, 1, 0);
     FontDelete(font);
     FontDelete(font);
@@ -101,14 +107,15 @@ TEST_F(KitFonts, BadFontsAndTextsDrawNothing) {
     EXPECT_EQ(TextWidthWithFont(nullptr, live), 0);
     int left = 0, right = 0;
     EXPECT_FALSE(inkBox(0, 0, 80, 40, &left, &right, nullptr));
-    DrawTextWithFont(10, 10, "\xff\xfe broken", ColorOf(255, 255, 255), live);  // must not crash
+    DrawTextWithFont(10, 10, "\xff\xfe broken", ColorOf(255, 255, 255), live); // must not crash
     EXPECT_GT(FontCreate(nullptr, 0, 0, 0), 0);
 }
 
-TEST(KitFontsWithoutInit, NoFontsBeforeInit) {
+TEST(KitFontsWithoutInit, NoFontsBeforeInit)
+{
     EXPECT_EQ(FontCreate("ＭＳ ゴシック", 12, 1, 0), -1);
     DrawTextWithFont(0, 0, "x", 0, 1);
     EXPECT_EQ(TextWidthWithFont("x", 1), 0);
 }
 
-}  // namespace
+} // namespace

@@ -15,18 +15,22 @@ struct FormatCase {
     const char* format;
     bool alpha;
     bool expectAlpha;
-    int tolerance;  // JPEG is lossy
+    int tolerance; // JPEG is lossy
 };
 
-TEST_F(KitImages, LoadsEachFormatByContentWhateverTheExtension) {
+TEST_F(KitImages, LoadsEachFormatByContentWhateverTheExtension)
+{
     const FormatCase cases[] = {
-        {"png", false, false, 0}, {"png", true, true, 0}, {"bmp", false, false, 0}, {"jpg", false, false, 12},
+        {"png", false, false, 0},
+        {"png", true, true, 0},
+        {"bmp", false, false, 0},
+        {"jpg", false, false, 12},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(std::string(c.format) + (c.alpha ? " with alpha" : ""));
         // The game's files are called .gfx whatever they hold.
         const std::string file = writeImage(std::string("pic_") + c.format + (c.alpha ? "a" : "") + ".gfx", 24, 16,
-                                            solid(24, 16, Rgb{200, 40, 90}), c.format, c.alpha);
+            solid(24, 16, Rgb{200, 40, 90}), c.format, c.alpha);
         const int image = ImageLoad(file.c_str());
         ASSERT_GT(image, 0);
         ImageInfoRecord info;
@@ -48,7 +52,8 @@ TEST_F(KitImages, LoadsEachFormatByContentWhateverTheExtension) {
     }
 }
 
-TEST_F(KitImages, BackslashPathsLoad) {
+TEST_F(KitImages, BackslashPathsLoad)
+{
     std::filesystem::create_directories(dir_ / "img");
     writeImage("img/x.gfx", 4, 4, solid(4, 4, kRed));
     const std::string windowsStyle = dir_.string() + "\\img\\x.gfx";
@@ -56,7 +61,8 @@ TEST_F(KitImages, BackslashPathsLoad) {
     EXPECT_GT(image, 0);
 }
 
-TEST_F(KitImages, FailedLoadsGiveMinusOne) {
+TEST_F(KitImages, FailedLoadsGiveMinusOne)
+{
     const std::string notImage = path("text.gfx");
     FILE* f = std::fopen(notImage.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -72,7 +78,8 @@ TEST_F(KitImages, FailedLoadsGiveMinusOne) {
     EXPECT_EQ(ImageCount(), 0);
 }
 
-TEST_F(KitImages, GridCutsCellsLeftToRightThenDown) {
+TEST_F(KitImages, GridCutsCellsLeftToRightThenDown)
+{
     // 2 x 2 cells of 8 x 8: red, green / blue, white.
     std::vector<uint8_t> px = solid(16, 16, kRed);
     for (int y = 0; y < 16; ++y)
@@ -101,10 +108,11 @@ TEST_F(KitImages, GridCutsCellsLeftToRightThenDown) {
     EXPECT_EQ(ImageTextureCount(), 1);
 }
 
-TEST_F(KitImages, GridArgumentsThatCannotWorkFail) {
+TEST_F(KitImages, GridArgumentsThatCannotWorkFail)
+{
     const std::string file = writeImage("g.gfx", 16, 16, solid(16, 16, kRed));
     int cells[8];
-    EXPECT_EQ(ImageLoadGrid(file.c_str(), 8, 2, 2, 8, 8, cells), -1);  // more cells than the grid has
+    EXPECT_EQ(ImageLoadGrid(file.c_str(), 8, 2, 2, 8, 8, cells), -1); // more cells than the grid has
     EXPECT_EQ(ImageLoadGrid(file.c_str(), 4, 0, 2, 8, 8, cells), -1);
     EXPECT_EQ(ImageLoadGrid(file.c_str(), 4, 2, 2, 0, 8, cells), -1);
     EXPECT_EQ(ImageLoadGrid(file.c_str(), 4, 2, 2, 8, 8, nullptr), -1);
@@ -118,14 +126,16 @@ TEST_F(KitImages, GridArgumentsThatCannotWorkFail) {
 }
 
 // A cell with a black frame around a red middle, no alpha channel.
-std::vector<uint8_t> framedRed() {
+std::vector<uint8_t> framedRed()
+{
     std::vector<uint8_t> px = KitFixture::solid(8, 8, kBlack);
     for (int y = 2; y < 6; ++y)
         for (int x = 2; x < 6; ++x) KitFixture::setPixel(px, 8, x, y, kRed);
     return px;
 }
 
-TEST_F(KitImages, ColourKeyMakesBlackTransparentOnlyWhenAskedFor) {
+TEST_F(KitImages, ColourKeyMakesBlackTransparentOnlyWhenAskedFor)
+{
     const std::string file = writeImage("keyed.gfx", 8, 8, framedRed());
     int keyed = -1, plain = -1;
     ASSERT_EQ(ImageLoadGridT(file.c_str(), 1, 1, 1, 8, 8, true, &keyed), 0);
@@ -142,9 +152,9 @@ TEST_F(KitImages, ColourKeyMakesBlackTransparentOnlyWhenAskedFor) {
         bool transparent;
         Rgb border;
     } cases[] = {
-        {keyed, true, kBlue},    // key on: the blue background shows through
-        {keyed, false, kBlack},  // key off for this draw: the black shows
-        {plain, true, kBlack},   // never keyed: the flag changes nothing
+        {keyed, true, kBlue},   // key on: the blue background shows through
+        {keyed, false, kBlack}, // key off for this draw: the black shows
+        {plain, true, kBlack},  // never keyed: the flag changes nothing
         {plain, false, kBlack},
     };
     for (const Case& c : cases) {
@@ -156,7 +166,8 @@ TEST_F(KitImages, ColourKeyMakesBlackTransparentOnlyWhenAskedFor) {
     }
 }
 
-TEST_F(KitImages, AlphaChannelAlwaysBlends) {
+TEST_F(KitImages, AlphaChannelAlwaysBlends)
+{
     std::vector<uint8_t> px = solid(4, 4, kRed, 0);
     setPixel(px, 4, 1, 1, kRed, 255);
     const std::string file = writeImage("alpha.gfx", 4, 4, px, "png", true);
@@ -177,7 +188,8 @@ TEST_F(KitImages, AlphaChannelAlwaysBlends) {
     }
 }
 
-TEST_F(KitImages, DerivedImagesShareTheTextureAndOutliveTheirParent) {
+TEST_F(KitImages, DerivedImagesShareTheTextureAndOutliveTheirParent)
+{
     std::vector<uint8_t> px = solid(16, 8, kRed);
     for (int y = 0; y < 8; ++y)
         for (int x = 8; x < 16; ++x) setPixel(px, 16, x, y, kGreen);
@@ -185,12 +197,12 @@ TEST_F(KitImages, DerivedImagesShareTheTextureAndOutliveTheirParent) {
     ASSERT_GT(sheet, 0);
     const int right = ImageDerive(8, 0, 8, 8, sheet);
     ASSERT_GT(right, 0);
-    const int corner = ImageDerive(4, 4, 4, 4, right);  // relative to the derived image
+    const int corner = ImageDerive(4, 4, 4, 4, right); // relative to the derived image
     ASSERT_GT(corner, 0);
     EXPECT_EQ(ImageTextureCount(), 1);
 
     ImageDelete(sheet);
-    EXPECT_EQ(ImageTextureCount(), 1);  // still used by the derived ones
+    EXPECT_EQ(ImageTextureCount(), 1); // still used by the derived ones
     int w = 0, h = 0;
     ASSERT_TRUE(ImageSize(corner, &w, &h));
     EXPECT_EQ(w, 4);
@@ -208,7 +220,8 @@ TEST_F(KitImages, DerivedImagesShareTheTextureAndOutliveTheirParent) {
     EXPECT_EQ(ImageCount(), 0);
 }
 
-TEST_F(KitImages, DeriveClipsToTheParentAndRejectsEmptyRectangles) {
+TEST_F(KitImages, DeriveClipsToTheParentAndRejectsEmptyRectangles)
+{
     const int sheet = ImageLoad(writeImage("s.gfx", 16, 16, solid(16, 16, kRed)).c_str());
     int w = 0, h = 0;
     const int partial = ImageDerive(12, 12, 8, 8, sheet);
@@ -222,11 +235,12 @@ TEST_F(KitImages, DeriveClipsToTheParentAndRejectsEmptyRectangles) {
     EXPECT_EQ(ImageDerive(2147483647, 2147483647, 2147483647, 2147483647, sheet), -1);
 }
 
-TEST_F(KitImages, BadHandlesAreHarmless) {
+TEST_F(KitImages, BadHandlesAreHarmless)
+{
     const int image = ImageLoad(writeImage("a.gfx", 4, 4, solid(4, 4, kRed)).c_str());
     ASSERT_GT(image, 0);
     ImageDelete(image);
-    ImageDelete(image);  // twice
+    ImageDelete(image); // twice
     const int handles[] = {-1, 0, image, 123456, 2147483647, -2147483647 - 1};
     clear(kBlack);
     for (int h : handles) {
@@ -249,7 +263,8 @@ TEST_F(KitImages, BadHandlesAreHarmless) {
     EXPECT_FALSE(ImageSize(image, nullptr, nullptr));
 }
 
-TEST(KitImagesWithoutInit, CallsBeforeInitDoNothing) {
+TEST(KitImagesWithoutInit, CallsBeforeInitDoNothing)
+{
     EXPECT_EQ(ImageLoad("anything.png"), -1);
     int cells[2] = {3, 3};
     EXPECT_EQ(ImageLoadGrid("anything.png", 2, 2, 1, 4, 4, cells), -1);
@@ -260,4 +275,4 @@ TEST(KitImagesWithoutInit, CallsBeforeInitDoNothing) {
     EXPECT_EQ(ImageCount(), 0);
 }
 
-}  // namespace
+} // namespace

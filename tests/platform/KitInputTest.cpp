@@ -7,18 +7,43 @@
 namespace {
 
 // SDL scancodes are USB HID usage numbers; the kit maps them to DirectInput codes.
-TEST(KitScanCodes, UsbUsagesMapToDirectInputCodes) {
+TEST(KitScanCodes, UsbUsagesMapToDirectInputCodes)
+{
     struct Case {
         int usage;
         int code;
         const char* name;
     } cases[] = {
-        {41, 1, "Escape"},  {30, 2, "1"},        {31, 3, "2"},          {39, 11, "0"},       {20, 16, "Q"},
-        {26, 17, "W"},      {8, 18, "E"},        {21, 19, "R"},         {4, 30, "A"},        {22, 31, "S"},
-        {7, 32, "D"},       {9, 33, "F"},        {10, 34, "G"},         {29, 44, "Z"},       {27, 45, "X"},
-        {40, 28, "Return"}, {229, 54, "RShift"}, {224, 29, "LCtrl"},    {228, 157, "RCtrl"}, {88, 156, "KP_Enter"},
-        {82, 200, "Up"},    {80, 203, "Left"},   {79, 205, "Right"},    {81, 208, "Down"},   {44, 57, "Space"},
-        {58, 59, "F1"},     {69, 88, "F12"},     {230, 184, "RAlt"},    {74, 199, "Home"},   {76, 211, "Delete"},
+        {41, 1, "Escape"},
+        {30, 2, "1"},
+        {31, 3, "2"},
+        {39, 11, "0"},
+        {20, 16, "Q"},
+        {26, 17, "W"},
+        {8, 18, "E"},
+        {21, 19, "R"},
+        {4, 30, "A"},
+        {22, 31, "S"},
+        {7, 32, "D"},
+        {9, 33, "F"},
+        {10, 34, "G"},
+        {29, 44, "Z"},
+        {27, 45, "X"},
+        {40, 28, "Return"},
+        {229, 54, "RShift"},
+        {224, 29, "LCtrl"},
+        {228, 157, "RCtrl"},
+        {88, 156, "KP_Enter"},
+        {82, 200, "Up"},
+        {80, 203, "Left"},
+        {79, 205, "Right"},
+        {81, 208, "Down"},
+        {44, 57, "Space"},
+        {58, 59, "F1"},
+        {69, 88, "F12"},
+        {230, 184, "RAlt"},
+        {74, 199, "Home"},
+        {76, 211, "Delete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -30,7 +55,8 @@ TEST(KitScanCodes, UsbUsagesMapToDirectInputCodes) {
     EXPECT_EQ(DirectInputCodeOfSdl(100000), 0);
 }
 
-TEST(KitScanCodes, NamesHaveAliasesAndIgnoreCase) {
+TEST(KitScanCodes, NamesHaveAliasesAndIgnoreCase)
+{
     EXPECT_EQ(ScanCodeByName("Enter"), 28);
     EXPECT_EQ(ScanCodeByName("escape"), 1);
     EXPECT_EQ(ScanCodeByName("a"), 30);
@@ -40,7 +66,8 @@ TEST(KitScanCodes, NamesHaveAliasesAndIgnoreCase) {
     EXPECT_EQ(ScanCodeByName("Escape2"), -1);
 }
 
-TEST(KitInput, InjectedKeyboardFeedsSnapshotsUntilReleased) {
+TEST(KitInput, InjectedKeyboardFeedsSnapshotsUntilReleased)
+{
     uint8_t keys[256] = {};
     keys[30] = 0x80;
     keys[205] = 1;
@@ -54,7 +81,7 @@ TEST(KitInput, InjectedKeyboardFeedsSnapshotsUntilReleased) {
     EXPECT_FALSE(KeyDown(31));
     EXPECT_FALSE(KeyDown(-1));
     EXPECT_FALSE(KeyDown(256));
-    keys[30] = 0;  // the kit keeps its own copy
+    keys[30] = 0; // the kit keeps its own copy
     KeyboardSnapshot(snapshot);
     EXPECT_TRUE(KeyDown(30));
     InjectKeyboard(nullptr);
@@ -63,12 +90,13 @@ TEST(KitInput, InjectedKeyboardFeedsSnapshotsUntilReleased) {
     KeyboardSnapshot(nullptr);
 }
 
-TEST(KitInput, InjectedPads) {
+TEST(KitInput, InjectedPads)
+{
     InjectPadCount(2);
     InjectPad(1, 4 | 16);
     InjectPad(2, 8);
-    InjectPad(0, 1);   // ignored
-    InjectPad(99, 1);  // ignored
+    InjectPad(0, 1);  // ignored
+    InjectPad(99, 1); // ignored
     EXPECT_EQ(PadCount(), 2);
     EXPECT_EQ(PadState(1), 20);
     EXPECT_EQ(PadState(2), 8);
@@ -76,10 +104,11 @@ TEST(KitInput, InjectedPads) {
     EXPECT_EQ(PadState(-5), 0);
     InjectPadCount(-1);
     EXPECT_EQ(PadState(1), 0);
-    EXPECT_EQ(PadCount(), 0);  // no kit, no pads
+    EXPECT_EQ(PadCount(), 0); // no kit, no pads
 }
 
-TEST(KitPadBits, DirectionsStickAndButtons) {
+TEST(KitPadBits, DirectionsStickAndButtons)
+{
     struct Case {
         PadReading reading;
         int bits;
@@ -92,22 +121,27 @@ TEST(KitPadBits, DirectionsStickAndButtons) {
         {{.stickX = 32767}, 4},
         {{.stickX = -32768, .stickY = -32768}, 2 | 8},
         {{.stickY = 20000}, 1},
-        {{.stickX = 8000, .stickY = -8000}, 0},  // inside the dead zone
-        {{.buttons = 1}, 16},                    // button 1
+        {{.stickX = 8000, .stickY = -8000}, 0}, // inside the dead zone
+        {{.buttons = 1}, 16},                   // button 1
         {{.buttons = 1u << 1 | 1u << 2}, 32 | 64},
-        {{.buttons = 1u << 15}, 1 << 19},        // button 16
-        {{.buttons = 0xFFFFFFFFu}, 0x7FFFFFF0},  // never negative
+        {{.buttons = 1u << 15}, 1 << 19},       // button 16
+        {{.buttons = 0xFFFFFFFFu}, 0x7FFFFFF0}, // never negative
     };
     for (const Case& c : cases) EXPECT_EQ(PadBits(c.reading), c.bits);
 }
 
-TEST(KitFrameLayout, IntegerScaleLetterboxedOrFittedWhenSmaller) {
+TEST(KitFrameLayout, IntegerScaleLetterboxedOrFittedWhenSmaller)
+{
     struct Case {
         int outW, outH;
         FrameRect rect;
     } cases[] = {
-        {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},  {1920, 1080, {320, 60, 1280, 960}},
-        {800, 600, {80, 60, 640, 480}},   {320, 240, {0, 0, 320, 240}},    {400, 480, {0, 90, 400, 300}},
+        {640, 480, {0, 0, 640, 480}},
+        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}},
+        {800, 600, {80, 60, 640, 480}},
+        {320, 240, {0, 0, 320, 240}},
+        {400, 480, {0, 90, 400, 300}},
         {0, 0, {0, 0, 640, 480}},
     };
     for (const Case& c : cases) {
@@ -121,13 +155,20 @@ TEST(KitFrameLayout, IntegerScaleLetterboxedOrFittedWhenSmaller) {
     EXPECT_FALSE(IsIntegerFit(FitFrame(320, 240, 640, 480), 640, 480));
 }
 
-TEST(KitFrameLayout, WindowPixelsToLogicalCoordinates) {
-    const FrameRect r = FitFrame(1920, 1080, 640, 480);  // 1280 x 960 at (320, 60)
+TEST(KitFrameLayout, WindowPixelsToLogicalCoordinates)
+{
+    const FrameRect r = FitFrame(1920, 1080, 640, 480); // 1280 x 960 at (320, 60)
     struct Case {
         int px, py, x, y;
     } cases[] = {
-        {320, 60, 0, 0}, {321, 61, 0, 0}, {322, 62, 1, 1}, {1599, 1019, 639, 479},
-        {960, 540, 320, 240}, {0, 0, 0, 0}, {1919, 1079, 639, 479}, {319, 500, 0, 220},
+        {320, 60, 0, 0},
+        {321, 61, 0, 0},
+        {322, 62, 1, 1},
+        {1599, 1019, 639, 479},
+        {960, 540, 320, 240},
+        {0, 0, 0, 0},
+        {1919, 1079, 639, 479},
+        {319, 500, 0, 220},
     };
     for (const Case& c : cases) {
         int x = -1, y = -1;
@@ -139,7 +180,8 @@ TEST(KitFrameLayout, WindowPixelsToLogicalCoordinates) {
 
 using KitPads = KitFixture;
 
-TEST_F(KitPads, VirtualJoystickThroughTheRealPath) {
+TEST_F(KitPads, VirtualJoystickThroughTheRealPath)
+{
     InjectPadCount(-1);
     EXPECT_EQ(PadCount(), 0);
     EXPECT_EQ(PadState(1), 0);
@@ -154,14 +196,14 @@ TEST_F(KitPads, VirtualJoystickThroughTheRealPath) {
         int bits;
     } cases[] = {
         {0, 0, 0, 0, 0},
-        {0, 0, 1, 0, 8},             // hat up
-        {0, 0, 4 | 8, 0, 1 | 2},     // hat down-left
-        {32767, 0, 0, 0, 4},         // stick right
-        {0, 32767, 0, 0, 1},         // stick down
-        {5000, 0, 0, 0, 0},          // inside the dead zone
-        {0, 0, 0, 1, 16},            // button 1
-        {0, 0, 0, 1u << 2, 64},      // button 3
-        {0, 0, 2, 1u << 7, 4 | 2048},  // hat right with button 8
+        {0, 0, 1, 0, 8},              // hat up
+        {0, 0, 4 | 8, 0, 1 | 2},      // hat down-left
+        {32767, 0, 0, 0, 4},          // stick right
+        {0, 32767, 0, 0, 1},          // stick down
+        {5000, 0, 0, 0, 0},           // inside the dead zone
+        {0, 0, 0, 1, 16},             // button 1
+        {0, 0, 0, 1u << 2, 64},       // button 3
+        {0, 0, 2, 1u << 7, 4 | 2048}, // hat right with button 8
     };
     for (const Case& c : cases) {
         VirtualPadSet(c.x, c.y, c.hat, c.buttons);
@@ -177,12 +219,13 @@ TEST_F(KitPads, VirtualJoystickThroughTheRealPath) {
     PumpMessages();
     VirtualPadDetach();
     PumpMessages();
-    EXPECT_EQ(PadCount(), 1);  // the slot stays so player numbers do not move
+    EXPECT_EQ(PadCount(), 1); // the slot stays so player numbers do not move
     EXPECT_EQ(PadState(1), 0);
     EXPECT_EQ(PadState(2), 0);
 }
 
-TEST_F(KitPads, MouseIsReportedInLogicalCoordinates) {
+TEST_F(KitPads, MouseIsReportedInLogicalCoordinates)
+{
     int x = -1, y = -1;
     MousePosition(&x, &y);
     EXPECT_GE(x, 0);
@@ -192,4 +235,4 @@ TEST_F(KitPads, MouseIsReportedInLogicalCoordinates) {
     MousePosition(nullptr, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -79,7 +79,7 @@ TEST_F(BannerFunctions, StartSpellCardIgnoresEveryOtherCall)
         EXPECT_EQ(enemy->active, 0) << call;
     }
     playerBanner = enemyBanner = nullptr;
-    run("startSpellCard(1, 2) startSpellCard(1, 2, 3, 4, 5)");   // no banners yet: nothing
+    run("startSpellCard(1, 2) startSpellCard(1, 2, 3, 4, 5)"); // no banners yet: nothing
 }
 
 TEST_F(BannerFunctions, EndAndLoseBySide)

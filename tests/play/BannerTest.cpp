@@ -48,12 +48,17 @@ TEST_F(Banner, ShowFrameByFrame)
 {
     player->start(-1, -1, 0.0);
     struct Sample {
-        int afterUpdates;      // the frame just run is afterUpdates - 1
+        int afterUpdates; // the frame just run is afterUpdates - 1
         double scale, alpha, pictureAlpha;
     };
     const Sample samples[] = {
-        {1, 2.0, 15, 0}, {16, 1.5, 135, 90}, {30, 2.0 - 29 / 30.0, 247, 174}, {31, 1.0, 255, 180},
-        {100, 1.0, 255, 180}, {121, 1.0, 255, 180}, {122, 1.0, 255, 174},
+        {1, 2.0, 15, 0},
+        {16, 1.5, 135, 90},
+        {30, 2.0 - 29 / 30.0, 247, 174},
+        {31, 1.0, 255, 180},
+        {100, 1.0, 255, 180},
+        {121, 1.0, 255, 180},
+        {122, 1.0, 255, 174},
     };
     int done = 0;
     for (const Sample& s : samples) {
@@ -188,7 +193,7 @@ TEST_F(BannerDraw, BonusTextBesideTheName)
     enemy->startWithBonus(-1, -1, 0.0, 1234, 0);
     // The text takes the name's fading in; by frame 30 it is opaque.
     for (int i = 0; i < 31; ++i) enemy->update();
-    FillRect(0, 0, 640, 480, ColorOf(90, 90, 90));   // so the black shadow shows
+    FillRect(0, 0, 640, 480, ColorOf(90, 90, 90)); // so the black shadow shows
     enemy->draw();
     // "Bonus:   1234" is 13 glyphs of 8 from x - 32, one pixel lower than y + 6.
     EXPECT_EQ(px.at(254 - 32, 280 + 7), (SidebarRgb{255, 255, 255}));

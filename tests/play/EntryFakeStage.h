@@ -106,7 +106,7 @@ public:
     std::vector<std::string> spells[8];
     int selected[8] = {};
     bool ready[8] = {true, true, true, true, true, true, true, true};
-    std::vector<std::pair<int, int>> started;   // (slot, character)
+    std::vector<std::pair<int, int>> started; // (slot, character)
 
 private:
     static bool valid(int c) { return c >= 0 && c < 8; }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int F = CharWaiting;      // free
+constexpr int F = CharWaiting; // free
 constexpr int U = CharUnavailable;
 constexpr int P = CharInPlay;
 constexpr int L = CharLost;
@@ -17,16 +17,16 @@ constexpr int L = CharLost;
 struct EntryCase {
     const char* what;
     std::initializer_list<int> states;
-    int status, character;               // the stepping player (player 1 unless `second`)
+    int status, character; // the stepping player (player 1 unless `second`)
     int partnerStatus, partnerCharacter;
-    int frames;                          // frames in the present status
+    int frames; // frames in the present status
     std::initializer_list<Button> press;
     int spellCount, selected;
     // expected
     int wantStatus, wantCharacter, wantSelected;
     std::initializer_list<int> wantSounds;
     bool wantStart = false;
-    bool second = false;                 // the step is player 2's
+    bool second = false; // the step is player 2's
     bool over = false;
     int continues = 3;
 };
@@ -96,7 +96,7 @@ TEST(EntryStep, TableOfSituations)
             stage.selected[c.character] = c.selected;
         }
         EntryFakeStage::press(self, c.press);
-        EntryFakeStage::press(1 - self, {BtnFireA, BtnRight});  // the partner's buttons are not ours
+        EntryFakeStage::press(1 - self, {BtnFireA, BtnRight}); // the partner's buttons are not ours
 
         entryStep(self, c.frames);
 

@@ -60,7 +60,7 @@ TEST_F(GaugeFunctions, LifeGaugeBarsAndHiding)
     EXPECT_EQ(gauge.lifeBarWidth(), 256) << "full after setLifeGauge";
 
     boss->life = 200;
-    currentActor = other.get();   // the shown actor is refilled, not the caller
+    currentActor = other.get(); // the shown actor is refilled, not the caller
     run("resetLifeGauge()");
     EXPECT_EQ(gauge.gaugeLife, 200.0);
     EXPECT_EQ(gauge.gaugeBarsLeft, 1);

@@ -87,10 +87,25 @@ TEST(GaugeTask, WarningTicks)
 
 TEST(GaugeTask, SecondsShownAndTheirRow)
 {
-    struct Case { int frames, seconds, row; } cases[] = {
-        {3600, 60, 7}, {3599, 59, 7}, {6000, 99, 7}, {5999, 99, 7}, {599999, 99, 7}, {1860, 31, 7},
-        {1800, 30, 2}, {1799, 29, 7}, {1200, 20, 2}, {1260, 21, 7}, {719, 11, 7},  {660, 11, 7},
-        {659, 10, 2},  {60, 1, 2},    {59, 0, 2},    {0, 0, 2},
+    struct Case {
+        int frames, seconds, row;
+    } cases[] = {
+        {3600, 60, 7},
+        {3599, 59, 7},
+        {6000, 99, 7},
+        {5999, 99, 7},
+        {599999, 99, 7},
+        {1860, 31, 7},
+        {1800, 30, 2},
+        {1799, 29, 7},
+        {1200, 20, 2},
+        {1260, 21, 7},
+        {719, 11, 7},
+        {660, 11, 7},
+        {659, 10, 2},
+        {60, 1, 2},
+        {59, 0, 2},
+        {0, 0, 2},
     };
     GaugeTask gauge;
     for (const Case& c : cases) {
@@ -138,7 +153,7 @@ TEST(GaugeTask, DrawnDigitsAndBar)
     gauge.gaugeActorId = boss->id;
     gauge.gaugeLife = 100;
     gauge.gaugeBarsLeft = 2;
-    gauge.timeLeft = 1800;   // 30 s: row 2
+    gauge.timeLeft = 1800; // 30 s: row 2
 
     gauge.draw();
     EXPECT_EQ(px.at(100, 15), (SidebarRgb{0, 0, 0})) << "hidden";
@@ -156,7 +171,7 @@ TEST(GaugeTask, DrawnDigitsAndBar)
     EXPECT_EQ(px.at(100, 19), (SidebarRgb{0, 0, 0})) << "six pixels high";
 
     px.clear();
-    gauge.timeLeft = 1799;   // 29 s: row 7
+    gauge.timeLeft = 1799; // 29 s: row 7
     gauge.draw();
     EXPECT_EQ(px.at(368 + 8, 8 + 8), (SidebarRgb{190, 0, 210}));
 

@@ -20,7 +20,7 @@ TEST(HeadlessStage, RunsAStageToItsEnd)
         TempDir dir;
         dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("runs_to_end.lua"), "--players",
-                              players, "--frames", "700", "--no-render"});
+            players, "--frames", "700", "--no-render"});
         EXPECT_EQ(r.status, 0) << players << r.err;
         EXPECT_NE(r.err.find("stage start\t30\n"), std::string::npos) << r.err;
         // 30 frames on the clock, time over in the 31st; the stage then
@@ -51,7 +51,7 @@ TEST(HeadlessStage, BrokenStagesEndWithTheReportAndFailure)
         // Linked in under its own name, so the report's chunk name is short.
         if (std::filesystem::exists(fixture(c.script))) dir.linkIn(fixture(c.script), c.script);
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", c.script, "--frames", "20",
-                              "--no-render"});
+            "--no-render"});
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << ": " << r.err;
     }

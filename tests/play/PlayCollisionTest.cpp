@@ -4,8 +4,8 @@
 #include "play/PlayTestSupport.h"
 
 #include "world/CaptiveActor.h"
-#include "world/EffectDescriptor.h"
 #include "world/EffectActor.h"
+#include "world/EffectDescriptor.h"
 #include "world/ScriptContext.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST_F(PlayCollisionTest, PlayerBulletHitsEveryEnemyItTouches)
     Actor& bullet = add<RecordingActor>(stage.playerBullets, 100.0, 100.0, 3.0, KindPlayerBullet);
     auto& near1 = add<RecordingActor>(stage.enemies, 104.0, 100.0, 8.0, KindEnemy);
     auto& near2 = add<RecordingActor>(stage.enemies, 100.0, 110.0, 8.0, KindEnemy);
-    auto& far = add<RecordingActor>(stage.enemies, 100.0, 111.0, 8.0, KindEnemy);  // 11 apart: just out
+    auto& far = add<RecordingActor>(stage.enemies, 100.0, 111.0, 8.0, KindEnemy); // 11 apart: just out
     auto& dead = add<RecordingActor>(stage.enemies, 100.0, 100.0, 8.0, KindEnemy);
     dead.alive = false;
     stage.update();

@@ -79,10 +79,14 @@ TEST_F(PlayDrawTest, ListsAreDrawnInLayerOrder)
         Rgb colour;
     };
     const Layer layers[] = {
-        {&stage.enemyBullets, {255, 0, 0}}, {&stage.playerBullets, {0, 255, 0}},
-        {&stage.enemyLasers, {0, 0, 255}},  {nullptr, {255, 255, 0}},  // the tank
-        {&stage.enemies, {255, 0, 255}},    {&stage.effects, {0, 255, 255}},
-        {&stage.playerLasers, {128, 0, 0}}, {&stage.captives, {0, 128, 0}},
+        {&stage.enemyBullets, {255, 0, 0}},
+        {&stage.playerBullets, {0, 255, 0}},
+        {&stage.enemyLasers, {0, 0, 255}},
+        {nullptr, {255, 255, 0}}, // the tank
+        {&stage.enemies, {255, 0, 255}},
+        {&stage.effects, {0, 255, 255}},
+        {&stage.playerLasers, {128, 0, 0}},
+        {&stage.captives, {0, 128, 0}},
     };
     for (const Layer& layer : layers) {
         const int image = solid(8, 8, layer.colour);
@@ -121,7 +125,7 @@ TEST_F(PlayDrawTest, SpellCardsTintTheBackgroundAndLeaveTrails)
     EXPECT_EQ(pixel(300, 200), (Rgb{255, 96, 128}));
     EXPECT_EQ(trailMode, 1) << "the next frame is not cleared";
 
-    player.active = 1;  // the player's card wins
+    player.active = 1; // the player's card wins
     clearScreen();
     stage.draw();
     // Half-opaque now that the trail is on: half of the tint over black.

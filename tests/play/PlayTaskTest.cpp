@@ -60,7 +60,7 @@ TEST_F(PlayTaskTest, StartResetsContributionAndPaysARunningSpellCard)
 TEST_F(PlayTaskTest, DestructionOrder)
 {
     PlayTask& stage = startStage("teardown.lua");
-    stage.enqueue(std::make_unique<Actor>(0.0, 0.0, 0), ListEnemies);  // never flushed
+    stage.enqueue(std::make_unique<Actor>(0.0, 0.0, 0), ListEnemies); // never flushed
     EXPECT_EQ(liveActorCount(), 4);
     task.reset();
     EXPECT_EQ(playTask, nullptr);
@@ -80,12 +80,12 @@ struct EndCase {
 TEST_F(PlayTaskTest, CheckStageEndTable)
 {
     const EndCase cases[] = {
-        {{1, 1, 1, 1, 0, 0, 0, 0}, 0, false, false},  // characters left to send in
-        {{0, 0, 0, 0, 0, 0, 0, 0}, 1, false, false},  // a tank is still out there
-        {{4, 4, 4, 4, 0, 0, 0, 0}, 0, true, false},   // everyone lost
-        {{4, 3, 4, 4, 0, 0, 0, 0}, 0, false, true},   // one got out
-        {{4, 4, 5, 0, 0, 0, 0, 0}, 0, false, true},   // a rescued captive counts
-        {{2, 4, 4, 4, 0, 0, 0, 0}, 0, true, false},   // state 2 without a tank is not waiting
+        {{1, 1, 1, 1, 0, 0, 0, 0}, 0, false, false}, // characters left to send in
+        {{0, 0, 0, 0, 0, 0, 0, 0}, 1, false, false}, // a tank is still out there
+        {{4, 4, 4, 4, 0, 0, 0, 0}, 0, true, false},  // everyone lost
+        {{4, 3, 4, 4, 0, 0, 0, 0}, 0, false, true},  // one got out
+        {{4, 4, 5, 0, 0, 0, 0, 0}, 0, false, true},  // a rescued captive counts
+        {{2, 4, 4, 4, 0, 0, 0, 0}, 0, true, false},  // state 2 without a tank is not waiting
         {{3, 3, 1, 3, 0, 0, 0, 0}, 0, false, false},
     };
     PlayTask& stage = startStage();
@@ -170,7 +170,7 @@ TEST_F(PlayTaskTest, ClearedStageHandsOverToTheNextOne)
     stage.globalTimer = 100;
     TestTank tank(100, 100, 0, 2);
     tank.enter();
-    stage.cleared = 1;  // the last counted enemy died
+    stage.cleared = 1; // the last counted enemy died
     stage.update();
     EXPECT_EQ(stage.globalTimer, 100) << "the clock stops at the end";
     EXPECT_EQ(stage.endFrames, 1);

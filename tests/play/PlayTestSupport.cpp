@@ -58,7 +58,7 @@ const Binding testEntries[] = {
     overloadedBinding("tSet", tSet),
     fixedBinding("tRelease", "", BindingResult::None, [](FixedCall& c) { requireSelf(c).releaseRequested = true; }),
     fixedBinding("tSelf", "", BindingResult::Number,
-                 [](FixedCall& c) { c.returnNumber(currentActor ? currentActor->id : -1); }),
+        [](FixedCall& c) { c.returnNumber(currentActor ? currentActor->id : -1); }),
     fixedBinding("tSide", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(spawnSide); }),
     fixedBinding("tLive", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(liveActorCount()); }),
     fixedBinding("tNote", "n", BindingResult::None, [](FixedCall& c) { notes.push_back(c.number(0)); }),

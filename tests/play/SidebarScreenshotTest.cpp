@@ -22,14 +22,14 @@ std::string hudFixture(const char* name)
 
 TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
 {
-    SidebarPixels px;   // its directory is the run directory
+    SidebarPixels px; // its directory is the run directory
     ASSERT_TRUE(px.started);
     px.dir.linkGameData();
     const bool art = fs::exists(fs::path(QTR_RUN_DIR) / "img" / "sidebar.gfx");
     const std::string shot = px.dir.file("shot.png");
     auto r = runHeadless({"--dir", px.dir.path().string(), "--stage", hudFixture("sidebar_stage.lua"), "--players",
-                          "12", "--input", hudFixture("sidebar_input.txt"), "--frames", "130", "--screenshot",
-                          "130:" + shot});
+        "12", "--input", hudFixture("sidebar_input.txt"), "--frames", "130", "--screenshot",
+        "130:" + shot});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("players\t1\t3\t1\n"), std::string::npos)
         << "player 1 on the second character in the field, player 2 one step back from the first free one\n"

@@ -26,7 +26,7 @@ TEST(SidebarTask, CountsActivePlayersAndRestartsTheHelpOnAStatusChange)
     EXPECT_EQ(sidebar->rosterFrame, 10);
     EXPECT_EQ(sidebar->stateFrames[0], 50);
 
-    gameState.players[1].status = 1;   // player 2 joins
+    gameState.players[1].status = 1; // player 2 joins
     sidebar->update();
     EXPECT_EQ(gameState.activePlayers, 2);
     EXPECT_EQ(sidebar->helpFrame, 1) << "reset to 0, then one frame";
@@ -158,8 +158,8 @@ protected:
 
 TEST_F(SidebarDraw, BoardsScoresAndContributions)
 {
-    gameState.players[0] = {12, 7.9, -1, 1};   // waiting: board and numbers
-    gameState.players[1] = {999, 5.0, -1, 0};  // absent: no board
+    gameState.players[0] = {12, 7.9, -1, 1};  // waiting: board and numbers
+    gameState.players[1] = {999, 5.0, -1, 0}; // absent: no board
     sidebar->lastStatus[0] = 1;
     sidebar->draw();
     EXPECT_EQ(px.at(390, 4), (SidebarRgb{200, 0, 0})) << "player 1's board at (384, 0)";
@@ -174,8 +174,8 @@ TEST_F(SidebarDraw, BoardsScoresAndContributions)
 
 TEST_F(SidebarDraw, PlayingIconAndChoosingIconFlip)
 {
-    gameState.players[0] = {0, 0.0, 3, 4};   // playing character 3
-    gameState.players[1] = {0, 0.0, 5, 2};   // choosing, character 5
+    gameState.players[0] = {0, 0.0, 3, 4}; // playing character 3
+    gameState.players[1] = {0, 0.0, 5, 2}; // choosing, character 5
     sidebar->lastStatus[0] = 4;
     sidebar->lastStatus[1] = 2;
     sidebar->stateFrames[1] = 10;
@@ -190,7 +190,7 @@ TEST_F(SidebarDraw, PlayingIconAndChoosingIconFlip)
     EXPECT_EQ(px.at(411, 128 + 64), (SidebarRgb{0, 0, 200}));
 
     px.clear();
-    sidebar->stateFrames[1] = 8;   // 1 / (10 - 8): half its height
+    sidebar->stateFrames[1] = 8; // 1 / (10 - 8): half its height
     sidebar->draw();
     EXPECT_EQ(px.at(428, 128 + 64), icon5);
     EXPECT_EQ(px.at(428, 128 + 64 - 14), icon5);
@@ -203,7 +203,7 @@ TEST_F(SidebarDraw, RosterPlacesDimsAndMarks)
     gameState.players[1].status = 0;
     const int states[8] = {1, 2, 3, 4, 5, 0, 1, 1};
     for (int c = 0; c < 8; ++c) gameState.characterState[c] = states[c];
-    sidebar->rosterFrame = 1;   // odd: no markers
+    sidebar->rosterFrame = 1; // odd: no markers
     sidebar->draw();
     auto spot = [](int c) { return std::pair{416 + 53 * (c % 4) + 16, 320 + 64 * (c / 4) + 32}; };
     for (int c : {0, 1, 6, 7}) {
@@ -220,7 +220,7 @@ TEST_F(SidebarDraw, RosterPlacesDimsAndMarks)
     EXPECT_EQ(px.at(x5, y5), (SidebarRgb{0, 0, 0})) << "unavailable characters are not shown";
 
     px.clear();
-    sidebar->rosterFrame = 2;   // even: markers added on states 2..5
+    sidebar->rosterFrame = 2; // even: markers added on states 2..5
     sidebar->draw();
     auto [x0, y0] = spot(0);
     EXPECT_EQ(px.at(x0, y0), (SidebarRgb{0, 100, 0})) << "a free character has no marker";
@@ -235,7 +235,7 @@ TEST_F(SidebarDraw, CountersAtTheirPlaces)
 {
     gameState.players[0].status = 0;
     gameState.players[1].status = 0;
-    stage.timer = 3599;      // 59 seconds
+    stage.timer = 3599; // 59 seconds
     stage.enemies = 4;
     stage.waiting = 3;
     stage.exited = 2;

@@ -38,7 +38,8 @@ std::string resultLine(const HeadlessResult& r)
     const std::string all = r.out + r.err;
     const size_t at = all.find("stage result: ");
     if (at == std::string::npos) return "";
-    EXPECT_EQ(all.find("stage result: ", at + 1), std::string::npos) << "one result per stage:\n" << all;
+    EXPECT_EQ(all.find("stage result: ", at + 1), std::string::npos) << "one result per stage:\n"
+                                                                     << all;
     return all.substr(at, all.find('\n', at) - at);
 }
 
@@ -46,7 +47,7 @@ TEST(StageEleven, TheBotPlaysItToTheResultScreen)
 {
     struct Case {
         const char* players;
-        const char* clearForm;  // what a clear reports for these players
+        const char* clearForm; // what a clear reports for these players
     };
     const Case cases[] = {{"1", "stage result: clear players 1 "}, {"12", "stage result: clear players 2 "}};
     for (const Case& c : cases) {
@@ -54,11 +55,12 @@ TEST(StageEleven, TheBotPlaysItToTheResultScreen)
         TempDir dir;
         dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", "s/st11.lua", "--players", c.players, "--bot",
-                              c.players, "--frames", kWholeStage, "--no-render"});
+            c.players, "--frames", kWholeStage, "--no-render"});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string line = resultLine(r);
         // Clear or defeat are both an end; the bot's skill is not the test.
-        EXPECT_TRUE(line.rfind(c.clearForm, 0) == 0 || line == "stage result: defeat") << line << "\n" << r.err;
+        EXPECT_TRUE(line.rfind(c.clearForm, 0) == 0 || line == "stage result: defeat") << line << "\n"
+                                                                                       << r.err;
     }
 }
 
@@ -82,9 +84,10 @@ TEST(StageEleven, InputRunsEndTheStage)
         TempDir dir;
         dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", "s/st11.lua", "--players", "1", "--input",
-                              fixture(c.input), "--frames", kWholeStage, "--no-render"});
+            fixture(c.input), "--frames", kWholeStage, "--no-render"});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(resultLine(r).rfind(c.result, 0), 0u) << resultLine(r) << "\n" << r.err;
+        EXPECT_EQ(resultLine(r).rfind(c.result, 0), 0u) << resultLine(r) << "\n"
+                                                        << r.err;
     }
 }
 
@@ -110,7 +113,7 @@ TEST(StageEleven, TheSpellCardScreen)
     // its bonus, the picture, the gauge and both players' boards.
     const std::string shot = px.dir.file("card.png");
     auto r = runHeadless({"--dir", px.dir.path().string(), "--stage", fixture("boss_first.lua"), "--players", "12",
-                          "--bot", "12", "--frames", "600", "--screenshot", "600:" + shot});
+        "--bot", "12", "--frames", "600", "--screenshot", "600:" + shot});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string all = r.out + r.err;
     ASSERT_NE(all.find("st11 card starts"), std::string::npos) << all;

@@ -66,7 +66,7 @@ TEST_F(StageFlowTest, UnassignedCodesChangeNothing)
 
 TEST_F(StageFlowTest, NewGameBuildsTheListAndStartsItsFirstStage)
 {
-    TempDir dir;  // no s/st11.lua here
+    TempDir dir; // no s/st11.lua here
     EXPECT_THROW(changeScene(SceneNewGame, 0, 1), FatalEnd);
     EXPECT_EQ(trap.first.text, "ファイル s/st11.lua が見つかりませんでした");
     EXPECT_EQ(gameState.stageList.size(), 20u);
@@ -119,11 +119,11 @@ TEST_F(StageFlowTest, SpellCardBonusSplit)
         {12345, 1, 1, 4, 2, 6170, 6170, 4},
         {12345, 1, 1, 0, 1, 12340, 0, 2},
         {12345, 1, 0, 3, 1, 0, 12340, 2},
-        {12345, 1, 1, 1, 0, 0, 0, 0},   // nobody to share with: nothing paid
-        {5, 1, 1, 0, 1, 0, 0, 2},       // rounded down to tens: a zero share is still announced
+        {12345, 1, 1, 1, 0, 0, 0, 0}, // nobody to share with: nothing paid
+        {5, 1, 1, 0, 1, 0, 0, 2},     // rounded down to tens: a zero share is still announced
         {0, 1, 1, 1, 2, 0, 0, 0},
         {-40, 1, 1, 1, 2, 0, 0, 0},
-        {12345, 0, 1, 1, 2, 0, 0, 0},   // no spell card running
+        {12345, 0, 1, 1, 2, 0, 0, 0}, // no spell card running
     };
     for (const PayCase& c : cases) {
         SpellCardBanner banner({0, 0}, {0, 0}, {0, 0}, {0, 0});

@@ -61,7 +61,7 @@ TEST_F(StageFunctionsTest, WithoutAStageNothingHappens)
     EXPECT_EQ(runLua(*host, "setGlobalTimer(5); t = getGlobalTimer(); setEnemyCount(3); createObstacle(0, 0, 5, 5, 1);"
                             "setMapHeight(0, 0, 1, 1, 1); setStartPoint(0, 1, 1); setExitMarker(1, 1);"
                             "setBackGround(1); n = getPlayerCountInPlay()"),
-              "");
+        "");
     EXPECT_EQ(luaNumber(*host, "t"), 0);
     EXPECT_EQ(luaNumber(*host, "n"), 0);
     destroyScriptHost(host);

@@ -38,7 +38,7 @@ TEST(StageResultRun, ClearedStagePaysAndHandsOver)
         TempDir dir;
         dir.linkGameData();
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("cleared_stage.lua"), "--players",
-                              c.players, "--frames", "700", "--no-render"});
+            c.players, "--frames", "700", "--no-render"});
         EXPECT_EQ(r.status, 0) << c.players << r.err;
         EXPECT_NE(r.out.find(c.line), std::string::npos) << c.players << ": " << r.out;
         EXPECT_NE(r.err.find("foe gone\t2\n"), std::string::npos) << r.err;

@@ -24,27 +24,27 @@ TEST(StageResult, BonusRules)
     // status: 0 absent, anything else in the game; contributions per player.
     const BonusCase cases[] = {
         {"cleared by exits while enemies remain: only the time bonus, the streak ends",
-         {3, 2, 600, 2, {1, 0}, {4.0, 0.0}}, 0, 0, 0, 1000, 1, 0, -1, 1000, 0, 0.0, 0.0},
+            {3, 2, 600, 2, {1, 0}, {4.0, 0.0}}, 0, 0, 0, 1000, 1, 0, -1, 1000, 0, 0.0, 0.0},
         {"third stage in a row won by destroying everything, two never sent in",
-         {0, 2, 0, 2, {4, 0}, {}}, 3, 20000, 30000, 0, 1, 0, -1, 50000, 0, 0.0, 0.0},
+            {0, 2, 0, 2, {4, 0}, {}}, 3, 20000, 30000, 0, 1, 0, -1, 50000, 0, 0.0, 0.0},
         {"3599 frames left count 59 whole seconds",
-         {1, 0, 3599, 0, {1, 0}, {}}, 0, 0, 0, 5900, 1, 0, -1, 5900, 0, 0.0, 0.0},
+            {1, 0, 3599, 0, {1, 0}, {}}, 0, 0, 0, 5900, 1, 0, -1, 5900, 0, 0.0, 0.0},
         {"a negative clock pays nothing",
-         {1, 0, -59, 0, {1, 0}, {}}, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0.0, 0.0},
+            {1, 0, -59, 0, {1, 0}, {}}, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0.0, 0.0},
         {"only player 2 in the game",
-         {0, 1, 120, 0, {0, 4}, {0.0, 9.0}}, 1, 10000, 10000, 200, 1, 1, -1, 0, 20200, 0.0, 0.0},
+            {0, 1, 120, 0, {0, 4}, {0.0, 9.0}}, 1, 10000, 10000, 200, 1, 1, -1, 0, 20200, 0.0, 0.0},
         {"nobody in the game: nothing paid",
-         {0, 0, 60, 0, {0, 0}, {}}, 1, 0, 10000, 100, 0, 0, -1, 0, 0, 0.0, 0.0},
+            {0, 0, 60, 0, {0, 0}, {}}, 1, 0, 10000, 100, 0, 0, -1, 0, 0, 0.0, 0.0},
         {"3.0 against 1.0 of 10000: 75/25 and the winner's 100000",
-         {1, 0, 6000, 0, {4, 4}, {3.0, 1.0}}, 0, 0, 0, 10000, 2, 0, 0, 107500, 2500, 75.0, 25.0},
+            {1, 0, 6000, 0, {4, 4}, {3.0, 1.0}}, 0, 0, 0, 10000, 2, 0, 0, 107500, 2500, 75.0, 25.0},
         {"1.0 against 2.0: the second share is 100 minus the first",
-         {1, 0, 6000, 0, {4, 1}, {1.0, 2.0}}, 0, 0, 0, 10000, 2, 0, 1, 3330, 106660, 33.3, 66.7},
+            {1, 0, 6000, 0, {4, 1}, {1.0, 2.0}}, 0, 0, 0, 10000, 2, 0, 1, 3330, 106660, 33.3, 66.7},
         {"nobody contributed: a draw and nothing at all, not even the time bonus",
-         {0, 3, 6000, 0, {1, 1}, {0.0, 0.0}}, 1, 30000, 10000, 10000, 2, 0, 2, 0, 0, 0.0, 0.0},
+            {0, 3, 6000, 0, {1, 1}, {0.0, 0.0}}, 1, 30000, 10000, 10000, 2, 0, 2, 0, 0, 0.0, 0.0},
         {"equal contributions: a draw that still shares the total",
-         {1, 0, 600, 0, {4, 4}, {2.5, 2.5}}, 0, 0, 0, 1000, 2, 0, 2, 500, 500, 50.0, 50.0},
+            {1, 0, 600, 0, {4, 4}, {2.5, 2.5}}, 0, 0, 0, 1000, 2, 0, 2, 500, 500, 50.0, 50.0},
         {"bonuses go down to a multiple of 10",
-         {1, 0, 60, 0, {4, 4}, {1.0, 0.1}}, 0, 0, 0, 100, 2, 0, 0, 100090, 0, 90.9, 9.1},
+            {1, 0, 60, 0, {4, 4}, {1.0, 0.1}}, 0, 0, 0, 100, 2, 0, 0, 100090, 0, 90.9, 9.1},
     };
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,8 +119,8 @@ TEST_F(StageResultTaskTest, ClearFormPaysAtOnce)
     EXPECT_EQ(gameState.players[0].score, 142920);
     EXPECT_EQ(gameState.players[1].score, 14020);
     EXPECT_EQ(result.summary(),
-              "stage result: clear players 2 time 5900 gained 30000 stayfriends 20000 bonus 141920 13970 "
-              "share 75.0 25.0 winner 0 score 142920 14020");
+        "stage result: clear players 2 time 5900 gained 30000 stayfriends 20000 bonus 141920 13970 "
+        "share 75.0 25.0 winner 0 score 142920 14020");
 }
 
 TEST_F(StageResultTaskTest, DefeatFormPaysNothing)
@@ -151,7 +151,10 @@ TEST_F(StageResultTaskTest, LastsSixHundredFramesThenClosesTheStage)
 
 TEST_F(StageResultTaskTest, FireAEndsItFromFrame181)
 {
-    struct Case { int player; int closeAt; };
+    struct Case {
+        int player;
+        int closeAt;
+    };
     for (const Case c : {Case{0, 181}, Case{1, 181}}) {
         PlayTask& stage = startStage();
         StageResultTask result(true);
@@ -192,7 +195,7 @@ TEST_F(StageResultTaskTest, TheStageEndSequenceShowsItAndItHandsOver)
     int frames = 0;
     while (stage.alive && frames < 1000) {
         stage.update();
-        taskList.runPass();  // updates the result and destroys it when it is done
+        taskList.runPass(); // updates the result and destroys it when it is done
         ++frames;
     }
     EXPECT_FALSE(stage.alive);

@@ -45,7 +45,7 @@ protected:
     std::vector<std::unique_ptr<Actor>> actors;
     Actor* self = nullptr;
 };
-}
+} // namespace
 
 TEST_F(ActorApiTest, VelocitySettersFollowTheActorRules)
 {
@@ -60,7 +60,11 @@ TEST_F(ActorApiTest, VelocitySettersFollowTheActorRules)
     EXPECT_EQ(self->vx, 2.0) << "the next speed change brings back the old motion";
     EXPECT_EQ(self->vy, 0.0);
 
-    struct Case { const char* script; const char* expr; const char* value; } cases[] = {
+    struct Case {
+        const char* script;
+        const char* expr;
+        const char* value;
+    } cases[] = {
         {"setAngle(200) turn(300)", "getAngle()", "140.0000000000"},
         {"setAngle(-200) turn(-300)", "getAngle()", "-140.0000000000"},
         {"setAngle(10) turn(-30)", "getAngle()", "-20.0000000000"},
@@ -85,7 +89,7 @@ TEST_F(ActorApiTest, FlagsAndCombatValues)
 {
     ASSERT_EQ(exec("setIgnoreWait(true) setPower(2.5) setDamageFactor(0.5, 0.25) setScore(-7.9) "
                    "setImmortalTime(30.9) release() vanish()"),
-              "");
+        "");
     EXPECT_TRUE(self->ignoreWait);
     EXPECT_EQ(self->power, 2.5);
     EXPECT_EQ(self->damageFactor, 0.5);
@@ -95,11 +99,18 @@ TEST_F(ActorApiTest, FlagsAndCombatValues)
     EXPECT_TRUE(self->releaseRequested);
     EXPECT_TRUE(self->vanishing);
 
-    struct Case { const char* call; bool on; } cases[] = {
-        {"setRaiseOnHitEvent(true)", true},   {"setRaiseOnHitEvent(false)", false},
-        {"setRaiseOnHitEvent(true)", true},   {"setRaiseOnHitEvent()", false},
-        {"setRaiseOnHitEvent(true)", true},   {"setRaiseOnHitEvent(1)", false},
-        {"setRaiseOnHitEvent(true)", true},   {"setRaiseOnHitEvent(true, true)", false},
+    struct Case {
+        const char* call;
+        bool on;
+    } cases[] = {
+        {"setRaiseOnHitEvent(true)", true},
+        {"setRaiseOnHitEvent(false)", false},
+        {"setRaiseOnHitEvent(true)", true},
+        {"setRaiseOnHitEvent()", false},
+        {"setRaiseOnHitEvent(true)", true},
+        {"setRaiseOnHitEvent(1)", false},
+        {"setRaiseOnHitEvent(true)", true},
+        {"setRaiseOnHitEvent(true, true)", false},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(exec(c.call), "") << c.call;
@@ -133,7 +144,10 @@ TEST_F(ActorApiTest, MoverArgumentLists)
     EXPECT_EQ(other->movers[1].b, 0.0);
     EXPECT_EQ(other->movers[2].op, 17);
 
-    struct Case { std::string call; const char* error; } errors[] = {
+    struct Case {
+        std::string call;
+        const char* error;
+    } errors[] = {
         {"addMover(1, 2, 3, 4, 5, 6)", "invalid function call @ addMover"},
         {"addMover(1, 2)", "invalid function call @ addMover"},
         {"addMover(1, 2, '3')", "invalid function call @ addMover"},
@@ -152,11 +166,14 @@ TEST_F(ActorApiTest, GettersReadOneActor)
 {
     Actor* other = make(7, 8);
     other->uptime = 12;
-    actors.front()->x = 3;  // self, actor 0
-    struct Case { std::string expr; std::string value; } cases[] = {
+    actors.front()->x = 3; // self, actor 0
+    struct Case {
+        std::string expr;
+        std::string value;
+    } cases[] = {
         {"getX(" + id(other) + ")", "7.0000000000"},
         {"getY('" + id(other) + "')", "8.0000000000"},
-        {"getX('abc')", "3.0000000000"},   // no number: actor 0
+        {"getX('abc')", "3.0000000000"}, // no number: actor 0
         {"getX({})", "3.0000000000"},
         {"getX(" + id(other) + ".9)", "7.0000000000"},
         {"getUptime(" + id(other) + ")", "12.0000000000"},
@@ -165,7 +182,7 @@ TEST_F(ActorApiTest, GettersReadOneActor)
     for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.value) << c.expr;
 
     const char* names[] = {"getX", "getY", "getZ", "getVX", "getVY", "getAngle",
-                           "getHeading", "getSpeed", "getLife", "getUptime"};
+        "getHeading", "getSpeed", "getLife", "getUptime"};
     for (const char* name : names) {
         const std::string n = name;
         for (const char* bad : {"99", "-1", "65536", "1/0", "0/0", "-0.5 - 1"})
@@ -181,21 +198,27 @@ TEST_F(ActorApiTest, AimAndDist)
     Actor* left = make(-10, 0);
     Actor* far = make(3, 4);
     const std::string s = id(self), b = id(below), l = id(left), f = id(far);
-    struct Case { std::string expr; const char* value; } cases[] = {
+    struct Case {
+        std::string expr;
+        const char* value;
+    } cases[] = {
         {"aim(" + b + ")", "90.0000000026"},
         {"aim(" + s + ", " + l + ")", "180.0000000051"},
         {"aim(" + b + ", " + s + ")", "-90.0000000026"},
         {"aim(-1)", "90.0000000000"},
         {"aim(" + s + ", -5)", "90.0000000000"},
         {"aim(-1, 99)", "90.0000000000"},
-        {"aim(0/0)", "90.0000000000"},     // NaN names no actor: as a negative id
+        {"aim(0/0)", "90.0000000000"}, // NaN names no actor: as a negative id
         {"dist(" + f + ")", "5.0000000000"},
         {"dist(" + f + ", " + b + ")", "6.7082039325"},
         {"dist(" + s + ".7, " + f + ")", "5.0000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.value) << c.expr;
 
-    struct Error { std::string call; const char* error; } errors[] = {
+    struct Error {
+        std::string call;
+        const char* error;
+    } errors[] = {
         {"aim()", "invalid function call @ aim"},
         {"aim(1, 2, 3)", "invalid function call @ aim"},
         {"aim('1')", "invalid function call @ aim"},
@@ -238,7 +261,7 @@ TEST_F(ActorApiTest, HandlesAndLiveness)
 
     EXPECT_EQ(eval("getBulletImage(255) ~= nil"), "true");
     EXPECT_EQ(eval("getBulletImage(-0.5) == getBulletImage(0) and getBulletImage(255.9) == getBulletImage(255)"),
-              "true")
+        "true")
         << "cells truncate toward zero like every integer parameter";
     for (const char* bad : {"-1", "256", "0/0", "1e308"})
         EXPECT_EQ(eval(std::string("getBulletImage(") + bad + ")"), "error: index out of range @ getBulletImage")
@@ -252,7 +275,7 @@ TEST_F(ActorApiTest, AttachedScripts)
                    "function card_OnStart() trace = trace .. 'start ' .. iSelf() .. ';' end "
                    "function card_OnStep() end "
                    "function card_OnVanish(r) trace = trace .. 'vanish ' .. r .. ';' end"),
-              "");
+        "");
     EXPECT_EQ(eval("isSpellCardAttached()"), "false");
     EXPECT_EQ(eval("deattach()"), "0.0000000000") << "nothing attached: nothing happens";
     ASSERT_EQ(exec("attach({}) attach() attach(nil)"), "") << "no name: quietly nothing";
@@ -269,10 +292,16 @@ TEST_F(ActorApiTest, NoCurrentActorIsAScriptError)
 {
     currentActor = nullptr;
     const char* calls[][2] = {
-        {"setPos(1, 2)", "setPos"},   {"turn(1)", "turn"},     {"release()", "release"},
-        {"setRaiseOnHitEvent(true)", "setRaiseOnHitEvent"},    {"addMover(0, 0, 1)", "addMover"},
-        {"iSelf()", "iSelf"},         {"getX()", "getX"},      {"aim(0)", "aim"},
-        {"attach('card')", "attach"}, {"deattach()", "deattach"},
+        {"setPos(1, 2)", "setPos"},
+        {"turn(1)", "turn"},
+        {"release()", "release"},
+        {"setRaiseOnHitEvent(true)", "setRaiseOnHitEvent"},
+        {"addMover(0, 0, 1)", "addMover"},
+        {"iSelf()", "iSelf"},
+        {"getX()", "getX"},
+        {"aim(0)", "aim"},
+        {"attach('card')", "attach"},
+        {"deattach()", "deattach"},
     };
     for (const auto& c : calls)
         EXPECT_EQ(exec(c[0]), std::string("error: specified actor isn't alive. @ ") + c[1]) << c[0];

@@ -77,7 +77,7 @@ TEST(ApiEdgeCasesScript, HeadlessRunPrintsTheSame)
     TempDir dir;
     dir.linkGameData();
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixturePath("actor_edge_cases.lua"), "--frames",
-                          "5", "--no-render"});
+        "5", "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(kPrinted), std::string::npos) << r.err;
 }

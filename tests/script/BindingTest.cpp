@@ -23,7 +23,10 @@ protected:
 
 TEST_F(BindingTest, FixedSignatureArgumentErrors)
 {
-    struct Case { const char* call; const char* error; } cases[] = {
+    struct Case {
+        const char* call;
+        const char* error;
+    } cases[] = {
         {"setZ('3')", "bad argument #1 to `setZ' (bad argument)"},
         {"setZ()", "bad argument #1 to `setZ' (bad argument)"},
         {"setZ(nil)", "bad argument #1 to `setZ' (bad argument)"},
@@ -59,16 +62,21 @@ TEST_F(BindingTest, SelfFunctionsWithoutCurrentActorAreScriptErrors)
 
 TEST_F(BindingTest, OverloadedListsAreTriedInOrder)
 {
-    struct Case { const char* call; double which; } cases[] = {
-        {"testLists(1, 2, 3, 4)", 0},         {"testLists(1, 2, 3, 4, 5)", 1},
-        {"testLists(1, 2, 3, 4, 's')", 2},   {"testLists(1, 2, 3, 4, 5, 6)", 3},
+    struct Case {
+        const char* call;
+        double which;
+    } cases[] = {
+        {"testLists(1, 2, 3, 4)", 0},
+        {"testLists(1, 2, 3, 4, 5)", 1},
+        {"testLists(1, 2, 3, 4, 's')", 2},
+        {"testLists(1, 2, 3, 4, 5, 6)", 3},
     };
     for (const Case& c : cases) {
         run((std::string("which = ") + c.call).c_str());
         EXPECT_EQ(luaNumber(*host, "which"), c.which) << c.call;
     }
     const char* invalid[] = {"testLists()", "testLists(1, 2, 3)", "testLists(1, 2, 3, '4')",
-                             "testLists(1, 2, 3, 4, nil)", "testLists(1, 2, 3, 4, 5, 6, 7)"};
+        "testLists(1, 2, 3, 4, nil)", "testLists(1, 2, 3, 4, 5, 6, 7)"};
     for (const char* call : invalid) EXPECT_EQ(runLua(*host, call), "invalid function call @ testLists") << call;
 }
 
@@ -125,7 +133,7 @@ const BindingTable* const variantTables[] = {&variantTable};
 const char* const pickA[] = {"a", "missing"};
 const FunctionSet fullSet{fullTables, {}};
 const FunctionSet reducedSet{variantTables, pickA, &fullSet};
-}
+} // namespace
 
 TEST(FunctionSets, AReducedSetPicksNamesAndItsOwnVariantsWin)
 {

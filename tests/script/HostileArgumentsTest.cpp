@@ -51,7 +51,7 @@ double sweep(ScriptHost& host, const FunctionSet& set)
     EXPECT_EQ(scriptCallDepth(), 0);
     return calls;
 }
-}
+} // namespace
 
 class HostileArguments : public PlayTest {};
 
@@ -90,7 +90,7 @@ TEST_F(HostileArguments, StageFunctionsInEveryContext)
         }
     };
     for (ActorList* list : {&task->enemyBullets, &task->enemies, &task->playerBullets, &task->effects,
-                            &task->enemyLasers, &task->playerLasers, &task->captives})
+             &task->enemyLasers, &task->playerLasers, &task->captives})
         for (auto& a : *list) quieten(*a);
     for (SpawnEntry& entry : task->spawnQueue) quieten(*entry.actor);
     quieten(tank);

@@ -32,16 +32,59 @@ namespace {
 const std::set<std::string> kEndsTheGame = {};
 
 enum class Value {
-    Nil, True, False, NumericString, Text, EmptyText, LongText, Table, Function,
-    NaN, Inf, NegInf, Huge, NegHuge, TwoPow31, TwoPow53, MinusOne, Zero, One, Slot65535, Slot65536,
-    Half, NegHalf, IntMax, BelowIntMin, Denormal,
+    Nil,
+    True,
+    False,
+    NumericString,
+    Text,
+    EmptyText,
+    LongText,
+    Table,
+    Function,
+    NaN,
+    Inf,
+    NegInf,
+    Huge,
+    NegHuge,
+    TwoPow31,
+    TwoPow53,
+    MinusOne,
+    Zero,
+    One,
+    Slot65535,
+    Slot65536,
+    Half,
+    NegHalf,
+    IntMax,
+    BelowIntMin,
+    Denormal,
 };
 constexpr Value kValues[] = {
-    Value::Nil,       Value::True,     Value::False,   Value::NumericString, Value::Text,
-    Value::EmptyText, Value::LongText, Value::Table,   Value::Function,      Value::NaN,
-    Value::Inf,       Value::NegInf,   Value::Huge,    Value::NegHuge,       Value::TwoPow31,
-    Value::TwoPow53,  Value::MinusOne, Value::Zero,    Value::One,           Value::Slot65535,
-    Value::Slot65536, Value::Half,     Value::NegHalf, Value::IntMax,        Value::BelowIntMin,
+    Value::Nil,
+    Value::True,
+    Value::False,
+    Value::NumericString,
+    Value::Text,
+    Value::EmptyText,
+    Value::LongText,
+    Value::Table,
+    Value::Function,
+    Value::NaN,
+    Value::Inf,
+    Value::NegInf,
+    Value::Huge,
+    Value::NegHuge,
+    Value::TwoPow31,
+    Value::TwoPow53,
+    Value::MinusOne,
+    Value::Zero,
+    Value::One,
+    Value::Slot65535,
+    Value::Slot65536,
+    Value::Half,
+    Value::NegHalf,
+    Value::IntMax,
+    Value::BelowIntMin,
     Value::Denormal,
 };
 
@@ -80,9 +123,32 @@ void push(lua_State* L, Value v)
 const char* describe(Value v)
 {
     static const char* const names[] = {
-        "nil", "true", "false", "'3'", "'abc'", "''", "<long text>", "{}", "<function>",
-        "0/0", "1/0", "-1/0", "1e308", "-1e308", "2^31", "2^53", "-1", "0", "1", "65535", "65536",
-        "0.5", "-0.5", "2^31-1", "-2^31-1", "5e-324",
+        "nil",
+        "true",
+        "false",
+        "'3'",
+        "'abc'",
+        "''",
+        "<long text>",
+        "{}",
+        "<function>",
+        "0/0",
+        "1/0",
+        "-1/0",
+        "1e308",
+        "-1e308",
+        "2^31",
+        "2^53",
+        "-1",
+        "0",
+        "1",
+        "65535",
+        "65536",
+        "0.5",
+        "-0.5",
+        "2^31-1",
+        "-2^31-1",
+        "5e-324",
     };
     return names[static_cast<int>(v)];
 }
@@ -223,7 +289,7 @@ protected:
         trap.caught = false;
         task->spawnQueue.clear();
         for (ActorList* list : {&task->enemyBullets, &task->enemies, &task->playerBullets, &task->effects,
-                                &task->enemyLasers, &task->playerLasers, &task->captives})
+                 &task->enemyLasers, &task->playerLasers, &task->captives})
             list->clear();
     }
 
@@ -251,7 +317,7 @@ protected:
     long results = 0;
     long errors = 0;
 };
-}
+} // namespace
 
 TEST_F(HostileCalls, StageFunctionSet)
 {

@@ -41,7 +41,7 @@ TEST_F(ScriptEventsTest, UpdateRaisesStepThenVanishWhenLeaving)
     auto a = scripted("plain", 383, 100);
     a->shape = HitShape::fromImageSize(0, 0);
     a->raiseStartEvent();
-    EXPECT_FALSE(a->update(true));  // x = 384: still touching
+    EXPECT_FALSE(a->update(true)); // x = 384: still touching
     EXPECT_EQ(a->uptime, 1);
     EXPECT_TRUE(a->update(true));
     const std::string id = std::to_string(a->id);
@@ -65,9 +65,15 @@ TEST_F(ScriptEventsTest, HitResultRules)
     auto bullet = scripted("plain");
     auto target = scripted("plain");
     bullet->raiseOnHit = true;
-    struct Case { const char* answer; bool accepted; } cases[] = {
-        {"hitAnswer = nil", true}, {"hitAnswer = true", true}, {"hitAnswer = false", false},
-        {"hitAnswer = 0", true},   {"hitAnswer = 'no'", true},
+    struct Case {
+        const char* answer;
+        bool accepted;
+    } cases[] = {
+        {"hitAnswer = nil", true},
+        {"hitAnswer = true", true},
+        {"hitAnswer = false", false},
+        {"hitAnswer = 0", true},
+        {"hitAnswer = 'no'", true},
     };
     lua_State* L = host->state();
     const int top = lua_gettop(L);
@@ -156,7 +162,7 @@ TEST_F(ScriptEventsTest, CurrentActorFollowsEveryEvent)
 {
     auto a = scripted("plain");
     auto b = scripted("plain");
-    currentActor = nullptr;  // as during a stage event
+    currentActor = nullptr; // as during a stage event
     a->raiseStepEvent();
     b->raiseStepEvent();
     a->raiseDeadEvent();
@@ -218,7 +224,7 @@ TEST_F(ScriptEventsTest, AttachmentsMayEndOrReplaceThemselvesFromInside)
 
     clearTrace();
     a->attachScript("swap");
-    a->update(true);  // swap's step attaches card, which ends swap mid-call
+    a->update(true); // swap's step attaches card, which ends swap mid-call
     EXPECT_EQ(a->attachedPrefix->text(), "card");
     EXPECT_EQ(trace(), "swap start;own;swap step;swap vanish 1;card start " + std::to_string(a->id) + ";");
     run("collectgarbage()");
@@ -239,7 +245,7 @@ TEST_F(ScriptEventsTest, ActorsWithoutScriptRaiseNothing)
 {
     Actor a(100, 100, 0, 1, 0);
     EXPECT_TRUE(raiseActorEvent(a, ActorEvent::Step));
-    a.attachScript("card");  // no scriptState: nothing to run it in
+    a.attachScript("card"); // no scriptState: nothing to run it in
     EXPECT_FALSE(a.hasAttachedScript());
     a.vanishing = true;
     EXPECT_TRUE(a.update(true));
@@ -288,7 +294,11 @@ TEST_F(ScriptEventsTest, HostEventReports)
     raiseHostEvent(*host, "fine", ScriptReport::Event, &tank);
     EXPECT_EQ(currentActor, &tank);
 
-    struct Case { const char* name; ScriptReport report; const char* text; } cases[] = {
+    struct Case {
+        const char* name;
+        ScriptReport report;
+        const char* text;
+    } cases[] = {
         {"failing", ScriptReport::Host, "x"},
         {"failing", ScriptReport::HostRequired, "x"},
         {"failing", ScriptReport::Event, "LuaQTR ERROR at failing:\nx"},

@@ -85,11 +85,19 @@ TEST_F(ScriptHostTest, CallLeavesTheStackAsFound)
 {
     run("function ok() return 1, 2, 3 end function bad() error('no') end function yes() return true end");
     lua_State* L = host->state();
-    lua_pushinteger(L, 7);  // something of the caller's own
+    lua_pushinteger(L, 7); // something of the caller's own
     const int top = lua_gettop(L);
-    struct Case { const char* name; bool want; bool failed; } cases[] = {
-        {"ok", false, false}, {"ok", true, false}, {"bad", false, true}, {"bad", true, true},
-        {"missing", true, true}, {"yes", true, false},
+    struct Case {
+        const char* name;
+        bool want;
+        bool failed;
+    } cases[] = {
+        {"ok", false, false},
+        {"ok", true, false},
+        {"bad", false, true},
+        {"bad", true, true},
+        {"missing", true, true},
+        {"yes", true, false},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -142,7 +150,10 @@ TEST_F(ScriptHostTest, LibrariesAndLua50Names)
 TEST_F(ScriptHostTest, LogWritesTabSeparatedLinesToTheDebuggerOutput)
 {
     run("function weird() return setmetatable({}, {__tostring = function() return {} end}) end");
-    struct Case { const char* call; const char* out; } cases[] = {
+    struct Case {
+        const char* call;
+        const char* out;
+    } cases[] = {
         {"LOG(1, 'a', nil, true, 2.5)", "1\ta\tnil\ttrue\t2.5\n"},
         {"LOG()", "\n"},
         {"_ALERT('alert')", "alert\n"},
@@ -175,7 +186,10 @@ TEST_F(ScriptHostTest, RandomFormsAndRanges)
         wide = math.random(-2147483647, 2147483647)
     )");
     run("assert(ok) assert(one == 1) assert(wide >= -2147483647 and wide <= 2147483647)");
-    struct Case { const char* call; const char* error; } errors[] = {
+    struct Case {
+        const char* call;
+        const char* error;
+    } errors[] = {
         {"math.random(0)", "bad argument #1 to `random' (interval is empty)"},
         {"math.random(3, 1)", "bad argument #2 to `random' (interval is empty)"},
         {"math.random(1, 2, 3)", "wrong number of arguments"},
@@ -185,7 +199,7 @@ TEST_F(ScriptHostTest, RandomFormsAndRanges)
     };
     for (const Case& c : errors) EXPECT_EQ(runLua(*host, c.call), c.error) << c.call;
     EXPECT_EQ(runLua(*host, "math.random(0/0) math.random(1e300, 2e300) math.randomseed(0/0)"),
-              "bad argument #1 to `random' (interval is empty)")
+        "bad argument #1 to `random' (interval is empty)")
         << "NaN converts like any out-of-range number: to INT_MIN";
 }
 

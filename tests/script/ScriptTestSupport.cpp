@@ -15,7 +15,7 @@ namespace {
 const Binding testEntries[] = {
     fixedBinding("setZ", "n", BindingResult::None, [](FixedCall& c) { requireSelf(c).z = c.number(0); }),
     fixedBinding("testFlags", "ibn", BindingResult::Number,
-                 [](FixedCall& c) { c.returnNumber(c.integer(0) * 100.0 + (c.boolean(1) ? 10 : 0) + c.number(2)); }),
+        [](FixedCall& c) { c.returnNumber(c.integer(0) * 100.0 + (c.boolean(1) ? 10 : 0) + c.number(2)); }),
     fixedBinding("testIsTrue", "b", BindingResult::Boolean, [](FixedCall& c) { c.returnBoolean(c.boolean(0)); }),
     fixedBinding("iSelf", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(requireSelf(c).id); }),
     fixedBinding("release", "", BindingResult::None, [](FixedCall& c) { requireSelf(c).releaseRequested = true; }),
@@ -23,32 +23,32 @@ const Binding testEntries[] = {
     fixedBinding("testSide", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(spawnSide); }),
     fixedBinding("testDetach", "", BindingResult::None, [](FixedCall& c) { detachScript(requireSelf(c)); }),
     overloadedBinding("testAttach",
-                      [](lua_State* L) {
-                          if (!argsStartWith(L, "s")) raiseInvalidCall(L, "testAttach");
-                          attachScript(requireSelf(L, "testAttach"), stringArgument(L, 1));
-                          return 0;
-                      }),
+        [](lua_State* L) {
+            if (!argsStartWith(L, "s")) raiseInvalidCall(L, "testAttach");
+            attachScript(requireSelf(L, "testAttach"), stringArgument(L, 1));
+            return 0;
+        }),
     overloadedBinding("testLists",
-                      [](lua_State* L) {
-                          const int which = matchArgumentLists(L, {"nnnn", "nnnnn", "nnnns", "nnnnnn"});
-                          if (which < 0) raiseInvalidCall(L, "testLists");
-                          lua_pushnumber(L, which);
-                          return 1;
-                      }),
+        [](lua_State* L) {
+            const int which = matchArgumentLists(L, {"nnnn", "nnnnn", "nnnns", "nnnnnn"});
+            if (which < 0) raiseInvalidCall(L, "testLists");
+            lua_pushnumber(L, which);
+            return 1;
+        }),
     overloadedBinding("testGetX",
-                      [](lua_State* L) {
-                          if (lua_gettop(L) > 1) raiseTooManyArguments(L);
-                          Actor* a = lua_gettop(L) == 0 ? &requireSelf(L, "testGetX") : actorArgument(L, 1);
-                          if (!a) raiseNotAlive(L, bindingName(L));
-                          lua_pushnumber(L, a->x);
-                          return 1;
-                      }),
+        [](lua_State* L) {
+            if (lua_gettop(L) > 1) raiseTooManyArguments(L);
+            Actor* a = lua_gettop(L) == 0 ? &requireSelf(L, "testGetX") : actorArgument(L, 1);
+            if (!a) raiseNotAlive(L, bindingName(L));
+            lua_pushnumber(L, a->x);
+            return 1;
+        }),
 };
 const BindingTable testTable{testEntries};
 
 const BindingTable* const testTables[] = {&bindDebugTable, &testTable};
 const FunctionSet testSet{testTables, {}};
-}
+} // namespace
 
 std::string fixturePath(const char* name)
 {

@@ -98,7 +98,10 @@ TEST_F(SoundApi, LoadPlayDelete)
 
 TEST_F(SoundApi, TheIdGoesThroughNumberConversion)
 {
-    struct Case { const char* id; int slot; };
+    struct Case {
+        const char* id;
+        int slot;
+    };
     for (const Case c : {Case{"'41'", 41}, Case{"42.7", 42}, Case{"nil", 0}, Case{"true", 0}, Case{"{}", 0}}) {
         soundTable[c.slot] = 0;
         ASSERT_EQ(exec(std::string("loadSound(") + c.id + ", " + quoted("beep.wav") + ")"), "") << c.id;
@@ -142,7 +145,7 @@ TEST_F(SoundApi, MusicForms)
     EXPECT_FALSE(player.captionTop) << "the three-argument form drops the upper line";
 
     for (const char* ignored : {"playMusic('a.ogg', 'b', 1)", "playMusic('a.ogg', 'b')", "playMusic('a.ogg', 'b', 'c', 'd', true)",
-                                "playMusic('a.ogg', {}, true)", "playMusic()"}) {
+             "playMusic('a.ogg', {}, true)", "playMusic()"}) {
         ASSERT_EQ(exec(ignored), "") << ignored;
         ASSERT_TRUE(player.caption) << ignored;
         EXPECT_EQ(*player.caption, "12") << ignored;

@@ -70,7 +70,7 @@ protected:
 
 using SpawnApiTest = StageApiTest;
 using StageQueryTest = StageApiTest;
-}
+} // namespace
 
 TEST_F(SpawnApiTest, SimpleBulletFromAnEnemy)
 {
@@ -103,7 +103,12 @@ TEST_F(SpawnApiTest, SimpleBulletFromAnEnemy)
 TEST_F(SpawnApiTest, SimpleBulletArgumentLists)
 {
     enemy->z = 1.5;
-    struct Case { const char* call; double x, y, angle, speed; int appear; double power; } cases[] = {
+    struct Case {
+        const char* call;
+        double x, y, angle, speed;
+        int appear;
+        double power;
+    } cases[] = {
         {"createSimpleBullet(0, 90, 2, 10)", 100, 50, 90, 2, 10, 1.0},
         {"createSimpleBullet(0, 90, 2, 10, 3)", 100, 50, 90, 2, 10, 3.0},
         {"createSimpleBullet(0, 90, 2, 10, 'name')", 100, 50, 90, 2, 10, 1.0},
@@ -125,7 +130,12 @@ TEST_F(SpawnApiTest, SimpleBulletArgumentLists)
         EXPECT_EQ(b->z, 1.5) << "bullets fly at their creator's height";
     }
 
-    struct Image { const char* call; int image; double radius; int flash; } images[] = {
+    struct Image {
+        const char* call;
+        int image;
+        double radius;
+        int flash;
+    } images[] = {
         {"createSimpleBullet(-21, 0, 0, 0)", bulletImages[21], 7.0, bulletImages[31]},
         {"createSimpleBullet(-14, 0, 0, 0)", bulletImages[14], 16.0, bulletImages[15]},
         {"createSimpleBullet(-10.7, 0, 0, 0)", bulletImages[10], 0.0, bulletImages[15]},
@@ -154,7 +164,11 @@ TEST_F(SpawnApiTest, ScriptedBulletsAndLasers)
     EXPECT_EQ(b->shape.radius, 4.0);
     EXPECT_EQ(b->intangibleTime, 5);
 
-    struct Case { const char* call; double x; const char* prefix; } bullets[] = {
+    struct Case {
+        const char* call;
+        double x;
+        const char* prefix;
+    } bullets[] = {
         {"createBullet(0, 90, 2, 5, 'shot', 'name')", 100, "shot"},
         {"createBullet(0, -4, 0, 90, 2, 5, 'shot')", 96, "shot"},
         {"createBullet(0, -4, 0, 90, 2, 5, 'shot', 7)", 96, "shot"},
@@ -185,7 +199,12 @@ TEST_F(SpawnApiTest, ScriptedBulletsAndLasers)
     EXPECT_EQ(laser->parentId, enemy->id);
     EXPECT_EQ(laser->sourceImage, bulletImages[15]);
 
-    struct Laser { const char* call; double power; int blend; const char* prefix; } lasers[] = {
+    struct Laser {
+        const char* call;
+        double power;
+        int blend;
+        const char* prefix;
+    } lasers[] = {
         {"createSimpleLaser(-12, 0, 0, 1, 1, 0, 6)", 6.0, 2, nullptr},
         {"createSimpleLaser(-12, 0, 0, 1, 1, 0, 'name')", 1.0, 2, nullptr},
         {"createSimpleLaser(-12, 0, 0, 1, 1, 0, 'name', 7)", 7.0, 2, nullptr},
@@ -214,7 +233,12 @@ TEST_F(SpawnApiTest, PlayerSideProjectiles)
     Actor option(10, 10, 0);
     option.masterId = tank.id;
     spawnSide = 1;
-    struct Case { Actor* from; const char* call; int list, kind, master; double radius; } cases[] = {
+    struct Case {
+        Actor* from;
+        const char* call;
+        int list, kind, master;
+        double radius;
+    } cases[] = {
         {&tank, "createSimpleBullet(-10, 0, 0, 0)", ListPlayerBullets, KindPlayerBullet, tank.id, 1.0},
         {&tank, "createBullet(-21, 0, 0, 0, 'shot')", ListPlayerBullets, KindPlayerBullet, tank.id, 8.0},
         {&option, "createSimpleBullet(57, 0, 0, 0)", ListPlayerBullets, KindPlayerBullet, tank.id, 5.0},
@@ -252,7 +276,10 @@ TEST_F(SpawnApiTest, PlayerSideProjectiles)
 
 TEST_F(SpawnApiTest, EnemyArgumentLists)
 {
-    struct Case { const char* call; double x, y, angle, speed, life, param, z; } cases[] = {
+    struct Case {
+        const char* call;
+        double x, y, angle, speed, life, param, z;
+    } cases[] = {
         {"createEnemy(0, 10, 20, 5, 'foe')", 10, 20, 90, 0, 5, 0, 0},
         {"createEnemy(0, 10, 20, 5, 'foe', 7)", 10, 20, 90, 0, 5, 7, 0},
         {"createEnemy(0, 10, 20, 45, 2, 5, 'foe')", 10, 20, 45, 2, 5, 0, 0},
@@ -324,7 +351,7 @@ TEST_F(SpawnApiTest, InvalidCalls)
         {"createEnemy(0, 10, 20, 5)", "invalid function call @ createEnemy"},
         {"createEnemy(0, 10, 20, 5, {})", "invalid function call @ createEnemy"},
         {"createEnemy(0, 10, 20, 45, 2, 5, 'foe', 7, 1, 2)", "invalid function call @ createEnemy"},
-        {"createEnemy(1, 10, 20, 5, 'foe')", "invalid function call @ createEnemy"},   // empty slot
+        {"createEnemy(1, 10, 20, 5, 'foe')", "invalid function call @ createEnemy"}, // empty slot
         {"createEnemy(-1, 10, 20, 5, 'foe')", "index out of range @ createEnemy"},
         {"createEnemy(64, 10, 20, 5, 'foe')", "index out of range @ createEnemy"},
         {"createEnemy(0/0, 10, 20, 5, 'foe')", "index out of range @ createEnemy"},
@@ -343,7 +370,7 @@ TEST_F(SpawnApiTest, NoCreatorNoStageFullTable)
 {
     currentActor = nullptr;
     for (const char* name : {"createSimpleBullet(0, 0, 0, 0)", "createBullet(0, 0, 0, 0, 'shot')",
-                             "createSimpleLaser(0, 0, 0, 1, 1, 0)", "createLaser(0, 0, 0, 1, 1, 0, 'beam')"}) {
+             "createSimpleLaser(0, 0, 0, 1, 1, 0)", "createLaser(0, 0, 0, 1, 1, 0, 'beam')"}) {
         const std::string call = name;
         EXPECT_EQ(exec(call), "error: specified actor isn't alive. @ " + call.substr(0, call.find('(')));
     }
@@ -363,8 +390,8 @@ TEST_F(SpawnApiTest, NoCreatorNoStageFullTable)
     while (allocateActorId(standIn) >= 0) ++filled;
     ASSERT_TRUE(actorTableFull());
     const char* calls[] = {"createSimpleBullet(0, 0, 0, 0)", "createBullet(0, 0, 0, 0, 'shot')",
-                           "createSimpleLaser(0, 0, 0, 1, 1, 0)", "createLaser(0, 0, 0, 1, 1, 0, 'beam')",
-                           "createEnemy(0, 1, 2, 3, 'foe')", "createEffect(0, 1, 2)"};
+        "createSimpleLaser(0, 0, 0, 1, 1, 0)", "createLaser(0, 0, 0, 1, 1, 0, 'beam')",
+        "createEnemy(0, 1, 2, 3, 'foe')", "createEffect(0, 1, 2)"};
     for (const char* call : calls) EXPECT_EQ(exec(call), "error: too many actors") << call;
     EXPECT_TRUE(stage->spawnQueue.empty());
     for (int id = 0; id < kActorTableSize; ++id) releaseActorId(id, standIn);
@@ -374,7 +401,7 @@ TEST_F(SpawnApiTest, NoCreatorNoStageFullTable)
 
 TEST_F(SpawnApiTest, TheFlushRaisesStartEvents)
 {
-    enemy->dropScript();  // the gunner below does the firing
+    enemy->dropScript(); // the gunner below does the firing
     const std::string gunner = eval("createEnemy(0, 100, 100, 1, 'gunner')");
     stage->flushSpawnQueue();
     Actor* g = actorAt(std::stoi(gunner));
@@ -412,19 +439,25 @@ TEST_F(StageQueryTest, PlayerHandles)
     stage->playerIds[0] = far.id;
     stage->playerIds[1] = alsoNear.id;
     stage->playerIds[2] = near.id;
-    stage->playerIds[3] = 999;  // an empty slot is skipped
+    stage->playerIds[3] = 999; // an empty slot is skipped
     const std::string n = std::to_string(near.id), a = std::to_string(alsoNear.id), f = std::to_string(far.id);
-    struct Case { std::string expr; std::string value; } cases[] = {
+    struct Case {
+        std::string expr;
+        std::string value;
+    } cases[] = {
         {"iPlayer(0)", f},
         {"iPlayer(2.9)", n},
         {"iPlayer(3)", "999"},
-        {"iNearestPlayer()", a},                 // equal distances: the lower slot
-        {"iNearestPlayer(" + n + ")", n},        // a tank is its own nearest
-        {"iNearestPlayer(" + f + ", 'x')", f},   // further arguments are ignored
+        {"iNearestPlayer()", a},               // equal distances: the lower slot
+        {"iNearestPlayer(" + n + ")", n},      // a tank is its own nearest
+        {"iNearestPlayer(" + f + ", 'x')", f}, // further arguments are ignored
     };
     for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.value) << c.expr;
 
-    struct Error { const char* call; const char* error; } errors[] = {
+    struct Error {
+        const char* call;
+        const char* error;
+    } errors[] = {
         {"iPlayer(4)", "index out of range @ iPlayer"},
         {"iPlayer(-1)", "index out of range @ iPlayer"},
         {"iPlayer(0/0)", "index out of range @ iPlayer"},
@@ -469,14 +502,17 @@ TEST_F(StageQueryTest, MapAltitude)
     map.heights[479 * 384 + 383] = 42;
     map.heights[0] = -1;
     Actor lifted(383.9, 10.5, 0);
-    struct Case { std::string expr; const char* value; } cases[] = {
+    struct Case {
+        std::string expr;
+        const char* value;
+    } cases[] = {
         {"getMapAltitude(-5, 1000)", "2.5000000000"},
         {"getMapAltitude(0.9, 479.9)", "2.5000000000"},
         {"getMapAltitude()", "-5.6000000000"},
         {"getMapAltitude(" + std::to_string(lifted.id) + ")", "12.7000000000"},
         {"getMapAltitude(1000, 10)", "12.7000000000"},
         {"getMapAltitude(5, 5)", "0.0000000000"},
-        {"getMapAltitude(1e300, 1e12)", "4.2000000000"},  // huge values land on the last cell
+        {"getMapAltitude(1e300, 1e12)", "4.2000000000"}, // huge values land on the last cell
         {"getMapAltitude(0/0, -1/0)", "-0.1000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(evalText(c.expr), c.value) << c.expr;
@@ -494,10 +530,16 @@ TEST_F(StageQueryTest, MapAltitude)
 
 TEST_F(StageQueryTest, EnemyOnlySwitchesAndClearingFire)
 {
-    struct Case { const char* call; bool on; } cases[] = {
-        {"setRaiseOnDeadEvent(true)", true},  {"setRaiseOnDeadEvent()", false},
-        {"setRaiseOnDeadEvent(true)", true},  {"setRaiseOnDeadEvent(1)", false},
-        {"setRaiseOnDeadEvent(true)", true},  {"setRaiseOnDeadEvent(false)", false},
+    struct Case {
+        const char* call;
+        bool on;
+    } cases[] = {
+        {"setRaiseOnDeadEvent(true)", true},
+        {"setRaiseOnDeadEvent()", false},
+        {"setRaiseOnDeadEvent(true)", true},
+        {"setRaiseOnDeadEvent(1)", false},
+        {"setRaiseOnDeadEvent(true)", true},
+        {"setRaiseOnDeadEvent(false)", false},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(exec(c.call), "") << c.call;

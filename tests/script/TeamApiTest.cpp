@@ -45,7 +45,7 @@ TEST_F(TeamApi, MembersAreThoseNeitherUnavailableNorLost)
 
 TEST_F(TeamApi, CaptivesOfUnavailableOrLostCharactersOnly)
 {
-    for (int c = 0; c < 8; ++c) gameState.characterState[c] = c % 6;  // 0..5, 0, 1
+    for (int c = 0; c < 8; ++c) gameState.characterState[c] = c % 6; // 0..5, 0, 1
     ASSERT_EQ(exec("for c = 0, 7 do createCaptive(c, 100 + c, 200.5) end"), "");
     // Characters 0 and 6 (unavailable) and 4 (lost).
     ASSERT_EQ(task->captives.size(), 3u);

@@ -91,18 +91,21 @@ TEST_F(VarsApi, ABulletsAppearPhaseIsInItsVariables)
 
 TEST_F(VarsApi, GlobalVariables)
 {
-    struct Case { const char* call; int stored; };
+    struct Case {
+        const char* call;
+        int stored;
+    };
     const Case cases[] = {
         {"setGlobalVar(3, true)", 1},
-        {"setGlobalVar(3, 'x')", 1},  // not a number or boolean: no change
+        {"setGlobalVar(3, 'x')", 1}, // not a number or boolean: no change
         {"setGlobalVar(3, false)", 0},
         {"setGlobalVar(3, 7.9)", 7},
         {"setGlobalVar(3, -7.9)", -7},
         {"setGlobalVar(3)", -7},
-        {"setGlobalVar(3, 1, 2)", -7},  // exactly two arguments
-        {"setGlobalVar('3', 4)", -7},   // the index must be a number
+        {"setGlobalVar(3, 1, 2)", -7}, // exactly two arguments
+        {"setGlobalVar('3', 4)", -7},  // the index must be a number
         {"setGlobalVar(3.6, 1e308)", -2147483647 - 1},
-        {"setGlobalVar(99, 'x')", -2147483647 - 1},  // ignored before the index is looked at
+        {"setGlobalVar(99, 'x')", -2147483647 - 1}, // ignored before the index is looked at
     };
     for (const Case& c : cases) {
         ASSERT_EQ(exec(c.call), "") << c.call;

@@ -22,7 +22,7 @@ TEST(VarsScript, WorldFunctionEdgeCases)
     TempDir dir;
     dir.linkGameData();
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("edge_cases.lua"), "--frames", "20",
-                          "--no-render"});
+        "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
     const char* const expected[] = {
         "global after true\t1\n",
@@ -46,7 +46,8 @@ TEST(VarsScript, WorldFunctionEdgeCases)
     size_t from = 0;
     for (const char* line : expected) {
         const size_t at = r.err.find(line, from);
-        EXPECT_NE(at, std::string::npos) << "missing or out of order: " << line << "in:\n" << r.err;
+        EXPECT_NE(at, std::string::npos) << "missing or out of order: " << line << "in:\n"
+                                         << r.err;
         if (at != std::string::npos) from = at;
     }
     // Time ran out with nobody out: the defeat form.

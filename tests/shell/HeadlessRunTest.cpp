@@ -8,7 +8,7 @@
 namespace {
 
 const std::vector<uint8_t> kDefaultSettings = {0, 0, 0, 1, 0x55, 0x64, 1, 2, 3, 1, 2, 3, 0, 0, 0, 0,
-                                               0, 0, 0, 0, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 TEST(HeadlessRun, FreshDirectoryGetsDefaultFilesAndEscapeEndsTheRun)
 {
@@ -85,7 +85,7 @@ TEST(HeadlessRun, CursorActorFollowsTheTanks)
     TempDir dir;
     dir.linkGameData();
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", std::string(QTR_FIXTURES_DIR) + "/shell/mouse_stage.lua",
-                          "--frames", "5", "--no-render"});
+        "--frames", "5", "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE((r.out + r.err).find("mouse\t8\ttrue"), std::string::npos) << r.out << r.err;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 const std::vector<uint8_t> kDefaultFile = {0x00, 0x00, 0x00, 0x01, 0x55, 0x64, 0x01, 0x02, 0x03, 0x01, 0x02,
-                                           0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 TEST(Settings, MissingFileIsCreatedWithDefaultBytes)
 {

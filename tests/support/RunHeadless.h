@@ -5,7 +5,7 @@
 #include <vector>
 
 struct HeadlessResult {
-    int status = -1;       // exit status, or -1 when it did not exit normally
+    int status = -1; // exit status, or -1 when it did not exit normally
     std::string out;
     std::string err;
 };

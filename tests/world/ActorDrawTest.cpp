@@ -47,7 +47,7 @@ protected:
     TempDir dir;
     int counter = 0;
 };
-}
+} // namespace
 
 TEST_F(ActorDraw, HeightLiftsTheImageAndTheHitCircle)
 {

@@ -1,7 +1,7 @@
 // Id allocation with the search hint, and a full table.
 
-#include "world/Actor.h"
 #include "world/ActorTable.h"
+#include "world/Actor.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST_F(ActorTableTest, HintMovesOnlyWhenTheWalkAdvanced)
 TEST_F(ActorTableTest, WalkWrapsAroundTheEnd)
 {
     std::vector<std::unique_ptr<Actor>> actors;
-    actors.push_back(std::make_unique<Actor>(0, 0, 0));  // slot 0
+    actors.push_back(std::make_unique<Actor>(0, 0, 0)); // slot 0
     nextIdHint = kActorTableSize - 1;
     Actor last(0, 0, 0);
     EXPECT_EQ(last.id, kActorTableSize - 1);
@@ -73,9 +73,20 @@ TEST_F(ActorTableTest, FullTableRefusesInsteadOfSearchingForever)
 TEST_F(ActorTableTest, LookupsAreBoundsChecked)
 {
     Actor a(0, 0, 0);
-    struct Case { double id; bool found; } cases[] = {
-        {0, true}, {0.9, true}, {-0.5, true}, {-1, false}, {65536, false}, {1e300, false},
-        {-1e300, false}, {std::nan(""), false}, {HUGE_VAL, false}, {1, false},
+    struct Case {
+        double id;
+        bool found;
+    } cases[] = {
+        {0, true},
+        {0.9, true},
+        {-0.5, true},
+        {-1, false},
+        {65536, false},
+        {1e300, false},
+        {-1e300, false},
+        {std::nan(""), false},
+        {HUGE_VAL, false},
+        {1, false},
     };
     for (const Case& c : cases) EXPECT_EQ(actorAtNumber(c.id) != nullptr, c.found) << c.id;
     EXPECT_EQ(actorAt(-1), nullptr);

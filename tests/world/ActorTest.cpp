@@ -2,13 +2,13 @@
 // the script side of the update is in tests/script).
 
 #include "world/Actor.h"
-#include "world/ActorTable.h"
 #include "platform/Kit.h"
+#include "world/ActorTable.h"
 #include "world/ScriptContext.h"
 #include "world/TextSprite.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 class ActorTest : public ::testing::Test {
@@ -89,7 +89,10 @@ TEST_F(ActorTest, WaitFreezesEverything)
 TEST_F(ActorTest, MoverTimingByDelayAndRepeat)
 {
     // Accel by 1 makes each application visible in the speed.
-    struct Case { int delay, repeat; double speedAfter[6]; } cases[] = {
+    struct Case {
+        int delay, repeat;
+        double speedAfter[6];
+    } cases[] = {
         {0, 0, {1, 1, 1, 1, 1, 1}},
         {2, 0, {0, 0, 1, 1, 1, 1}},
         {2, 2, {0, 0, 1, 2, 3, 3}},
@@ -110,9 +113,9 @@ TEST_F(ActorTest, MoverTimingByDelayAndRepeat)
 TEST_F(ActorTest, MoversRunInOrderAndFinishedOnesLeaveWithoutDisturbingOthers)
 {
     Actor a(100, 100, 0, 0, 0);
-    a.addMover({0, 0, MoverSetSpeed, 3, 0});  // runs once, removed
-    a.addMover({0, 1, MoverAccel, 1, 0});     // after the set: 4, then 5
-    a.addMover({0, 0, 99, 0, 0});             // unknown op: nothing, but counted down
+    a.addMover({0, 0, MoverSetSpeed, 3, 0}); // runs once, removed
+    a.addMover({0, 1, MoverAccel, 1, 0});    // after the set: 4, then 5
+    a.addMover({0, 0, 99, 0, 0});            // unknown op: nothing, but counted down
     a.update(false);
     EXPECT_EQ(a.speed, 4.0);
     ASSERT_EQ(a.movers.size(), 1u);
@@ -169,7 +172,7 @@ TEST_F(ActorTest, EveryMoverOp)
     EXPECT_EQ(a.intangibleTime, 30);
     apply(MoverSetWait, 4);
     EXPECT_EQ(a.wait, 4);
-    apply(MoverSetLaserSource, 1);  // not a laser: nothing
+    apply(MoverSetLaserSource, 1); // not a laser: nothing
     apply(MoverSetImage, 1e30);
     EXPECT_EQ(a.image, INT_MIN) << "out-of-range numbers convert as the machine does, without UB";
     EXPECT_FALSE(a.vanishing);
@@ -189,15 +192,18 @@ TEST_F(ActorTest, VanishMoverRemovesAtTheEndOfTheUpdate)
 TEST_F(ActorTest, FieldBoundsTouchingCountsAsInside)
 {
     // A 16x16 image: the rectangle is [trunc(x) - 8, trunc(x) + 8).
-    struct Case { double x, y; bool leaves; } cases[] = {
-        {-8, 100, false},    // left = -16 = -width
-        {-9, 100, true},     // one pixel further out
-        {-8.9, 100, false},  // truncated toward zero: -8
-        {392, 100, false},   // left = 384
+    struct Case {
+        double x, y;
+        bool leaves;
+    } cases[] = {
+        {-8, 100, false},   // left = -16 = -width
+        {-9, 100, true},    // one pixel further out
+        {-8.9, 100, false}, // truncated toward zero: -8
+        {392, 100, false},  // left = 384
         {393, 100, true},
         {100, -8, false},
         {100, -9, true},
-        {100, 488, false},   // top = 480
+        {100, 488, false}, // top = 480
         {100, 489, true},
         {std::nan(""), 100, true},
         {1e300, 100, true},
@@ -288,5 +294,5 @@ TEST(TextSpriteTest, MovesWithoutLeavingAndHoldsItsOwnText)
     EXPECT_EQ(line.x, 1048);
     line.setText(nullptr);
     EXPECT_FALSE(line.text);
-    line.draw();  // nothing to draw, nothing to fail
+    line.draw(); // nothing to draw, nothing to fail
 }

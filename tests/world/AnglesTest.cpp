@@ -1,8 +1,8 @@
 // The angle constants, the wrap rule and the velocity helpers.
 
+#include "world/Angles.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
-#include "world/Angles.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ std::string tenDecimals(double v)
     std::snprintf(text, sizeof text, "%.10f", v);
     return text;
 }
-}
+} // namespace
 
 TEST(Angles, ConstantsComeFromTheShortPi)
 {
@@ -25,8 +25,17 @@ TEST(Angles, ConstantsComeFromTheShortPi)
 
 TEST(Angles, WrapSubtractsWholeTurnsTowardZero)
 {
-    struct Case { double in, out; } cases[] = {
-        {-20, -20}, {400, 40}, {500, 140}, {-500, -140}, {720, 0}, {-360, 0}, {359.5, 359.5}, {-725, -5},
+    struct Case {
+        double in, out;
+    } cases[] = {
+        {-20, -20},
+        {400, 40},
+        {500, 140},
+        {-500, -140},
+        {720, 0},
+        {-360, 0},
+        {359.5, 359.5},
+        {-725, -5},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(wrapAngle(c.in), c.out) << c.in;
 }
@@ -39,8 +48,13 @@ protected:
 
 TEST_F(VelocityTest, TurnWrapsAndRecomputesTheVelocity)
 {
-    struct Case { double from, by, expected; } cases[] = {
-        {10, -30, -20}, {0, 400, 40}, {200, 300, 140}, {-200, -300, -140},
+    struct Case {
+        double from, by, expected;
+    } cases[] = {
+        {10, -30, -20},
+        {0, 400, 40},
+        {200, 300, 140},
+        {-200, -300, -140},
     };
     for (const Case& c : cases) {
         Actor a(0, 0, c.from, 2.0, 0);
@@ -72,7 +86,11 @@ TEST_F(VelocityTest, NegativeSpeedRunsBackwardsAlongTheSameAngle)
 
 TEST_F(VelocityTest, SyncFromVectorUsesTheShortPiConstant)
 {
-    struct Case { double vx, vy; const char* angle; double speed; } cases[] = {
+    struct Case {
+        double vx, vy;
+        const char* angle;
+        double speed;
+    } cases[] = {
         {0, 10, "90.0000000026", 10},
         {-10, 0, "180.0000000051", 10},
         {3, 4, "53.1301023557", 5},

@@ -5,8 +5,8 @@
 #include "world/CursorActor.h"
 #include "world/EffectActor.h"
 #include "world/EffectDescriptor.h"
-#include "world/WorldTestSupport.h"
 #include "world/WalkPattern.h"
+#include "world/WorldTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST_F(WorldKindsTest, CaptivePickedUpAndTowedBehindTheCarrier)
     EXPECT_EQ(c.carrier, &tank);
     EXPECT_TRUE(tank.carryingCaptive);
 
-    tank.setAngle(0);  // moving right: the captive settles 32 px to its left
+    tank.setAngle(0); // moving right: the captive settles 32 px to its left
     for (int i = 0; i < 200; ++i) c.update(false);
     EXPECT_NEAR(c.x, 108.0, 1e-6);
     EXPECT_NEAR(c.y, 100.0, 1e-6);

@@ -1,11 +1,11 @@
 // Enemy damage, deaths and scoring, without scripts (the scripted death
 // through "_OnDead" is in tests/script).
 
+#include "world/EnemyActor.h"
 #include "play/GameState.h"
 #include "world/ActorTable.h"
 #include "world/EffectActor.h"
 #include "world/EffectDescriptor.h"
-#include "world/EnemyActor.h"
 #include "world/ScriptContext.h"
 #include "world/WalkPattern.h"
 #include "world/WorldTestSupport.h"
@@ -143,7 +143,7 @@ TEST_F(EnemyActorTest, KillsCreditedToNobody)
     EnemyActor e(100, 100, 90, 0, &pattern, nullptr, nullptr);
     e.score = 100;
     auto b = playerBullet(1.0);
-    b->masterId = 9999;  // an empty slot
+    b->masterId = 9999; // an empty slot
     e.hit(*b);
     EXPECT_FALSE(e.alive);
     EXPECT_EQ(gameState.players[0].score + gameState.players[1].score, 0);

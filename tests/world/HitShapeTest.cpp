@@ -1,8 +1,8 @@
 // Overlap of world shapes and the world shape of an actor.
 
+#include "world/HitShape.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
-#include "world/HitShape.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ HitShape circle(int cx, int cy, double radius, double z = 0.0, double height = 0
     s.zHeight = height;
     return s;
 }
-}
+} // namespace
 
 TEST(HitShape, LocalShapeFromImageSize)
 {
@@ -34,7 +34,11 @@ TEST(HitShape, LocalShapeFromImageSize)
 
 TEST(HitShape, OverlapCases)
 {
-    struct Case { const char* what; HitShape a, b; bool overlap; } cases[] = {
+    struct Case {
+        const char* what;
+        HitShape a, b;
+        bool overlap;
+    } cases[] = {
         {"radii 3+3, 6 apart: touching", circle(0, 0, 3), circle(6, 0, 3), false},
         {"radii 3+3, 5 apart", circle(0, 0, 3), circle(5, 0, 3), true},
         {"3-4-5 triangle touching", circle(0, 0, 2.5), circle(3, 4, 2.5), false},

@@ -1,9 +1,9 @@
 // Obstacles, terrain and the two map tests.
 
+#include "world/PlayMap.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
 #include "world/Facing.h"
-#include "world/PlayMap.h"
 
 #include <climits>
 #include <cmath>
@@ -62,7 +62,7 @@ protected:
 TEST_F(PlayMapTest, WallsStopOneAxisSoActorsSlide)
 {
     PlayMap map;
-    map.addObstacle(100, 0, 10, 480, 1);  // a vertical wall
+    map.addObstacle(100, 0, 10, 480, 1); // a vertical wall
     Actor tank(98.5, 200, -45, 3.0, 0);  // up-right, into the wall
     tank.move(false);
     ASSERT_GE(tank.x, 100.0);
@@ -105,9 +105,22 @@ TEST_F(PlayMapTest, TerrainStopsWhatIsNotAboveIt)
 
 TEST(Facing, DirectionRows)
 {
-    struct Case { double angle; int count, row; } cases[] = {
-        {44, 4, 1}, {46, 4, 2}, {-90, 4, 0}, {180, 4, 3}, {-100, 8, 0}, {0, 8, 2},
-        {90, 8, 4}, {-45, 8, 1}, {135, 8, 5}, {30, 1, 0}, {-1000, 4, 3}, {std::nan(""), 8, 0},
+    struct Case {
+        double angle;
+        int count, row;
+    } cases[] = {
+        {44, 4, 1},
+        {46, 4, 2},
+        {-90, 4, 0},
+        {180, 4, 3},
+        {-100, 8, 0},
+        {0, 8, 2},
+        {90, 8, 4},
+        {-45, 8, 1},
+        {135, 8, 5},
+        {30, 1, 0},
+        {-1000, 4, 3},
+        {std::nan(""), 8, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(directionIndex(c.angle, c.count), c.row) << c.angle << " / " << c.count;
 }

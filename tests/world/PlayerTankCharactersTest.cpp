@@ -72,7 +72,7 @@ protected:
         for (int i = 0; i < limit && (tank->weaponRunning() || tank->hasAttachedScript()); ++i) frame({});
         EXPECT_FALSE(tank->weaponRunning()) << "the weapon releases itself";
         EXPECT_FALSE(tank->hasAttachedScript()) << "the spell card releases itself";
-        idle(45);  // let the shots fly
+        idle(45); // let the shots fly
     }
 
     FatalTrap trap;
@@ -125,8 +125,8 @@ TEST_P(PlayerTankCharactersTest, LoadsFiresEveryWeaponAndItsSpellCard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PlayerTankCharactersTest,
-                         ::testing::Values("hazel", "juniper", "rowan", "tansy", "bryony", "yarrow", "linden",
-                                           "myrtle"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    ::testing::Values("hazel", "juniper", "rowan", "tansy", "bryony", "yarrow", "linden",
+        "myrtle"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -23,7 +23,8 @@ void writeScripts(const TempDir& dir, const std::string& extra)
         const std::string file = std::string(name) + ".lua";
         const auto target = dir.path() / "s" / file;
         std::filesystem::copy_file(std::filesystem::path(QTR_SOURCE_DIR) / "data" / "s" / file, target);
-        if (std::string(name) == "hazel") std::ofstream(target, std::ios::app) << "\n" << extra << "\n";
+        if (std::string(name) == "hazel") std::ofstream(target, std::ios::app) << "\n"
+                                                                               << extra << "\n";
     }
 }
 
@@ -41,7 +42,7 @@ TEST(PlayerTankHeadless, BrokenCharacterScriptsEndTheRunWithTheirReport)
 {
     struct Case {
         const char* extra;
-        const char* fire;        // null: the fault shows at start-up
+        const char* fire; // null: the fault shows at start-up
         const char* message;
     } cases[] = {
         {"player_OnLoad = nil", nullptr, "Function Not Declared"},
@@ -51,7 +52,7 @@ TEST(PlayerTankHeadless, BrokenCharacterScriptsEndTheRunWithTheirReport)
         {"function fireA_OnStep() error('overheated') end", "p1.FireA", "overheated"},
         {"function rivet_OnStart(n) error('no rivets') end", "p1.FireB", "LuaQTR ERROR at rivet_OnStart:\n"},
         {"function spellcard_OnStart() error('card torn') end", "p1.FireA p1.FireB",
-         "LuaQTR ERROR at spellcard_OnStart:\n"},
+            "LuaQTR ERROR at spellcard_OnStart:\n"},
         {"function player_OnDispose() error('will not leave') end", nullptr, "will not leave"},
     };
     const std::string stage = std::string(QTR_FIXTURES_DIR) + "/tank/stage.lua";
@@ -65,7 +66,8 @@ TEST(PlayerTankHeadless, BrokenCharacterScriptsEndTheRunWithTheirReport)
         }
         const HeadlessResult r = runHeadless(args);
         EXPECT_NE(r.status, 0) << c.extra;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.extra << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.extra << "\n"
+                                                            << r.err;
     }
 }
 
@@ -80,7 +82,7 @@ TEST(PlayerTankHeadless, TheTankEntersFiresAndUsesItsSpellCard)
     std::ofstream("input.txt") << joinAndFire("p1.FireA p1.FireB");
     const std::string stage = std::string(QTR_FIXTURES_DIR) + "/tank/stage.lua";
     const HeadlessResult r = runHeadless({"--dir", dir.path().string(), "--no-render", "--frames", "450", "--stage",
-                                          stage, "--players", "1", "--input", dir.file("input.txt")});
+        stage, "--players", "1", "--input", dir.file("input.txt")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("fireA 3\ncard\n"), std::string::npos) << r.out;
 }

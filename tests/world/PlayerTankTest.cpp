@@ -1,16 +1,16 @@
 // The player tank: its script host and events, driving, firing, the spell
 // card, hits, loss, exit and captives, against a real play task.
 
+#include "world/PlayerTank.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
 #include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
-#include "support/TempDir.h"
 #include "shell/Input.h"
+#include "support/TempDir.h"
 #include "world/ActorTable.h"
 #include "world/Angles.h"
 #include "world/CaptiveActor.h"
-#include "world/PlayerTank.h"
 #include "world/ScriptContext.h"
 #include "world/WalkPattern.h"
 
@@ -198,7 +198,7 @@ TEST_F(PlayerTankTest, PlayerAddSubWeaponForms)
     EXPECT_EQ(tank.spells[2].name, "12");
     EXPECT_EQ(tank.spells[2].prefix, "34");
     for (const char* call : {"playerAddSubWeapon('x')", "playerAddSubWeapon('x', 'y', 'z')",
-                             "playerAddSubWeapon({}, 'y')", "playerAddSubWeapon('x', nil)"})
+             "playerAddSubWeapon({}, 'y')", "playerAddSubWeapon('x', nil)"})
         EXPECT_EQ(runLua(host, call), "invalid function call @ playerAddSubWeapon") << call;
 
     Actor bullet(0, 0, 0, 0, 0);
@@ -264,13 +264,13 @@ TEST_F(PlayerTankTest, DirectionsAndDiagonalSpeed)
     struct Case {
         std::initializer_list<Button> held;
         double angle, vx, vy;
-        int row;  // walk row shown
+        int row; // walk row shown
     } cases[] = {
         {{BtnLeft, BtnRight}, 180.0, -s, 0.0, 6},
         {{BtnUp, BtnDown}, -90.0, 0.0, -s, 0},
         {{BtnUp, BtnRight}, -45.0, d, -d, 1},
         {{BtnDown, BtnLeft}, 135.0, -d, d, 5},
-        {{}, 270.0, 0.0, 0.0, 0},  // standing still keeps the entry facing
+        {{}, 270.0, 0.0, 0.0, 0}, // standing still keeps the entry facing
     };
     for (const Case& c : cases) {
         PlayerTank& tank = fieldedTank();
@@ -299,12 +299,12 @@ TEST_F(PlayerTankTest, FieldEdgesStopOnlyTheOutwardMotion)
         double vx, vy;
     } cases[] = {
         {8, 240, {BtnLeft}, 0.0, 0.0},
-        {8, 240, {BtnLeft, BtnUp}, 0.0, -d},   // slides straight up
+        {8, 240, {BtnLeft, BtnUp}, 0.0, -d}, // slides straight up
         {376, 240, {BtnRight}, 0.0, 0.0},
         {376, 240, {BtnRight, BtnDown}, 0.0, d},
         {200, 16, {BtnUp, BtnRight}, d, 0.0},
         {200, 464, {BtnDown}, 0.0, 0.0},
-        {9, 240, {BtnLeft}, -s, 0.0},           // one pixel in: still free
+        {9, 240, {BtnLeft}, -s, 0.0}, // one pixel in: still free
     };
     for (const Case& c : cases) {
         PlayerTank& tank = fieldedTank();
@@ -349,7 +349,7 @@ TEST_F(PlayerTankTest, FireAStartsOnlyOnThePressFrameAndBlocksOtherWeapons)
     ASSERT_TRUE(tank.weaponPrefix);
     EXPECT_EQ(tank.weaponPrefix->text(), "fireA");
     frame(tank, {BtnFireA});
-    frame(tank, {BtnFireB});  // a FireB press while FireA runs does nothing
+    frame(tank, {BtnFireB}); // a FireB press while FireA runs does nothing
     frame(tank, {});
     EXPECT_EQ(trace(tank), "fireA start 3;fireA step;fireA step;fireA step;fireA step;");
     EXPECT_FALSE(tank.weaponRunning()) << "released after its fourth step";
@@ -357,7 +357,7 @@ TEST_F(PlayerTankTest, FireAStartsOnlyOnThePressFrameAndBlocksOtherWeapons)
     frame(tank, {BtnFireA});
     frame(tank, {BtnFireA});
     EXPECT_EQ(trace(tank).rfind("fireA start 3;fireA step;fireA step;"),
-              trace(tank).size() - std::string("fireA start 3;fireA step;fireA step;").size())
+        trace(tank).size() - std::string("fireA start 3;fireA step;fireA step;").size())
         << "a new press starts it again; holding does not";
 
     lua(tank, "fireAFrames = 0");
@@ -403,9 +403,9 @@ TEST_F(PlayerTankTest, FireBThenFireAStartsTheCardAndNoWeaponUntilItEnds)
     frame(tank, {BtnFireB, BtnFireA});
     EXPECT_EQ(trace(tank), "subA start 3;subA step;card start;subA step;card step;");
     frame(tank, {});
-    frame(tank, {BtnFireA});  // the card is running: no weapon starts
+    frame(tank, {BtnFireA}); // the card is running: no weapon starts
     frame(tank, {});
-    frame(tank, {BtnFireA});  // free again
+    frame(tank, {BtnFireA}); // free again
     EXPECT_EQ(trace(tank), "subA start 3;subA step;card start;subA step;card step;subA step;card step;card step;"
                            "card step;card vanish 1;fireA start 3;fireA step;");
 }
@@ -433,7 +433,7 @@ TEST_F(PlayerTankTest, OneSpellCardPerCredit)
     resetGameState(false);
     EXPECT_TRUE(tank.spellReady);
     gameState.characters[0] = nullptr;
-    makeSpellCardAvailable(8);  // out of range: nothing
+    makeSpellCardAvailable(8); // out of range: nothing
     makeSpellCardAvailable(-1);
 }
 
@@ -464,7 +464,7 @@ TEST_F(PlayerTankTest, EmptySpellListMakesFireBDoNothing)
     EXPECT_EQ(trace(tank), "fireA;");
 
     PlayerTank& other = fieldedTank(1, 1);
-    other.selectedSpell = 7;  // outside the list
+    other.selectedSpell = 7; // outside the list
     frame(other, {BtnFireB});
     EXPECT_FALSE(other.weaponRunning());
     EXPECT_EQ(trace(other), "");
@@ -519,7 +519,7 @@ TEST_F(PlayerTankTest, WhatAHitConsumes)
         bool consumed;
     } cases[] = {
         {KindEnemyBullet, 0, true},
-        {KindEnemyBullet, 5, false},  // a piercing bullet
+        {KindEnemyBullet, 5, false}, // a piercing bullet
         {KindEnemyLaser, 0, false},
         {KindEnemy, 0, false},
     };
@@ -648,12 +648,18 @@ TEST_F(PlayerTankTest, ScriptErrorsInTankEventsAreReported)
     startPlay();
     struct Case {
         const char* failIn;
-        int action;  // 0 FireA, 1 FireB, 2 both, 3 entry, 4 loss, 5 dispose
+        int action; // 0 FireA, 1 FireB, 2 both, 3 entry, 4 loss, 5 dispose
         bool namesFunction;
     } cases[] = {
-        {"fireA_OnStart", 0, true},     {"fireA_OnStep", 0, false},    {"subA_OnStart", 1, true},
-        {"subA_OnStep", 1, false},      {"spellcard_OnStart", 2, true}, {"spellcard_OnStep", 2, true},
-        {"player_OnStart", 3, true},    {"player_OnVanish", 4, true},   {"player_OnDispose", 5, false},
+        {"fireA_OnStart", 0, true},
+        {"fireA_OnStep", 0, false},
+        {"subA_OnStart", 1, true},
+        {"subA_OnStep", 1, false},
+        {"spellcard_OnStart", 2, true},
+        {"spellcard_OnStep", 2, true},
+        {"player_OnStart", 3, true},
+        {"player_OnVanish", 4, true},
+        {"player_OnDispose", 5, false},
     };
     for (const Case& c : cases) {
         PlayerTank& tank = fieldedTank();
@@ -684,7 +690,7 @@ TEST_F(PlayerTankTest, DisposeRaisesItsEventOnce)
 {
     disposeCount = 0;
     auto tank = std::make_unique<PlayerTank>(&walk, tankFixture("tank.lua").c_str(), 0, 320, 420, 1.0,
-                                             countingFunctions());
+        countingFunctions());
     lua(*tank, "function player_OnDispose() assert(iSelf() == 0); countDispose() end");
     lua(*tank, "cardFrames = 100");
     currentActor = tank.get();
@@ -697,7 +703,7 @@ TEST_F(PlayerTankTest, DisposeRaisesItsEventOnce)
     tank->spellReady = true;
     buttons(0, {BtnFireA, BtnFireB});
     tank->playerSlot = 0;
-    tank->step();  // a closed tank raises nothing and starts nothing
+    tank->step(); // a closed tank raises nothing and starts nothing
     EXPECT_FALSE(tank->hasAttachedScript());
     tank.reset();
     EXPECT_EQ(disposeCount, 1);
@@ -707,7 +713,7 @@ TEST_F(PlayerTankTest, DestructionRaisesTheDisposeEvent)
 {
     disposeCount = 0;
     auto tank = std::make_unique<PlayerTank>(&walk, tankFixture("tank.lua").c_str(), 0, 320, 420, 1.0,
-                                             countingFunctions());
+        countingFunctions());
     lua(*tank, "function player_OnDispose() countDispose() end");
     const int id = tank->id;
     tank.reset();

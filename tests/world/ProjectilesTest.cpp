@@ -1,9 +1,9 @@
 // Bullet and laser set-up rules and the laser hit test.
 
+#include "world/Projectiles.h"
 #include "shell/CommonAssets.h"
 #include "world/ActorTable.h"
 #include "world/LaserActor.h"
-#include "world/Projectiles.h"
 #include "world/ScriptContext.h"
 
 #include <cmath>
@@ -16,7 +16,7 @@ protected:
         clearActorTable();
         for (int i = 0; i < 256; ++i) {
             saved[i] = bulletImages[i];
-            bulletImages[i] = 1000 + i;  // stand-in handles: cell i is 1000 + i
+            bulletImages[i] = 1000 + i; // stand-in handles: cell i is 1000 + i
         }
         spawnSide = 0;
     }
@@ -31,13 +31,18 @@ protected:
 
 TEST_F(ProjectilesTest, BulletImageRule)
 {
-    struct Case { int n; int image; double radius; int flash; } cases[] = {
-        {-21, 1021, 7, 1031},   // row 1, column 5
-        {-14, 1014, 16, 1015},  // the large bullet column
-        {-10, 1010, 0, 1015},   // harmless column
+    struct Case {
+        int n;
+        int image;
+        double radius;
+        int flash;
+    } cases[] = {
+        {-21, 1021, 7, 1031},  // row 1, column 5
+        {-14, 1014, 16, 1015}, // the large bullet column
+        {-10, 1010, 0, 1015},  // harmless column
         {0, 1000, 3, 1015},
         {-255, 1255, 0, 1255},
-        {57, 57, 4, 57},        // a script's own image
+        {57, 57, 4, 57}, // a script's own image
     };
     Actor creator(100, 50, 0);
     for (const Case& c : cases) {
@@ -131,11 +136,17 @@ HitShape target(int cx, int cy, double radius, double z = 0.0)
     s.zBase = z;
     return s;
 }
-}
+} // namespace
 
 TEST_F(ProjectilesTest, LaserHitCases)
 {
-    struct Case { const char* what; int kind; double heading, scaleY; HitShape t; bool hit; } cases[] = {
+    struct Case {
+        const char* what;
+        int kind;
+        double heading, scaleY;
+        HitShape t;
+        bool hit;
+    } cases[] = {
         {"player laser: 10 < 8 + 4", KindPlayerLaser, 0, 1, target(130, 110, 4), true},
         {"enemy laser: 10 >= 3 + 4", KindEnemyLaser, 0, 1, target(130, 110, 4), false},
         {"thicker enemy laser", KindEnemyLaser, 0, 3, target(130, 110, 4), true},
@@ -150,7 +161,7 @@ TEST_F(ProjectilesTest, LaserHitCases)
     for (const Case& c : cases) {
         LaserActor laser(100, 100, c.heading, 2.0, c.scaleY, 0);
         laser.kind = c.kind;
-        laser.beamLength = 32;  // 32 px image x 2 = 64 px beam
+        laser.beamLength = 32; // 32 px image x 2 = 64 px beam
         EXPECT_EQ(laserHits(laser, c.t), c.hit) << c.what;
     }
     LaserActor empty(100, 100, 0, 0.0, 1, 0);

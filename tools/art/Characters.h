@@ -11,7 +11,8 @@ namespace art {
 
 inline const char* const kCrewNames[8] = {"hazel", "juniper", "rowan", "tansy", "bryony", "yarrow", "linden", "myrtle"};
 
-enum class Expression { Calm, Fierce };
+enum class Expression { Calm,
+    Fierce };
 
 // Draw character `who` (0..7) as a bust filling the box (x, y, w, h); the
 // design space is 100 x 130, scaled uniformly and centred in the box.
@@ -21,6 +22,6 @@ void drawBust(cairo_t* cr, int who, Expression e, double x, double y, double w, 
 // boss): machine-spirits with brass masks, same bust layout.
 void drawBossBust(cairo_t* cr, int boss, Expression e, double x, double y, double w, double h);
 inline const char* const kBossNames[6] = {"gearwarden", "lampwright", "tidegauge", "furnacequeen", "clockheart",
-                                          "veilengine"};
+    "veilengine"};
 
 } // namespace art

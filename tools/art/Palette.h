@@ -6,7 +6,7 @@
 
 namespace art::pal {
 
-inline const Rgba ink = rgb(0x1a1424);        // sprite outline
+inline const Rgba ink = rgb(0x1a1424); // sprite outline
 inline const Rgba inkSoft = rgb(0x1a1424, 0.55);
 inline const Rgba textShadow = rgb(0x0e0c18);
 inline const Rgba white = rgb(0xffffff);
@@ -17,7 +17,7 @@ inline const Rgba brassDark = rgb(0x8a5a1c);
 inline const Rgba copper = rgb(0xc06838);
 inline const Rgba steel = rgb(0x8ea2b6);
 inline const Rgba steelDark = rgb(0x4a5868);
-inline const Rgba panel = rgb(0x1c2840);       // HUD and menu panels
+inline const Rgba panel = rgb(0x1c2840); // HUD and menu panels
 inline const Rgba panelDeep = rgb(0x0f1626);
 inline const Rgba panelEdge = rgb(0x3a4e72);
 inline const Rgba moss = rgb(0x5e7d3a);
@@ -33,9 +33,9 @@ inline const Rgba bulletHue[16] = {
 // The eight crews, in character order: hazel, juniper, rowan, tansy,
 // bryony, yarrow, linden, myrtle.
 inline const Rgba crew[8] = {rgb(0xc8842c), rgb(0x4a70c0), rgb(0xc83838), rgb(0xe0c030),
-                             rgb(0x3aa070), rgb(0xe070a8), rgb(0x30a8b8), rgb(0x8858c8)};
+    rgb(0x3aa070), rgb(0xe070a8), rgb(0x30a8b8), rgb(0x8858c8)};
 inline const Rgba hair[8] = {rgb(0x8a5222), rgb(0x2a3050), rgb(0xa02020), rgb(0xf0d060),
-                             rgb(0x2c5a3a), rgb(0xf6f0f0), rgb(0x6a4a30), rgb(0x4a2870)};
+    rgb(0x2c5a3a), rgb(0xf6f0f0), rgb(0x6a4a30), rgb(0x4a2870)};
 inline const Rgba skin = rgb(0xf6d2b0);
 inline const Rgba skinShade = rgb(0xd8a888);
 

@@ -9,14 +9,14 @@ namespace art {
 namespace {
 
 struct Glyph {
-  unsigned char code;
-  const char* rows[8];
+    unsigned char code;
+    const char* rows[8];
 };
 
 // '#' = ink. Five columns for characters, seven for the two symbols.
 const Glyph kGlyphs[] = {
-    {1, {"..#....", ".##....", "#######", ".##...#", "..#...#", "......#", "..#####", "......."}},   // back
-    {3, {"......#", "......#", "..#...#", ".##...#", "#######", ".##....", "..#....", "......."}},   // end
+    {1, {"..#....", ".##....", "#######", ".##...#", "..#...#", "......#", "..#####", "......."}}, // back
+    {3, {"......#", "......#", "..#...#", ".##...#", "#######", ".##....", "..#....", "......."}}, // end
     {' ', {".....", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#..", "....."}},
     {'"', {".#.#.", ".#.#.", ".....", ".....", ".....", ".....", ".....", "....."}},
@@ -116,21 +116,22 @@ const Glyph kGlyphs[] = {
 
 } // namespace
 
-Mask pixelGlyph(unsigned char c) {
-  Mask m;
-  m.w = 8;
-  m.h = 8;
-  m.bits.assign(64, 0);
-  for (const Glyph& g : kGlyphs) {
-    if (g.code != c) continue;
-    int width = int(std::strlen(g.rows[0]));
-    int ox = width >= 7 ? 0 : 1; // characters sit one pixel in from the left
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < width && g.rows[y][x]; ++x)
-        if (g.rows[y][x] == '#') m.bits[size_t(y) * 8 + ox + x] = 1;
-    break;
-  }
-  return m;
+Mask pixelGlyph(unsigned char c)
+{
+    Mask m;
+    m.w = 8;
+    m.h = 8;
+    m.bits.assign(64, 0);
+    for (const Glyph& g : kGlyphs) {
+        if (g.code != c) continue;
+        int width = int(std::strlen(g.rows[0]));
+        int ox = width >= 7 ? 0 : 1; // characters sit one pixel in from the left
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < width && g.rows[y][x]; ++x)
+                if (g.rows[y][x] == '#') m.bits[size_t(y) * 8 + ox + x] = 1;
+        break;
+    }
+    return m;
 }
 
 } // namespace art

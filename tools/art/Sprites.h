@@ -15,12 +15,12 @@ void brassPanel(cairo_t* cr, double x, double y, double w, double h, double radi
 void rivet(cairo_t* cr, double cx, double cy, double r);
 // Crisp label in the 8x8 pixel font at integer scale, house shadow.
 void pixelLabel(Image& img, const std::string& text, int x, int y, int scale, const Rgba& top, const Rgba& bottom,
-                Align align = Align::Left);
+    Align align = Align::Left);
 // Crisp label rasterised from a pinned face (FreeType mono), house shadow.
 void monoLabel(Image& img, const std::string& text, const char* fontFile, int px, int x, int y, const Rgba& top,
-               const Rgba& bottom, Align align = Align::Left, bool outline = false);
+    const Rgba& bottom, Align align = Align::Left, bool outline = false);
 // Smooth label with a one pixel dark shadow (for Japanese and large text).
 void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, double x, double y, Align align,
-                 const Rgba& colour, const Rgba& shadow);
+    const Rgba& colour, const Rgba& shadow);
 
 } // namespace art

@@ -23,24 +23,24 @@ namespace mml {
 constexpr int kTicksPerQuarter = 384;
 
 struct Note {
-  int channel = 0;    // 0-based MIDI channel
-  int key = 60;
-  int velocity = 100;
-  long start = 0;     // ticks
-  long length = 0;    // ticks sounding
+    int channel = 0; // 0-based MIDI channel
+    int key = 60;
+    int velocity = 100;
+    long start = 0;  // ticks
+    long length = 0; // ticks sounding
 };
 
 struct Part {
-  int channel = 0, program = 0, volume = 100, pan = 64, reverb = 40;
+    int channel = 0, program = 0, volume = 100, pan = 64, reverb = 40;
 };
 
 struct Score {
-  std::string title;
-  double tempo = 120;
-  bool loop = true;
-  std::vector<Part> parts;
-  std::vector<Note> notes;
-  long length = 0;    // ticks: the longest part
+    std::string title;
+    double tempo = 120;
+    bool loop = true;
+    std::vector<Part> parts;
+    std::vector<Note> notes;
+    long length = 0; // ticks: the longest part
 };
 
 // Throws std::runtime_error with the line and column on bad input.

@@ -17,7 +17,10 @@ using Buffer = std::vector<double>;
 Buffer silence(double seconds);
 int samples(double seconds);
 
-enum class Wave { Sine, Square, Saw, Triangle };
+enum class Wave { Sine,
+    Square,
+    Saw,
+    Triangle };
 
 // Oscillator whose frequency follows f(t) (t in seconds); phase-continuous.
 Buffer tone(double seconds, Wave wave, const std::function<double(double)>& freq);
@@ -28,9 +31,9 @@ std::function<double(double)> glide(double f0, double f1, double seconds);
 Buffer noise(double seconds, uint64_t seed);
 
 // Envelopes multiply in place.
-void attackDecay(Buffer& b, double attack, double decayTime);   // exponential tail
+void attackDecay(Buffer& b, double attack, double decayTime); // exponential tail
 void adsr(Buffer& b, double a, double d, double sustain, double r);
-void fadeEdges(Buffer& b, double in, double out);              // short linear fades
+void fadeEdges(Buffer& b, double in, double out); // short linear fades
 
 // One-pole filters with a cutoff that may move over time.
 void lowpass(Buffer& b, const std::function<double(double)>& cutoff);
