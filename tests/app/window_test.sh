@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY_READY:-}" ]; then
   DISPLAY_READY=1 exec bash "$here/../support/run_with_xvfb.sh" bash "$0" "$@"
 fi
+. "$here/../support/testlib.sh"
 qtr=$1
 data=$2
 command -v xdotool >/dev/null || { echo "xdotool is needed (tools/debian-packages.txt)" >&2; exit 1; }
@@ -17,53 +18,47 @@ command -v xdotool >/dev/null || { echo "xdotool is needed (tools/debian-package
 # qtr works in its own directory, so it runs from a copy beside links to
 # the data and keeps its qtr.cfg and rank.dat away from the build's.
 work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit rm -rf "$work"
 cp "$qtr" "$work/qtr"
 for d in s img sfx bgm; do
   if [ -e "$data/$d" ]; then ln -s "$data/$d" "$work/$d"; fi
 done
 export SDL_AUDIODRIVER=dummy
 
-# Start the game, wait for its window and print WIDTHxHEIGHT+X+Y.
-geometry() {
-  "$work/qtr" >"$work/out.log" 2>&1 &
-  pid=$!
-  local id=
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "VeilmoorCogsaga" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.log" >&2; echo "qtr ended before its window showed" >&2; exit 1; }
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no game window" >&2; exit 1; }
-  # SDL may make the window again for its renderer: look once more after
-  # the start-up has settled.
-  sleep 1.5
-  id=$(xdotool search --name "VeilmoorCogsaga" 2>/dev/null | tail -n1) || true
-  local WIDTH= HEIGHT= X= Y= WINDOW= SCREEN=
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=
-  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+# The game says it is ready by logging "Entering Mainloop"; its window is
+# made (and remade for the renderer) before that.
+game_ready() {
+  alive "$pid" || { cat "$work/out.log" >&2; echo "qtr ended before it was ready" >&2; exit 1; }
+  grep -q "Entering Mainloop" "$work/AppLog.txt" 2>/dev/null
+}
+window_is() { # WANT_PATTERN: the newest game window's geometry matches
+  local id WIDTH= HEIGHT= X= Y= WINDOW= SCREEN=
+  id=$(xdotool search --name "VeilmoorCogsaga" 2>/dev/null | tail -n1) || return 1
+  [ -n "$id" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || return 1
+  geometry="${WIDTH}x${HEIGHT}+${X}+${Y}"
+  [[ "$geometry" == $1 ]]
 }
 
+# check DESCRIPTION PATTERN: start the game, wait until it is ready, then
+# until its window has the expected geometry; end the game either way.
 fail=0
-got=$(geometry)
-if [ "$got" != "1024x768+0+0" ]; then
-  echo "full-screen window: $got, want 1024x768+0+0" >&2
-  fail=1
-fi
+check() {
+  rm -f "$work/AppLog.txt"
+  spawn "$work/qtr" >"$work/out.log" 2>&1
+  pid=$spawned_pid
+  geometry="(none)"
+  if ! wait_until "qtr to enter its main loop" game_ready; then
+    fail=1
+  elif ! QTR_WAIT_LIMIT=30 wait_until "the $1 window" window_is "$2"; then
+    echo "$1 window: $geometry, want $2" >&2
+    fail=1
+  fi
+  end_child "$pid"
+}
+
+check full-screen "1024x768+0+0"
 [ -f "$work/qtr.cfg" ] || { echo "the game wrote no qtr.cfg" >&2; exit 1; }
 printf '\001' | dd of="$work/qtr.cfg" bs=1 seek=0 conv=notrunc status=none
-got=$(geometry)
-case "$got" in
-  640x480+*) ;;
-  *) echo "windowed: $got, want a 640x480 window" >&2; fail=1 ;;
-esac
+check windowed "640x480+*"
 exit $fail
