@@ -373,7 +373,9 @@ TEST_F(AssetFiles, BossSheetsAnimateCentredInTheirCells)
             EXPECT_LT(y1, s.cell - 1);
             EXPECT_NEAR((x0 + x1) / 2.0, s.cell / 2.0, s.cell / 8.0);
             EXPECT_NEAR((y0 + y1) / 2.0, s.cell / 2.0, s.cell / 8.0);
-            if (f > 0) EXPECT_GT(changedShare(p, (f - 1) * s.cell, p, f * s.cell, s.cell, s.cell), 0.002);
+            if (f > 0) {
+                EXPECT_GT(changedShare(p, (f - 1) * s.cell, p, f * s.cell, s.cell, s.cell), 0.002);
+            }
         }
     }
 }
