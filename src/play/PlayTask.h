@@ -113,6 +113,7 @@ public:
     uint8_t cleared = 0;
     uint8_t paused = 0;
     int endFrames = 0;
+    long framesPlayed = 0; // updates since the stage started, paused ones included
     uint8_t deployedOnce = 0;
     std::unique_ptr<Sprite> exitMarker;
     int exitMarkerImage = -1;
