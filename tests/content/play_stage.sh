@@ -12,7 +12,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 headless=$1
-data=$2
+data=$(cd "$2" && pwd)
 stage=$3
 kind=$4
 
