@@ -296,7 +296,8 @@ plainMachine("swarm")
 ---------------------------------------------------------------------------
 -- Golems: big walking boilers. One walks down to the row in param, then
 -- paces sideways, breathing out rings of large orbs with aimed rice between
--- them; after a while it walks back up and away.
+-- them; after a while it walks off along its row to the right (the rows the
+-- stages give them are clear to the right edge).
 
 local GOLEM_STAY = 900
 
@@ -337,8 +338,8 @@ function golem_OnStep()
     end
     if c >= GOLEM_STAY then
         setv(V_STATE, 2)
-        setAngle(270)
-        setSpeed(0.6)
+        setAngle(0)
+        setSpeed(0.7)
     end
 end
 
