@@ -178,8 +178,9 @@ TEST_F(AssetFiles, ShippedScriptsNameOnlyGeneratedFiles)
             ++named;
             EXPECT_TRUE(known.count(path)) << file.path().filename().string() << " names " << path
                                            << ", which no generator makes";
-            if (QTR_MUSIC_BUILT || path.rfind("bgm/", 0) != 0)
+            if (QTR_MUSIC_BUILT || path.rfind("bgm/", 0) != 0) {
                 EXPECT_TRUE(fs::exists(kRun + "/" + path)) << path;
+            }
         }
     }
     EXPECT_GT(named, 0) << "no script named a file: is " << QTR_SCRIPTS_DIR << " right?";
@@ -492,8 +493,11 @@ TEST_F(AssetFiles, GeneratingTwiceGivesIdenticalBytes)
         }
     }
     auto a = readTree(base / "a"), b = readTree(base / "b");
-    for (const auto& e : catalogue())
-        if (e.group != "bgm") EXPECT_EQ(a.count(e.path), 1u) << e.path << " is not generated";
+    for (const auto& e : catalogue()) {
+        if (e.group != "bgm") {
+            EXPECT_EQ(a.count(e.path), 1u) << e.path << " is not generated";
+        }
+    }
     EXPECT_EQ(a.size(), b.size());
     for (auto& [name, bytes] : a) {
         auto it = b.find(name);
