@@ -87,7 +87,7 @@ int startupGame(const RunOptions& options)
     changeScene(SceneVersion, 0, 0);
     SetFilterMode(1);
     SetBlend(1, 255);
-    trailMode = 0;
+    trailMode = false;
     lastFrame = NowMillis();
     AppLog("Entering Mainloop");
     return 0;

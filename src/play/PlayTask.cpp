@@ -46,7 +46,7 @@ PlayTask::PlayTask(const char* scriptPath, const FunctionSet& functions)
 
 void PlayTask::start(const char* scriptPath, const FunctionSet& functions)
 {
-    alive = 1;
+    alive = true;
     background = -1;
     defeated = cleared = paused = deployedOnce = false;
     endFrames = 0;
@@ -123,7 +123,7 @@ void PlayTask::Link::enemyDown(bool counted)
 
 bool PlayTask::close()
 {
-    alive = 0;
+    alive = false;
     return true;
 }
 

@@ -180,11 +180,11 @@ std::string StageResultTask::endLine() const
 bool StageResultTask::update()
 {
     ++frames;
-    if (frames > kStageResultFrames) done = 1;
+    if (frames > kStageResultFrames) done = true;
     if (frames > kStageResultMinFrames) {
         for (int p = 0; p < 2; ++p) {
             const PlayerInput* input = playerInput(p);
-            if (input && input->down(BtnFireA)) done = 1;
+            if (input && input->down(BtnFireA)) done = true;
         }
     }
     if (!done) return false;

@@ -17,14 +17,14 @@ void MusicPlayer::playMusic(bool loop, const char* path, const char* newCaption,
     if (newCaptionTop) captionTop = newCaptionTop;
     level = 100.0;
     frames = 0;
-    fading = 0;
+    fading = false;
 }
 
 void MusicPlayer::fadeOut(double step)
 {
     level = 100.0;
     fadeStep = step;
-    fading = 1;
+    fading = true;
 }
 
 bool MusicPlayer::update()
@@ -34,7 +34,7 @@ bool MusicPlayer::update()
         level -= fadeStep;
         if (level <= 0) {
             level = 0;
-            fading = 0;
+            fading = false;
             close();
         }
     }
