@@ -23,10 +23,12 @@ game_file() { printf '\0\0\0\1\x0a\x1a\4\5\6\7\x08\x09\1\1'; head -c 17 /dev/zer
 defaults() { printf '\0\0\0\0\x55\x64\1\2\3\1\2\3'; head -c 20 /dev/zero; }
 hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 
-# Starts the tool in $1, waits for its window; sets pid and win.
+# Starts a copy of the tool that lives in $1 from another folder (it works
+# in its own folder, as the game does), waits for its window; sets pid and win.
 start() {
-  cd "$1"
-  "$tool" 2>"$1/stderr" &
+  cp "$tool" "$1/qtr_config"
+  cd "$work"
+  "$1/qtr_config" 2>"$1/stderr" &
   pid=$!
   win=$(xdotool search --sync --onlyvisible --limit 1 --class qtr_config)
   sleep 0.3
