@@ -47,8 +47,11 @@ void dropFrontEnd()
     if (FrontEndStart::current) FrontEndStart::current->close();
 }
 
+int lastSceneRequest = 0;
+
 void changeScene(int code, int mode, int player)
 {
+    lastSceneRequest = code;
     switch (code) {
     case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
     case SceneLogo: appendTask(new LogoScreen()); break;

@@ -122,6 +122,7 @@ void TestTank::enter()
     if (playTask->playersInPlay == 0) playTask->onFirstTankEnters();
     ++playTask->playersInPlay;
     playTask->tanks[playerSlot] = this;
+    playTask->playerIds[playerSlot] = id;
     gameState.characterState[characterIndex] = CharInPlay;
 }
 
