@@ -4,10 +4,12 @@
 #include "platform/Kit.h"
 #include "script/ScriptTestSupport.h"
 #include "script/ScriptWatchdog.h"
+#include "support/RunHeadless.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +165,48 @@ TEST_F(SandboxTest, DeepNestingEndsInALuaError)
             "local _, ok2, m = coroutine.resume(self) assert(not ok2 and m == 'cannot resume running coroutine')"},
     };
     runCases(std::begin(cases), std::end(cases));
+}
+
+// The hostile stages in the real game: each ends with its report and a
+// failure status, or runs on; none crashes, hangs, runs a command or writes
+// outside the game's folder.
+TEST(SandboxHeadless, HostileStagesEndWithAReportOrRunOn)
+{
+    struct Case {
+        const char* attack;
+        int status;
+        const char* out; // on standard output
+        const char* err; // on standard error
+    } cases[] = {
+        {"contained", 0,
+            "outcomes popen=false read=false escape=false loadlib=false ffi=false raw=false bytecode=false "
+            "registry=false execute=false nest=false gsub=false\n",
+            ""},
+        {"popen", 1, "", "attempt to call field 'popen' (a nil value)"},
+        {"nest", 1, "", "coroutines nested too deeply"},
+        {"bytecode", 1, "", "attempt to load chunk with wrong mode"},
+        {"rawloader", 1, "", "attempt to call a nil value"},
+        // Rankings are saved before the stage's host closes.
+        {"gc", 1, "", "LuaQTR ERROR at __gc:\nscript timed out"},
+    };
+    const std::string source = readText(QTR_FIXTURES_DIR "/script/hostile_scripts.lua");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        TempDir outer; // the game's folder sits inside, so ../ is observable
+        std::filesystem::create_directory("game");
+        for (const char* sub : {"s", "img", "sfx"})
+            std::filesystem::create_directory_symlink(std::filesystem::path(QTR_RUN_DIR) / sub, outer.path() / "game" / sub);
+        std::ofstream(outer.path() / "game" / "hostile.lua") << "attack = '" << c.attack << "'\n"
+                                                             << source;
+        const HeadlessResult r = runHeadless({"--dir", (outer.path() / "game").string(), "--stage", "hostile.lua",
+            "--frames", "30", "--no-render"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists("escaped.txt"));
+        EXPECT_FALSE(std::filesystem::exists("game/pwned"));
+        EXPECT_EQ(readBytes("game/rank.dat").size(), 1394u) << "the tables were saved";
+    }
 }
 
 TEST(SandboxDeathTest, AStuckGcWhileAHostClosesIsReported)
