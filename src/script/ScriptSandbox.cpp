@@ -39,6 +39,13 @@ lua_CFunction wrapField(lua_State* L, int table, const char* name, lua_CFunction
     return original;
 }
 
+// A state's wrapper is installed only where its original was found; the
+// pointer, once known, is the same for every state.
+void keep(lua_CFunction& slot, lua_CFunction original)
+{
+    if (original) slot = original;
+}
+
 void setFunction(lua_State* L, int table, const char* name, lua_CFunction f)
 {
     lua_pushcfunction(L, f);
@@ -122,10 +129,10 @@ void restrictIo(lua_State* L)
 {
     lua_getglobal(L, LUA_IOLIBNAME);
     const int io = lua_gettop(L);
-    originals.ioOpen = wrapField(L, io, "open", ioOpen);
-    originals.ioLines = wrapField(L, io, "lines", ioLines);
-    originals.ioInput = wrapField(L, io, "input", ioInput);
-    originals.ioOutput = wrapField(L, io, "output", ioOutput);
+    keep(originals.ioOpen, wrapField(L, io, "open", ioOpen));
+    keep(originals.ioLines, wrapField(L, io, "lines", ioLines));
+    keep(originals.ioInput, wrapField(L, io, "input", ioInput));
+    keep(originals.ioOutput, wrapField(L, io, "output", ioOutput));
     lua_pushnil(L);
     lua_setfield(L, io, "popen");
     lua_pushnil(L);
@@ -249,12 +256,12 @@ void restrictDebug(lua_State* L)
     lua_getglobal(L, LUA_DBLIBNAME);
     const int debug = lua_gettop(L);
     setFunction(L, debug, "getregistry", noRegistry);
-    originals.getupvalue = wrapField(L, debug, "getupvalue", getupvalueLuaOnly);
-    originals.setupvalue = wrapField(L, debug, "setupvalue", setupvalueLuaOnly);
-    originals.upvalueid = wrapField(L, debug, "upvalueid", upvalueidLuaOnly);
-    originals.upvaluejoin = wrapField(L, debug, "upvaluejoin", upvaluejoinLuaOnly);
-    originals.getlocal = wrapField(L, debug, "getlocal", getlocalLuaOnly);
-    originals.setlocal = wrapField(L, debug, "setlocal", setlocalLuaOnly);
+    keep(originals.getupvalue, wrapField(L, debug, "getupvalue", getupvalueLuaOnly));
+    keep(originals.setupvalue, wrapField(L, debug, "setupvalue", setupvalueLuaOnly));
+    keep(originals.upvalueid, wrapField(L, debug, "upvalueid", upvalueidLuaOnly));
+    keep(originals.upvaluejoin, wrapField(L, debug, "upvaluejoin", upvaluejoinLuaOnly));
+    keep(originals.getlocal, wrapField(L, debug, "getlocal", getlocalLuaOnly));
+    keep(originals.setlocal, wrapField(L, debug, "setlocal", setlocalLuaOnly));
     lua_pop(L, 1);
 }
 
@@ -271,7 +278,7 @@ int guardedGsub(lua_State* L)
 void guardCStack(lua_State* L)
 {
     lua_getglobal(L, LUA_STRLIBNAME);
-    originals.gsub = wrapField(L, lua_gettop(L), "gsub", guardedGsub);
+    keep(originals.gsub, wrapField(L, lua_gettop(L), "gsub", guardedGsub));
     lua_pop(L, 1);
 }
 
