@@ -42,7 +42,10 @@ case "$what" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
     configure_build build-asan -DQTR_SANITIZE=ON -DQTR_MUSIC=OFF -DQTR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    # Leaks are reported; tools/lsan.supp lists what the system libraries
+    # keep by design.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0" \
+      ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: $0 run|test" >&2; exit 2 ;;
