@@ -182,14 +182,20 @@ void PlayTask::onFirstTankEnters()
     for (auto& laser : enemyLasers) laser->vanishing = true;
 }
 
+void PlayTask::dropTank(int slot)
+{
+    tanks[slot] = nullptr;
+    playerIds[slot] = -1;
+}
+
 void PlayTask::timeOver()
 {
     for (int& state : gameState.characterState)
         if (state == CharWaiting || state == CharInPlay) state = CharLost;
-    for (FieldTank*& tank : tanks)
-        if (tank) {
+    for (int slot = 0; slot < 2; ++slot)
+        if (FieldTank* tank = tanks[slot]) {
             tank->tankLost();
-            tank = nullptr;
+            dropTank(slot);
         }
 }
 

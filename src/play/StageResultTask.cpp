@@ -245,15 +245,15 @@ void StageResultTask::draw()
         setWhite();
         number(bonus[i], 96 + 192 * i, 448);
     }
-    // The verdict in red, what it pays in white.
+    // The verdict and what it pays, both in red.
     const int x = winner == 0 ? 96 : winner == 1 ? 288
                                                  : 192;
     setRed();
     text(winner == 0 ? "WINNER 1P" : winner == 1 ? "WINNER 2P"
                                                  : "DRAW",
         x, 400);
-    setWhite();
     text(winner == 0 || winner == 1 ? "+100000" : "SORRY,NO BONUS", x, 416);
+    setWhite();
 }
 
 Task* makeStageResultTask(bool cleared)

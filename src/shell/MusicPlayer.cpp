@@ -7,7 +7,8 @@ MusicPlayer* musicPlayer = nullptr;
 
 void MusicPlayer::playMusic(bool loop, const char* path, const char* newCaption, const char* newCaptionTop)
 {
-    if (ChannelIsActive(stream)) close();
+    // A track that ended by itself is still a stream: free it too.
+    if (stream) close();
     stream = StreamCreateFile(path ? NormalizePath(path).c_str() : "", loop);
     ChannelSetVolume(stream, volume);
     StreamPlay(stream, loop);
