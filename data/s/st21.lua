@@ -21,7 +21,8 @@
 --   48 s  the first eel swims down the canal
 --   58 s  the rush: eels, skimmers and buoys together
 --   61 s  the gate guns shut down
---   80 s  two pumpjacks take up a beat on the towpaths and stay until they
+--   72 s  pumpjacks walk along the lower quay, among the crew
+--   88 s  two pumpjacks take up a beat on the towpaths and stay until they
 --         are destroyed; a last flight of skimmers
 -- Destroying the last machine clears the stage (machines that leave stop
 -- counting).
@@ -116,13 +117,23 @@ for i = 0, 2 do
             {period = 130, n = 9, shot = 1.15, sway = 25}, AFLOAT)
 end
 
+-- Pumpjacks come along the lower quay, where the crew are.
+machine(72 * S, SLOT_PUMPJACK, -24, 372, 0, 0.5, 24, "pumpjack",
+        {walk = 150, pumps = 2, n = 6, up = 2.2, spread = 1.0})
+machine(74 * S, SLOT_PUMPJACK, 408, 392, 180, 0.5, 24, "pumpjack",
+        {walk = 150, pumps = 2, n = 6, up = 2.2, spread = 1.0})
+for i = 0, 1 do
+    machine(73 * S + i * 90, SLOT_BUOY, 176 + i * 32, -20, 90, 0.5, 8, "buoy",
+            {period = 130, n = 9, shot = 1.15, sway = 25}, AFLOAT)
+end
+
 -- The last stand: two pumpjacks walk their beats until destroyed.
-machine(80 * S, SLOT_PUMPJACK, 72, -24, 90, 0.5, 30, "pumpjack",
+machine(88 * S, SLOT_PUMPJACK, 72, -24, 90, 0.5, 30, "pumpjack",
         {walk = 150, pumps = 3, n = 7, up = 2.3, spread = 1.1, patrol = {36, 112}, turnAt = 170})
-machine(82 * S, SLOT_PUMPJACK, 372, -24, 90, 0.5, 30, "pumpjack",
+machine(90 * S, SLOT_PUMPJACK, 372, -24, 90, 0.5, 30, "pumpjack",
         {walk = 150, pumps = 3, n = 7, up = 2.3, spread = 1.1, patrol = {268, 350}, turnAt = 170})
 for i = 0, 3 do
-    machine(84 * S + i * 50, SLOT_SKIMMER, 176 + math.mod(i, 2) * 32, -20, 90, 1.8, 5, "skimmer",
+    machine(92 * S + i * 50, SLOT_SKIMMER, 176 + math.mod(i, 2) * 32, -20, 90, 1.8, 5, "skimmer",
             {volleys = 2, n = 3, spread = 14, shot = 1.6, low = 220}, AFLOAT)
 end
 

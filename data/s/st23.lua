@@ -19,8 +19,9 @@
 --   65 s  the Bellows Engine rises out of the great sump: two bars, a
 --         breathing attack and then rising pressure; if its time runs out
 --         it sinks back and is gone
---         then pumpjacks take up their beats for good, with buoys and
---         skimmers round them: the stage is clear when all are destroyed
+--         then pumpjacks take up their beats for good, with buoys,
+--         skimmers and eels round them: the stage is clear when all are
+--         destroyed
 -- (The last wave comes a little after the Bellows Engine falls, however
 -- soon that is.)
 
@@ -58,7 +59,7 @@ end
 -- into the sump and is gone.
 
 local BELLOWS = 0
-local BELLOWS_LIFE1, BELLOWS_LIFE2 = 170, 210
+local BELLOWS_LIFE1, BELLOWS_LIFE2 = 300, 360
 local BELLOWS_TIME1, BELLOWS_TIME2 = 30, 35
 local SUMP_X, SUMP_Y = 192, 88
 
@@ -294,6 +295,12 @@ for i = 0, 3 do
     machine(LAST + 300 + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 6, "skimmer",
             {volleys = 3, n = 4, spread = 14, shot = 1.7, low = 250, surface = true, enter = 1}, AFLOAT)
 end
+machine(LAST + 480, SLOT_EELHEAD, 64, 208, 0, 1.2, 22, "eel",
+        {segments = 8, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
+         bubbleEvery = 120}, AFLOAT)
+machine(LAST + 600, SLOT_EELHEAD, 320, 208, 180, 1.2, 22, "eel",
+        {segments = 8, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
+         bubbleEvery = 120}, AFLOAT)
 
 ---------------------------------------------------------------------------
 -- Stage events.
