@@ -379,7 +379,7 @@ defineMachine("buoy", {
 -- spec: wake, done, period, rows (rows in a curtain), rest (frames
 -- between curtains), width, gap, drift (radians the gap moves per row),
 -- speed, phase (frames of delay, so two guns take turns), hue, jets (aimed
--- jets after each curtain, 1 or 2).
+-- jets after each curtain, 0 to 2).
 
 defineMachine("gategun", {
     start = function()
@@ -417,7 +417,7 @@ defineMachine("gategun", {
                     dx = dx + 11
                 end
             end
-        elseif k == rows * period + 40 or (k == rows * period + 70 and (s.jets or 2) > 1) then
+        elseif (k == rows * period + 40 and (s.jets or 2) > 0) or (k == rows * period + 70 and (s.jets or 2) > 1) then
             playSound(SND_FIRE4)
             local a = aimAtCrew()
             for i = 0, 4 do

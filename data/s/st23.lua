@@ -211,15 +211,15 @@ function valve_OnVanish(reason) end
 local S = SECOND
 
 -- Pumpjacks walk in.
-machine(3 * S, SLOT_PUMPJACK, -24, 300, 0, 0.55, 28, "pumpjack",
+machine(3 * S, SLOT_PUMPJACK, -24, 300, 0, 0.55, 38, "pumpjack",
         {walk = 100, pumps = 2, n = 8, up = 2.3, spread = 1.2})
-machine(5 * S, SLOT_PUMPJACK, 408, 330, 180, 0.55, 28, "pumpjack",
+machine(5 * S, SLOT_PUMPJACK, 408, 330, 180, 0.55, 38, "pumpjack",
         {walk = 100, pumps = 2, n = 8, up = 2.3, spread = 1.2})
 
 -- Skimmers surface in the side sumps.
 for i = 0, 3 do
     local sump = SIDE_SUMPS[math.mod(i, 2) + 1]
-    machine(10 * S + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 6, "skimmer",
+    machine(10 * S + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 8, "skimmer",
             {volleys = 3, n = 3, spread = 14, shot = 1.6, low = 240, surface = true, enter = 1}, AFLOAT)
 end
 
@@ -227,46 +227,46 @@ at(10 * S, function() createCaptive(6, 64, 140) end)
 
 -- Gate guns on the back wall.
 for i, x in ipairs({64, 320}) do
-    machine(16 * S, SLOT_GATEGUN, x, 30, 90, 0, 55, "gategun",
-            {wake = 60, done = 1500, period = 32, rows = 4, rest = 150, width = 150,
-             gap = 64, drift = 0.3, speed = 1.4, phase = (i - 1) * 140, jets = 1}, AFLOAT)
+    machine(16 * S, SLOT_GATEGUN, x, 30, 90, 0, 70, "gategun",
+            {wake = 60, done = 1500, period = 36, rows = 3, rest = 180, width = 150,
+             gap = 72, drift = 0.3, speed = 1.4, phase = (i - 1) * 144, jets = 0}, AFLOAT)
 end
 
 -- Eels from sump to sump.
-machine(26 * S, SLOT_EELHEAD, 64, 208, 0, 1.1, 20, "eel",
+machine(26 * S, SLOT_EELHEAD, 64, 208, 0, 1.1, 28, "eel",
         {segments = 7, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 130}, AFLOAT)
-machine(30 * S, SLOT_EELHEAD, 320, 208, 180, 1.1, 20, "eel",
+machine(30 * S, SLOT_EELHEAD, 320, 208, 180, 1.1, 28, "eel",
         {segments = 7, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 130}, AFLOAT)
 
 -- Buoys float out of the great sump.
 for i = 0, 2 do
-    machine(36 * S + i * 40, SLOT_BUOY, 160 + i * 32, 70, 90, 0.22, 10, "buoy",
-            {period = 100, n = 12, shot = 1.2, sway = 40, spite = 6}, AFLOAT)
+    machine(36 * S + i * 40, SLOT_BUOY, 160 + i * 32, 70, 90, 0.3, 14, "buoy",
+            {period = 120, n = 10, shot = 1.2, sway = 40, spite = 6}, AFLOAT)
 end
 
 -- Pumpjacks that lob, skimmers surfacing.
-machine(43 * S, SLOT_PUMPJACK, -24, 320, 0, 0.55, 30, "pumpjack",
+machine(43 * S, SLOT_PUMPJACK, -24, 320, 0, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3})
-machine(45 * S, SLOT_PUMPJACK, 408, 350, 180, 0.55, 30, "pumpjack",
+machine(45 * S, SLOT_PUMPJACK, 408, 350, 180, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3})
 for i = 0, 3 do
     local sump = SIDE_SUMPS[math.mod(i + 1, 2) + 1]
-    machine(47 * S + i * 45, SLOT_SKIMMER, sump[1] + 24 + math.mod(i, 2) * 32, sump[2] + 32, 90, 0, 6,
+    machine(47 * S + i * 45, SLOT_SKIMMER, sump[1] + 24 + math.mod(i, 2) * 32, sump[2] + 32, 90, 0, 8,
             "skimmer", {volleys = 2, n = 4, spread = 14, shot = 1.7, twin = true, low = 260,
                         surface = true, enter = 1}, AFLOAT)
 end
 
 -- The rush.
-machine(53 * S, SLOT_EELHEAD, -30, 150, 0, 1.2, 20, "eel",
+machine(53 * S, SLOT_EELHEAD, -30, 150, 0, 1.2, 28, "eel",
         {segments = 8, spacing = 8, sway = 40, period = 160, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
-machine(55 * S, SLOT_EELHEAD, 414, 260, 180, 1.2, 20, "eel",
+machine(55 * S, SLOT_EELHEAD, 414, 260, 180, 1.2, 28, "eel",
         {segments = 8, spacing = 8, sway = 40, period = 160, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
 for i = 0, 4 do
-    machine(54 * S + i * 40, SLOT_SKIMMER, 40 + i * 76, -20, 90, 2.0, 6, "skimmer",
+    machine(54 * S + i * 40, SLOT_SKIMMER, 40 + i * 76, -20, 90, 2.0, 8, "skimmer",
             {volleys = 2, n = 3, spread = 14, shot = 1.8, low = 240}, AFLOAT)
 end
 
@@ -282,23 +282,23 @@ local LAST = 65 * S + 70 * S
 at(LAST, function()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Pump-House", "♪ Reedbank Patrol", true)
 end)
-machine(LAST + 30, SLOT_PUMPJACK, -24, 300, 0, 0.55, 32, "pumpjack",
-        {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3, patrol = {30, 170}})
-machine(LAST + 30, SLOT_PUMPJACK, 408, 300, 180, 0.55, 32, "pumpjack",
-        {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3, patrol = {214, 354}})
+machine(LAST + 30, SLOT_PUMPJACK, -24, 300, 0, 0.55, 42, "pumpjack",
+        {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 2, patrol = {30, 170}})
+machine(LAST + 30, SLOT_PUMPJACK, 408, 300, 180, 0.55, 42, "pumpjack",
+        {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 2, patrol = {214, 354}})
 for i = 0, 1 do
-    machine(LAST + 200 + i * 60, SLOT_BUOY, 176 + i * 32, 70, 90, 0.22, 10, "buoy",
-            {period = 100, n = 12, shot = 1.2, sway = 40, spite = 6}, AFLOAT)
+    machine(LAST + 200 + i * 60, SLOT_BUOY, 176 + i * 32, 70, 90, 0.3, 14, "buoy",
+            {period = 120, n = 10, shot = 1.2, sway = 40, spite = 6}, AFLOAT)
 end
 for i = 0, 3 do
     local sump = SIDE_SUMPS[math.mod(i, 2) + 1]
-    machine(LAST + 300 + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 6, "skimmer",
+    machine(LAST + 300 + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 8, "skimmer",
             {volleys = 3, n = 4, spread = 14, shot = 1.7, low = 250, surface = true, enter = 1}, AFLOAT)
 end
-machine(LAST + 480, SLOT_EELHEAD, 64, 208, 0, 1.2, 22, "eel",
+machine(LAST + 480, SLOT_EELHEAD, 64, 208, 0, 1.2, 30, "eel",
         {segments = 8, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
-machine(LAST + 600, SLOT_EELHEAD, 320, 208, 180, 1.2, 22, "eel",
+machine(LAST + 600, SLOT_EELHEAD, 320, 208, 180, 1.2, 30, "eel",
         {segments = 8, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
 

@@ -278,36 +278,36 @@ for w = 0, 2 do
     for i = 0, 3 do
         local f = 3 * S + w * 3 * S + i * 14
         local left = math.mod(i + w, 2) == 0
-        machine(f, SLOT_SKIMMER, left and -16 or 400, 40 + i * 40, left and 20 or 160, 2.1, 6, "skimmer",
+        machine(f, SLOT_SKIMMER, left and -16 or 400, 40 + i * 40, left and 20 or 160, 2.1, 9, "skimmer",
                 {volleys = 2, n = 5, spread = 12, shot = 1.8, twin = (w > 0), low = 300}, AFLOAT)
     end
 end
 
 -- Buoys out of the basin.
 for i = 0, 3 do
-    machine(9 * S + i * 40, SLOT_BUOY, BASIN_X - 60 + i * 40, BASIN_Y, 90, 0.35, 11, "buoy",
+    machine(9 * S + i * 40, SLOT_BUOY, BASIN_X - 60 + i * 40, BASIN_Y, 90, 0.35, 15, "buoy",
             {period = 90, n = 14, shot = 1.3, sway = 45, spite = 8}, AFLOAT)
 end
 
 -- Gate guns at the mouths of the side channels.
 for i, x in ipairs({48, 336}) do
-    machine(13 * S, SLOT_GATEGUN, x, 152, 90, 0, 60, "gategun",
+    machine(13 * S, SLOT_GATEGUN, x, 152, 90, 0, 75, "gategun",
             {wake = 40, done = 1100, period = 28, rows = 5, rest = 130, width = 140,
              gap = 60, drift = 0.35, speed = 1.55, phase = (i - 1) * 130, jets = 2}, AFLOAT)
 end
 
 -- Eels circling the basin, then away.
-machine(19 * S, SLOT_EELHEAD, BASIN_X + BASIN_R, -30, 90, 1.3, 24, "eel",
+machine(19 * S, SLOT_EELHEAD, BASIN_X + BASIN_R, -30, 90, 1.3, 32, "eel",
         {segments = 9, spacing = 7, sway = 15, period = 120, turn = 0.66, turnFrom = 130,
          leaveAfter = 900, shotEvery = 90, needles = 4, bubbleEvery = 100}, AFLOAT)
-machine(21 * S, SLOT_EELHEAD, BASIN_X - BASIN_R, -30, 90, 1.3, 24, "eel",
+machine(21 * S, SLOT_EELHEAD, BASIN_X - BASIN_R, -30, 90, 1.3, 32, "eel",
         {segments = 9, spacing = 7, sway = 15, period = 120, turn = -0.66, turnFrom = 130,
          leaveAfter = 900, shotEvery = 90, needles = 4, bubbleEvery = 100}, AFLOAT)
 
 -- Pumpjacks across the floor.
-machine(27 * S, SLOT_PUMPJACK, -24, 330, 0, 0.6, 34, "pumpjack",
+machine(27 * S, SLOT_PUMPJACK, -24, 330, 0, 0.6, 44, "pumpjack",
         {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
-machine(29 * S, SLOT_PUMPJACK, 408, 360, 180, 0.6, 34, "pumpjack",
+machine(29 * S, SLOT_PUMPJACK, 408, 360, 180, 0.6, 44, "pumpjack",
         {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
 
 -- The Tidegauge.
