@@ -83,11 +83,6 @@ function startCount()
     setEnemyCount(planned)
 end
 
--- For machines a stage adds outside the timetable that must count.
-function plan(n)
-    planned = planned + (n or 1)
-end
-
 function leaveQuietly()
     if getv(V_LEAVING) ~= 0 then return end
     setv(V_LEAVING, 1)
@@ -530,12 +525,6 @@ function machine(frame, slot, x, y, angle, speed, life, prefix, spec, z)
     at(frame, function()
         return createEnemy(slot, x, y, angle, speed, life, prefix, number, z or 0)
     end)
-end
-
--- A spec number for machines a stage creates itself (bosses and the like).
-function registerSpec(spec)
-    table.insert(specs, spec or {})
-    return table.getn(specs)
 end
 
 local clock = 0
