@@ -313,7 +313,7 @@ machine(29 * S, SLOT_PUMPJACK, 408, 360, 180, 0.6, 44, "pumpjack",
 -- The Tidegauge.
 at(36 * S, function() fadeMusic(1.0) end)
 at(37 * S, function()
-    playMusic("bgm/boss.ogg", "The Tidegauge", "♪ Iron Heart Awakens", true)
+    playMusic("bgm/tidegauge.ogg", "The Tidegauge", "♪ The Level Is Rising", true)
 end)
 machine(38 * S, GAUGE, BASIN_X, BASIN_Y, 90, 0, BARS[1].life, "tidegauge", {}, AFLOAT)
 
