@@ -7,18 +7,18 @@
 
 #include "BenchSupport.h"
 
+#include "app/Game.h"
+#include "app/StageFlow.h"
 #include "platform/Kit.h"
 #include "play/Bot.h"
-#include "play/FieldTank.h"
 #include "play/PlayTask.h"
 #include "play/SpellCardBanner.h"
-#include "play/StageFlow.h"
 #include "play/StageTasks.h"
 #include "shell/FrameState.h"
-#include "shell/Game.h"
 #include "shell/Input.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ScreenFader.h"
+#include "world/FieldTank.h"
 
 #include <cstring>
 #include <ctime>

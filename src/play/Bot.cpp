@@ -1,9 +1,9 @@
 #include "play/Bot.h"
 
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayKinds.h"
 #include "play/PlayTask.h"
+#include "world/FieldTank.h"
 #include "world/LaserActor.h"
 #include "world/PlayMap.h"
 

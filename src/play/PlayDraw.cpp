@@ -2,12 +2,12 @@
 // first tank arrives.
 
 #include "platform/Kit.h"
-#include "play/FieldTank.h"
 #include "play/PlayTask.h"
 #include "play/SpellCardBanner.h"
 #include "shell/Draw.h"
 #include "shell/FrameState.h"
 #include "world/Actor.h"
+#include "world/FieldTank.h"
 #include "world/Sprite.h"
 
 namespace {

@@ -3,9 +3,11 @@
 // the spawn queue and the play map, runs the per-frame passes and their
 // collision tests, and decides when the stage is cleared or lost.
 
+#include "script/ScriptHost.h"
 #include "shell/Task.h"
 #include "world/Actor.h"
 #include "world/HitShape.h"
+#include "world/ListCodes.h"
 #include "world/PlayMap.h"
 #include "world/Sprite.h"
 #include "world/StageLink.h"
@@ -21,17 +23,6 @@
 class FieldTank;
 class ScriptHost;
 struct FunctionSet;
-
-// Which list a queued actor joins.
-enum ListCode : int {
-    ListEnemyBullets = 0,
-    ListEnemies = 1,
-    ListPlayerBullets = 2,
-    ListEffects = 3,
-    ListEnemyLasers = 4,
-    ListPlayerLasers = 5,
-};
-constexpr int kListCodeCount = 6;
 
 constexpr int kWalkPatternSlots = 64;
 
@@ -96,8 +87,8 @@ public:
     ActorList playerLasers;
     ActorList effects;
     ActorList captives;
-    FieldTank* tanks[2] = {};     // not owned
-    ScriptHost* script = nullptr; // owned
+    FieldTank* tanks[2] = {}; // not owned
+    std::unique_ptr<ScriptHost, ScriptHostDeleter> script;
     int playerIds[4] = {-1, -1, -1, -1};
     int background = -1;
     HitShape playerShapes[2];
@@ -109,11 +100,11 @@ public:
     int playersInPlay = 0;
     int waitingCount = 0;
     int exitedCount = 0;
-    uint8_t defeated = 0;
-    uint8_t cleared = 0;
-    uint8_t paused = 0;
+    bool defeated = false;
+    bool cleared = false;
+    bool paused = false;
     int endFrames = 0;
-    uint8_t deployedOnce = 0;
+    bool deployedOnce = false;
     std::unique_ptr<Sprite> exitMarker;
     int exitMarkerImage = -1;
     std::string caption1;

@@ -1,7 +1,6 @@
 // One frame of stage play: the stage step, the end rules, the spawn flush
 // and the passes over the lists with their collision tests.
 
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayKinds.h"
 #include "play/PlayTask.h"
@@ -9,6 +8,7 @@
 #include "shell/SceneFlow.h"
 #include "world/Actor.h"
 #include "world/ActorEvent.h"
+#include "world/FieldTank.h"
 #include "world/ScriptContext.h"
 #include "world/Sprite.h"
 
@@ -39,7 +39,7 @@ void sweep(ActorList& list, Remove remove)
 bool characterLost(const FieldTank& tank)
 {
     const int c = tank.characterIndex;
-    return c >= 0 && c < 8 && gameState.characterState[c] == CharLost;
+    return c >= 0 && c < kCharacterCount && gameState.characterState[c] == CharLost;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ bool PlayTask::update()
     updateTanks();
     updateCaptives();
     updateEffects();
-    if (playersInPlay > 0) deployedOnce = 1;
+    if (playersInPlay > 0) deployedOnce = true;
     return false;
 }
 

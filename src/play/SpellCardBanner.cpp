@@ -2,6 +2,7 @@
 
 #include "platform/Kit.h"
 #include "play/BonusPopup.h"
+#include "play/EntryState.h"
 #include "play/GameState.h"
 #include "play/HudStage.h"
 #include "play/WrappingAdd.h"
@@ -152,7 +153,7 @@ void paySpellCardBonus(SpellCardBanner* banner)
         std::snprintf(amount, sizeof amount, "+%d", share);
         for (int player = 0; player < 2; ++player) {
             PlayerRecord& record = gameState.players[player];
-            if (record.status == 0) continue;
+            if (isStatus(record.status, EntryState::absent)) continue;
             appendTask(new BonusPopup(255, 255, 0, 100, 1.0, 512, 96 + 128 * player, "SpellCard Bonus"));
             appendTask(new BonusPopup(255, 192, 192, 100, 1.0, 512, 112 + 128 * player, amount));
             record.score = addWrapping(record.score, share);

@@ -4,6 +4,7 @@
 #include "script/Binding.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptLibraries.h"
+#include "script/ScriptScopes.h"
 #include "script/ScriptThread.h"
 #include "script/ScriptWatchdog.h"
 #include "shell/Fatal.h"
@@ -73,18 +74,18 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
         if (error) *error = "script host closed";
         return result;
     }
-    if (!enterScriptCall(name)) {
+    ScriptCallScope call(name);
+    if (!call.entered()) {
         result.failed = true;
         if (error) *error = "C stack overflow";
         return result;
     }
-    const int top = lua_gettop(L);
+    StackGuard stack(L);
     if (argCount > LUA_MINSTACK - 2) lua_checkstack(L, argCount + 2);
     lua_pushstring(L, name);
     lua_rawget(L, LUA_GLOBALSINDEX);
     for (int i = 0; i < argCount; ++i) lua_pushnumber(L, args[i]);
     const int status = lua_pcall(L, argCount, wantResult ? 1 : 0, 0);
-    leaveScriptCall();
     if (status != 0) {
         result.failed = true;
         if (error) *error = scriptErrorText(L, -1);
@@ -102,7 +103,6 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
         default: result.value.type = ScriptValue::Other; break;
         }
     }
-    lua_settop(L, top);
     return result;
 }
 
@@ -135,18 +135,9 @@ bool loadScriptFile(ScriptHost& host, const char* path)
     file.reset();
 
     lua_State* L = host.state();
-    const int top = lua_gettop(L);
-    if (luaL_loadbufferx(L, bytes.data(), bytes.size(), path, "t") != 0) {
-        std::string message = scriptErrorText(L, -1);
-        lua_settop(L, top);
-        reportHostError(message);
-    }
-    if (!enterScriptCall(path)) {
-        lua_settop(L, top);
-        return false;
-    }
-    const int status = lua_pcall(L, 0, 0, 0);
-    leaveScriptCall();
-    lua_settop(L, top);
-    return status == 0;
+    StackGuard stack(L);
+    if (luaL_loadbufferx(L, bytes.data(), bytes.size(), path, "t") != 0) reportHostError(scriptErrorText(L, -1));
+    ScriptCallScope call(path);
+    if (!call.entered()) return false;
+    return lua_pcall(L, 0, 0, 0) == 0;
 }

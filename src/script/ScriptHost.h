@@ -34,6 +34,11 @@ ScriptHost* createScriptHost(const FunctionSet& functions);
 // Close the state. Threads still alive are cut loose (they fail every call).
 void destroyScriptHost(ScriptHost* host);
 
+// For owners that hold their host in a unique_ptr.
+struct ScriptHostDeleter {
+    void operator()(ScriptHost* host) const { destroyScriptHost(host); }
+};
+
 // Read `path` whole, compile it as one chunk named by the path, and run it.
 // A missing file or a syntax error is fatal; an error while the chunk runs
 // is ignored (the globals defined before it stay). Returns true when the

@@ -3,11 +3,11 @@
 // combat numbers, an optional script binding, movement programs and a slot
 // in the actor table.
 
-#include "script/ScriptThread.h"
 #include "world/ActorEvent.h"
 #include "world/ActorKind.h"
 #include "world/EventPrefix.h"
 #include "world/Mover.h"
+#include "world/ScriptPort.h"
 #include "world/Sprite.h"
 
 #include <array>
@@ -96,11 +96,11 @@ public:
     double z = 0.0;
     int parentId = 0;
     int masterId = 0;
-    ScriptHost* scriptState = nullptr;                                 // not owned
-    ScriptHost* eventState = nullptr;                                  // not owned; null = no events
-    std::unique_ptr<EventPrefix> eventPrefix;                          // null = absent
-    std::unique_ptr<ScriptThread, ScriptThreadDeleter> attachedThread; // null = absent
-    std::shared_ptr<const EventPrefix> attachedPrefix;                 // null = absent
+    ScriptHost* scriptState = nullptr;                                   // not owned
+    ScriptHost* eventState = nullptr;                                    // not owned; null = no events
+    std::unique_ptr<EventPrefix> eventPrefix;                            // null = absent
+    std::unique_ptr<ScriptThread, AttachedThreadDeleter> attachedThread; // null = absent
+    std::shared_ptr<const EventPrefix> attachedPrefix;                   // null = absent
     int uptime = 0;
     bool releaseRequested = false;
     bool vanishing = false;

@@ -3,11 +3,11 @@
 #include "play/SpellCardBanner.h"
 
 #include "EntryFakeStage.h"
-#include "play/FieldTank.h"
+#include "bind/FunctionSets.h"
 #include "play/PlayTask.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/TaskList.h"
+#include "world/FieldTank.h"
 
 #include <gtest/gtest.h>
 #include <memory>

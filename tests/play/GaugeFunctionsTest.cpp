@@ -2,8 +2,8 @@
 
 #include "play/GaugeTask.h"
 
+#include "bind/FunctionSets.h"
 #include "play/StageTasks.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "world/Actor.h"
 

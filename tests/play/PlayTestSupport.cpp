@@ -1,8 +1,8 @@
 #include "play/PlayTestSupport.h"
 
+#include "bind/FunctionSets.h"
 #include "play/SpellCardBanner.h"
 #include "script/BindingHelpers.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptHost.h"
 #include "shell/FrameState.h"
 #include "shell/Settings.h"
@@ -25,7 +25,7 @@ int tSpawn(lua_State* L)
     std::unique_ptr<Actor> actor;
     if (list == 1) {
         const std::string prefix(stringArgument(L, 5));
-        actor = std::make_unique<Actor>(x, y, 0.0, 0.0, 0, playTask->script, prefix.c_str());
+        actor = std::make_unique<Actor>(x, y, 0.0, 0.0, 0, playTask->script.get(), prefix.c_str());
     } else {
         actor = std::make_unique<Actor>(x, y, 0.0, 0.0, 0);
     }

@@ -3,10 +3,10 @@
 // functions plus a few test ones, a tank stand-in and an enemy that
 // records what hit it.
 
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
 #include "script/ScriptTestSupport.h"
+#include "world/FieldTank.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "play/PlayTestSupport.h"
 
+#include "app/StageFlow.h"
 #include "play/SpellCardBanner.h"
-#include "play/StageFlow.h"
 #include "shell/FrameState.h"
 #include "shell/SceneFlow.h"
 #include "shell/TaskList.h"

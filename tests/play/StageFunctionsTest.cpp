@@ -2,7 +2,7 @@
 
 #include "play/PlayTestSupport.h"
 
-#include "script/FunctionSets.h"
+#include "bind/FunctionSets.h"
 #include "world/Sprite.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The actor control and query functions as scripts see them: values,
 // argument-list choices and the exact error texts.
 
+#include "bind/FunctionSets.h"
 #include "script/ApiTestSupport.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "world/Actor.h"
 

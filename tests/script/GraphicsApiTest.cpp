@@ -1,10 +1,10 @@
 // Images and walk patterns as stage scripts handle them: handles, cut
 // rectangles, slots that free what they held, and bad input.
 
+#include "bind/FunctionSets.h"
 #include "platform/KitFixture.h"
 #include "play/PlayTestSupport.h"
 #include "script/ApiTestSupport.h"
-#include "script/FunctionSets.h"
 #include "world/EnemyActor.h"
 
 #include <fstream>

@@ -2,8 +2,8 @@
 // argument lists in every context a script can call it from. Errors are
 // the expected answer; a crash or a sanitizer report is the failure.
 
+#include "bind/FunctionSets.h"
 #include "play/PlayTestSupport.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptWatchdog.h"
 #include "world/EnemyActor.h"

@@ -8,8 +8,8 @@
 // end, never a C++ exception inside Lua. The names come from the function
 // sets themselves, so functions added later are covered as well.
 
+#include "bind/FunctionSets.h"
 #include "play/PlayTestSupport.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptHost.h"
 #include "world/EnemyActor.h"
 #include "world/WalkPattern.h"

@@ -1,10 +1,10 @@
 // Sound effects and music from scripts: the id table, one start per id and
 // frame, the two playMusic forms, and bad ids and files.
 
+#include "bind/FunctionSets.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
 #include "script/ApiTestSupport.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Sound.h"

@@ -1,9 +1,9 @@
 // The create* functions and the queries that look into the running stage,
 // called from scripts in a real stage play task.
 
+#include "bind/FunctionSets.h"
 #include "play/PlayTask.h"
 #include "script/ApiTestSupport.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/CommonAssets.h"
 #include "world/EnemyActor.h"
@@ -23,7 +23,7 @@ protected:
         currentActor = nullptr;
         spawnSide = 0;
         stage = std::make_unique<PlayTask>(fixturePath("spawn_stage.lua").c_str());
-        host = stage->script;
+        host = stage->script.get();
         stage->walkPatterns[0] = std::make_unique<WalkPattern>();
         // An enemy at (100, 50) to fire from.
         const std::string id = eval("createEnemy(0, 100, 50, 10, 'foe')");

@@ -5,6 +5,7 @@
 #include "script/ApiTestSupport.h"
 #include "shell/CommonAssets.h"
 #include "world/CaptiveActor.h"
+#include "world/CharacterWalk.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 // Script variables: an actor's own 72, another actor's through its id, and
 // the game's 32 that outlive the stage.
 
+#include "bind/FunctionSets.h"
 #include "play/PlayTestSupport.h"
 #include "script/ApiTestSupport.h"
-#include "script/FunctionSets.h"
 #include "world/ActorTable.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 
 #include "play/GameState.h"
 #include "play/PlayTask.h"
+#include "play/PlayerTank.h"
 #include "play/SpellCardBanner.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/Input.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
-#include "world/PlayerTank.h"
 #include "world/ScriptContext.h"
 #include "world/WalkPattern.h"
 
@@ -94,7 +94,7 @@ TEST_P(PlayerTankCharactersTest, LoadsFiresEveryWeaponAndItsSpellCard)
     play = std::make_unique<PlayTask>((std::string(QTR_FIXTURES_DIR) + "/tank/stage.lua").c_str());
     play->globalTimer = 60 * 60;
     // A sturdy target straight ahead of the tank's entry facing (up).
-    play->enemies.push_back(std::make_unique<EnemyActor>(100, 220, 90, 0, &walk, play->script, "probe"));
+    play->enemies.push_back(std::make_unique<EnemyActor>(100, 220, 90, 0, &walk, play->script.get(), "probe"));
     enemy = static_cast<EnemyActor*>(play->enemies.back().get());
     enemy->shape.radius = 16;
     enemy->life = kEnemyLife;

@@ -1,10 +1,10 @@
 // The player tank: its script host and events, driving, firing, the spell
 // card, hits, loss, exit and captives, against a real play task.
 
-#include "world/PlayerTank.h"
+#include "play/PlayerTank.h"
+#include "bind/FunctionSets.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/Input.h"
 #include "support/TempDir.h"
@@ -69,7 +69,6 @@ protected:
     {
         play.reset();
         tanks.clear();
-        setSpellResetHook(nullptr);
         inputSet.reset();
         gameState = GameState{};
         clearActorTable();
@@ -415,7 +414,6 @@ TEST_F(PlayerTankTest, OneSpellCardPerCredit)
     startPlay();
     PlayerTank& tank = fieldedTank();
     gameState.characters[0] = &tank;
-    setSpellResetHook(makeSpellCardAvailable);
     lua(tank, "cardFrames = 1; fireAFrames = 1");
     frame(tank, {BtnFireA, BtnFireB});
     frame(tank, {});
@@ -539,7 +537,7 @@ TEST_F(PlayerTankTest, ADeclinedHitChangesNothing)
 {
     startPlay();
     PlayerTank& tank = fieldedTank();
-    play->enemyBullets.push_back(std::make_unique<Actor>(0, 0, 0, 0, 0, play->script, "probe"));
+    play->enemyBullets.push_back(std::make_unique<Actor>(0, 0, 0, 0, 0, play->script.get(), "probe"));
     Actor& probe = *play->enemyBullets.back();
     probe.kind = KindEnemyBullet;
     probe.raiseOnHit = true;

@@ -2,8 +2,8 @@
 // Stand-ins for the stage play task and a player tank, for the actor
 // kinds' tests.
 
-#include "play/FieldTank.h"
 #include "world/Actor.h"
+#include "world/FieldTank.h"
 #include "world/StageLink.h"
 
 #include <memory>
