@@ -16,7 +16,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-XDG_CONFIG_HOME="$work/config" "$tool" --screenshot-pages "$out"
+XDG_CONFIG_HOME="$work/config" timeout --kill-after=10 600 "$tool" --screenshot-pages "$out"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for name in page1 page2 tooltip1 tooltip2 tooltip3 tooltip4; do

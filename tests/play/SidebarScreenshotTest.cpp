@@ -45,6 +45,8 @@ TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
     EXPECT_EQ(px.at(319, 15), (SidebarRgb{255, 0, 0}));
     EXPECT_EQ(px.at(160, 12), (SidebarRgb{0, 0, 0})) << "the bar is six pixels high";
     EXPECT_EQ(px.at(160, 19), (SidebarRgb{0, 0, 0}));
+    // A build that makes the art must have it; only a build without art skips.
+    if (!art && QTR_ASSETS_BUILT) FAIL() << "the generated art is missing from " << QTR_RUN_DIR;
     if (!art) GTEST_SKIP() << "no generated art in " << QTR_RUN_DIR << ": the panel is not checked";
     EXPECT_NE(px.at(500, 300), (SidebarRgb{0, 0, 0})) << "the sidebar image";
     // The chosen character's portrait, top-left at (412, 32), fills the

@@ -127,6 +127,8 @@ TEST(StageEleven, TheSpellCardScreen)
     // red of the lost life at its right end.
     EXPECT_EQ(px.at(64, 15), (SidebarRgb{255, 255, 255}));
     EXPECT_EQ(px.at(319, 15), (SidebarRgb{255, 0, 0}));
+    // A build that makes the art must have it; only a build without art skips.
+    if (!haveArt() && QTR_ASSETS_BUILT) FAIL() << "the generated art is missing from " << QTR_RUN_DIR;
     if (!haveArt()) GTEST_SKIP() << "no generated art in " << QTR_RUN_DIR << ": the pictures are not checked";
 
     EXPECT_NE(px.at(500, 300), (SidebarRgb{0, 0, 0})) << "the sidebar";

@@ -4,7 +4,7 @@
 #include "bind/FunctionSets.h"
 #include "platform/KitFixture.h"
 #include "play/PlayTestSupport.h"
-#include "script/ApiTestSupport.h"
+#include "bind/ApiTestSupport.h"
 #include "world/EnemyActor.h"
 
 #include <fstream>

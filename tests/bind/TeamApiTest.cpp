@@ -2,7 +2,7 @@
 // captives a stage script places.
 
 #include "play/PlayTestSupport.h"
-#include "script/ApiTestSupport.h"
+#include "bind/ApiTestSupport.h"
 #include "shell/CommonAssets.h"
 #include "world/CaptiveActor.h"
 #include "world/CharacterWalk.h"

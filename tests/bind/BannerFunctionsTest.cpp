@@ -2,7 +2,7 @@
 
 #include "play/SpellCardBanner.h"
 
-#include "EntryFakeStage.h"
+#include "play/EntryFakeStage.h"
 #include "bind/FunctionSets.h"
 #include "play/PlayTask.h"
 #include "script/ScriptTestSupport.h"

@@ -4,7 +4,7 @@
 #include "bind/FunctionSets.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
-#include "script/ApiTestSupport.h"
+#include "bind/ApiTestSupport.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Sound.h"

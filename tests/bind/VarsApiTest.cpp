@@ -3,7 +3,7 @@
 
 #include "bind/FunctionSets.h"
 #include "play/PlayTestSupport.h"
-#include "script/ApiTestSupport.h"
+#include "bind/ApiTestSupport.h"
 #include "world/ActorTable.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // argument-list choices and the exact error texts.
 
 #include "bind/FunctionSets.h"
-#include "script/ApiTestSupport.h"
+#include "bind/ApiTestSupport.h"
 #include "script/ScriptTestSupport.h"
 #include "world/Actor.h"
 

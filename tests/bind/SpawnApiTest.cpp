@@ -3,7 +3,7 @@
 
 #include "bind/FunctionSets.h"
 #include "play/PlayTask.h"
-#include "script/ApiTestSupport.h"
+#include "bind/ApiTestSupport.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/CommonAssets.h"
 #include "world/EnemyActor.h"
