@@ -41,9 +41,10 @@ TEST(LayerOrder, EveryFolderIsALayerAndEveryLayerIsThere)
 {
     for (const char* layer : kLayers) EXPECT_TRUE(fs::is_directory(kSrc / layer)) << layer;
     for (const auto& entry : fs::directory_iterator(kSrc))
-        if (entry.is_directory())
+        if (entry.is_directory()) {
             EXPECT_GE(layerIndex(entry.path().filename().string()), 0)
                 << entry.path().filename() << " is not in the layer order";
+        }
 }
 
 TEST(LayerOrder, NoIncludeRunsUpwardAndLuaAndSdlStayInTheirFolders)
@@ -70,11 +71,16 @@ TEST(LayerOrder, NoIncludeRunsUpwardAndLuaAndSdlStayInTheirFolders)
             if (m[1].str() == "\"") {
                 const auto slash = target.find('/');
                 const int targetIndex = slash == std::string::npos ? -1 : layerIndex(target.substr(0, slash));
-                if (targetIndex >= 0) EXPECT_LE(targetIndex, ownIndex) << where << ", a layer above " << own;
+                if (targetIndex >= 0) {
+                    EXPECT_LE(targetIndex, ownIndex) << where << ", a layer above " << own;
+                }
             } else {
-                if (isLuaHeader(target))
+                if (isLuaHeader(target)) {
                     EXPECT_TRUE(own == "script" || own == "bind") << where << ": Lua only in script/ and bind/";
-                if (isSdlHeader(target)) EXPECT_EQ(own, "platform") << where << ": SDL only in platform/";
+                }
+                if (isSdlHeader(target)) {
+                    EXPECT_EQ(own, "platform") << where << ": SDL only in platform/";
+                }
             }
         }
     }

@@ -104,6 +104,7 @@ public:
     bool cleared = false;
     bool paused = false;
     int endFrames = 0;
+    long framesPlayed = 0; // updates since the stage started, paused ones included
     bool deployedOnce = false;
     std::unique_ptr<Sprite> exitMarker;
     int exitMarkerImage = -1;

@@ -51,6 +51,7 @@ bool PlayTask::update()
         else if (defeated) changeScene(SceneGameOver, 0, 0);
         return true;
     }
+    ++framesPlayed;
     if (paused) return false;
 
     raiseHostEvent(*script, "stage_OnStep", ScriptReport::Host, nullptr);

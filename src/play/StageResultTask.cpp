@@ -139,7 +139,7 @@ StageResultTask::StageResultTask(bool clear)
     }
     // Tests and bots read the outcome from the headless runner's output.
     if (PlatformIsHeadless()) {
-        std::printf("%s\n", summary().c_str());
+        std::printf("%s\n%s\n", summary().c_str(), endLine().c_str());
         std::fflush(stdout);
     }
 }
@@ -158,6 +158,22 @@ std::string StageResultTask::summary() const
         "winner %d score %d %d",
         playerCount, timeBonus, gainedBonus, stayFriendsBonus, bonus[0], bonus[1], share[0], share[1],
         winner, gameState.players[0].score, gameState.players[1].score);
+    return line;
+}
+
+std::string StageResultTask::endLine() const
+{
+    const int index = gameState.stageIndex;
+    const bool known = index >= 0 && index < static_cast<int>(gameState.stageList.size());
+    int lost = 0, exited = 0;
+    for (int state : gameState.characterState) {
+        if (state == CharLost) ++lost;
+        if (state == CharExited || state == CharRescued) ++exited;
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "stage end: %s %s frames %ld enemies %d lost %d exited %d",
+        known ? gameState.stageList[index].c_str() : "-", isClear ? "clear" : "defeat",
+        playTask ? playTask->framesPlayed : 0L, playTask ? playTask->enemyCount : 0, lost, exited);
     return line;
 }
 

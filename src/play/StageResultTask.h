@@ -49,6 +49,10 @@ public:
     // One line with every number the screen shows (the headless runner
     // prints it).
     std::string summary() const;
+    // The stage's outcome for scripts that play stages in bulk: its script,
+    // clear or defeat, frames played, counted enemies left, characters lost
+    // and characters out (exited or carried out).
+    std::string endLine() const;
 
     int isClear = 0;
     int stayFriendsBonus = 0;

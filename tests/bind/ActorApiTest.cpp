@@ -1,9 +1,10 @@
 // The actor control and query functions as scripts see them: values,
 // argument-list choices and the exact error texts.
 
-#include "bind/FunctionSets.h"
 #include "bind/ApiTestSupport.h"
+#include "bind/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
+#include "support/GameGlobals.h"
 #include "world/Actor.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,10 @@
 
 namespace {
 // A stage-API host and a few actors; `self` is currentActor.
-class ActorApiTest : public ::testing::Test {
+class ActorApiTest : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
-        clearActorTable();
-        currentActor = nullptr;
-        spawnSide = 0;
         host = createScriptHost(StageApi);
         self = make(0, 0);
         currentActor = self;
@@ -28,8 +26,6 @@ protected:
     {
         actors.clear();
         destroyScriptHost(host);
-        clearActorTable();
-        currentActor = nullptr;
     }
     Actor* make(double x, double y, double angle = 0.0, double speed = 0.0)
     {

@@ -2,11 +2,12 @@
 
 #include "play/SpellCardBanner.h"
 
-#include "play/EntryFakeStage.h"
 #include "bind/FunctionSets.h"
+#include "play/EntryFakeStage.h"
 #include "play/PlayTask.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/TaskList.h"
+#include "support/FakeTank.h"
 #include "world/FieldTank.h"
 
 #include <gtest/gtest.h>
@@ -112,14 +113,8 @@ TEST_F(BannerFunctions, BombActiveWhileATankHasItsSpellCard)
     run("b = isBombActive()");
     run("assert(b == false)");
 
-    class Tank : public FieldTank {
-    public:
-        Tank() : FieldTank(100, 100, 0) {}
-        void tankLost() override {}
-        void tankExits() override {}
-    };
     PlayTask task((std::string(QTR_FIXTURES_DIR) + "/hud/quiet_stage.lua").c_str(), StageApi);
-    Tank tank;
+    FakeTank tank(100, 100, 1);
     tank.scriptState = host;
     task.tanks[1] = &tank;
     run("b = isBombActive()");

@@ -6,6 +6,7 @@
 #include "play/PlayTestSupport.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptWatchdog.h"
+#include "support/FakeTank.h"
 #include "world/EnemyActor.h"
 #include "world/LaserActor.h"
 
@@ -70,7 +71,7 @@ TEST_F(HostileArguments, StageFunctionsInEveryContext)
     bullet.kind = KindEnemyBullet;
     auto& laser = add<LaserActor>(task->enemyLasers, 50.0, 50.0, 0.0, 1.0, 1.0, 0, &host, "h");
     laser.kind = KindEnemyLaser;
-    TestTank tank(200, 400, 0, 0);
+    FakeTank tank(200, 400, 0, 0, 2.0);
     tank.scriptState = &host;
     tank.enter();
     for (Actor* self : {static_cast<Actor*>(&enemy), &bullet, static_cast<Actor*>(&laser), static_cast<Actor*>(&tank)}) {

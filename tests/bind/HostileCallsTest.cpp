@@ -11,6 +11,7 @@
 #include "bind/FunctionSets.h"
 #include "play/PlayTestSupport.h"
 #include "script/ScriptHost.h"
+#include "support/FakeTank.h"
 #include "world/EnemyActor.h"
 #include "world/WalkPattern.h"
 
@@ -331,7 +332,7 @@ TEST_F(HostileCalls, StageFunctionSet)
     // under the calls.
     runLua(host, "defineEvents('quiet')");
     EnemyActor enemy(100, 100, 90, 1, task->walkPatterns[1].get(), &host, "quiet");
-    TestTank tank(200, 400, 0, 0);
+    FakeTank tank(200, 400, 0, 0, 2.0);
     tank.scriptState = &host;
     tank.survivesHits = true;
     tank.enter();

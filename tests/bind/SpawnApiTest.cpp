@@ -1,11 +1,12 @@
 // The create* functions and the queries that look into the running stage,
 // called from scripts in a real stage play task.
 
+#include "bind/ApiTestSupport.h"
 #include "bind/FunctionSets.h"
 #include "play/PlayTask.h"
-#include "bind/ApiTestSupport.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/CommonAssets.h"
+#include "support/GameGlobals.h"
 #include "world/EnemyActor.h"
 #include "world/LaserActor.h"
 #include "world/PlayMap.h"
@@ -15,13 +16,10 @@
 #include <string>
 
 namespace {
-class StageApiTest : public ::testing::Test {
+class StageApiTest : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
-        clearActorTable();
-        currentActor = nullptr;
-        spawnSide = 0;
         stage = std::make_unique<PlayTask>(fixturePath("spawn_stage.lua").c_str());
         host = stage->script.get();
         stage->walkPatterns[0] = std::make_unique<WalkPattern>();
@@ -33,13 +31,7 @@ protected:
         currentActor = enemy;
         run("trace = ''");
     }
-    void TearDown() override
-    {
-        stage.reset();
-        clearActorTable();
-        currentActor = nullptr;
-        spawnSide = 0;
-    }
+    void TearDown() override { stage.reset(); }
     // Values come back as "%.10f"; ids as whole numbers.
     std::string eval(const std::string& expr) { return runChunk(*host, "return " + expr); }
     std::string evalText(const std::string& expr) { return evalLua(*host, expr); }

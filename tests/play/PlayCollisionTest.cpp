@@ -3,6 +3,7 @@
 
 #include "play/PlayTestSupport.h"
 
+#include "support/FakeTank.h"
 #include "world/CaptiveActor.h"
 #include "world/EffectActor.h"
 #include "world/EffectDescriptor.h"
@@ -69,7 +70,7 @@ TEST_F(PlayCollisionTest, PlayerLaserHitsEnemiesAndIsNeverRemovedForIt)
 TEST_F(PlayCollisionTest, TankIsHitByTheFirstHazardOnly)
 {
     PlayTask& stage = runningStage();
-    TestTank tank(200, 200, 1, 2);
+    FakeTank tank(200, 200, 1, 2, 2.0);
     tank.enter();
     tank.survivesHits = true;
     auto& enemy = add<RecordingActor>(stage.enemies, 201.0, 200.0, 8.0, KindEnemy);
@@ -101,7 +102,7 @@ TEST_F(PlayCollisionTest, TankIsHitByTheFirstHazardOnly)
 TEST_F(PlayCollisionTest, ImmortalTankStillPicksUpACaptiveAndLeavesByTheExit)
 {
     PlayTask& stage = runningStage();
-    TestTank tank(150, 150, 0, 1);
+    FakeTank tank(150, 150, 0, 1, 2.0);
     tank.enter();
     tank.immortalTime = 100;
     add<RecordingActor>(stage.enemyBullets, 150.0, 150.0, 4.0, KindEnemyBullet);
@@ -124,7 +125,7 @@ TEST_F(PlayCollisionTest, ImmortalTankStillPicksUpACaptiveAndLeavesByTheExit)
 TEST_F(PlayCollisionTest, NoExitOnceTheStageHasEnded)
 {
     PlayTask& stage = runningStage();
-    TestTank tank(150, 150, 0, 1);
+    FakeTank tank(150, 150, 0, 1, 2.0);
     tank.enter();
     stage.map->addObstacle(0, 0, 384, 480, kMapExitZone);
     stage.cleared = 1;

@@ -83,48 +83,6 @@ std::string playFixture(const char* name)
     return std::string(QTR_FIXTURES_DIR) + "/play/" + name;
 }
 
-TestTank::TestTank(double x, double y, int slot, int character, double radius) : FieldTank(x, y, 0)
-{
-    kind = KindPlayerTank;
-    playerSlot = slot;
-    characterIndex = character;
-    shape.radius = radius;
-}
-
-bool TestTank::step()
-{
-    ++steps;
-    return update(false);
-}
-
-void TestTank::hit(Actor& other)
-{
-    hitBy.push_back(other.id);
-    if (!survivesHits) tankLost();
-}
-
-void TestTank::tankLost()
-{
-    ++lost;
-    gameState.characterState[characterIndex] = CharLost;
-    if (playTask) --playTask->playersInPlay;
-}
-
-void TestTank::tankExits()
-{
-    ++exits;
-    gameState.characterState[characterIndex] = CharExited;
-    if (playTask) --playTask->playersInPlay;
-}
-
-void TestTank::enter()
-{
-    if (playTask->playersInPlay == 0) playTask->onFirstTankEnters();
-    ++playTask->playersInPlay;
-    playTask->tanks[playerSlot] = this;
-    gameState.characterState[characterIndex] = CharInPlay;
-}
-
 RecordingActor::RecordingActor(double x, double y, double radius, int kind) : Actor(x, y, 0.0, 0.0, 0)
 {
     this->kind = kind;
@@ -133,13 +91,8 @@ RecordingActor::RecordingActor(double x, double y, double radius, int kind) : Ac
 
 void PlayTest::SetUp()
 {
-    clearActorTable();
-    currentActor = nullptr;
-    spawnSide = 0;
     settings = Settings{};
     startGame(0, 0);
-    pendingScene = 0;
-    trailMode = 0;
     notes.clear();
 }
 
@@ -147,10 +100,6 @@ void PlayTest::TearDown()
 {
     task.reset();
     taskList.destroyAll();
-    playerBanner = enemyBanner = nullptr;
-    clearActorTable();
-    currentActor = nullptr;
-    pendingScene = 0;
 }
 
 PlayTask& PlayTest::startStage(const char* name)

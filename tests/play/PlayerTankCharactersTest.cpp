@@ -8,6 +8,7 @@
 #include "play/SpellCardBanner.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/Input.h"
+#include "support/GameGlobals.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
 #include "world/ScriptContext.h"
@@ -22,14 +23,11 @@ namespace {
 
 constexpr double kEnemyLife = 1e9;
 
-class PlayerTankCharactersTest : public ::testing::TestWithParam<const char*> {
+class PlayerTankCharactersTest : public GameGlobalsTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        clearActorTable();
-        currentActor = nullptr;
         inputSet = createInputSet();
-        gameState = GameState{};
         for (int& state : gameState.characterState) state = CharWaiting;
         gameState.players[0].status = 4;
         gameState.activePlayers = 1;
@@ -43,10 +41,6 @@ protected:
         delete playerBanner;
         delete enemyBanner;
         playerBanner = enemyBanner = nullptr;
-        inputSet.reset();
-        gameState = GameState{};
-        clearActorTable();
-        currentActor = nullptr;
     }
 
     // One play update with these buttons of player 1 held.

@@ -7,6 +7,7 @@
 #include "play/PlayTask.h"
 #include "script/ScriptTestSupport.h"
 #include "shell/Input.h"
+#include "support/GameGlobals.h"
 #include "support/TempDir.h"
 #include "world/ActorTable.h"
 #include "world/Angles.h"
@@ -48,16 +49,13 @@ std::string tankFixture(const char* name)
     return std::string("tank/") + name;
 }
 
-class PlayerTankTest : public ::testing::Test {
+class PlayerTankTest : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
         scratch.linkIn(QTR_FIXTURES_DIR "/tank", "tank");
-        clearActorTable();
-        currentActor = nullptr;
         spawnSide = 1;
         inputSet = createInputSet();
-        gameState = GameState{};
         for (int& state : gameState.characterState) state = CharWaiting;
         gameState.players[0].status = gameState.players[1].status = 4;
         gameState.activePlayers = 2;
@@ -69,10 +67,6 @@ protected:
     {
         play.reset();
         tanks.clear();
-        inputSet.reset();
-        gameState = GameState{};
-        clearActorTable();
-        currentActor = nullptr;
     }
 
     TempDir scratch;

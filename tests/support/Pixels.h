@@ -1,6 +1,6 @@
 #pragma once
-// The kit started headless for the display's drawing tests, with solid
-// stand-in images and the render target read back.
+// The one pixel helper of the drawing tests: the kit started headless, solid
+// stand-in images, and the render target read back.
 
 #include "platform/Kit.h"
 #include "platform/KitTesting.h"
@@ -11,27 +11,27 @@
 #include <string>
 #include <vector>
 
-struct SidebarRgb {
+struct PixelRgb {
     uint8_t r, g, b;
-    bool operator==(const SidebarRgb&) const = default;
+    bool operator==(const PixelRgb&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const SidebarRgb& c)
+inline std::ostream& operator<<(std::ostream& os, const PixelRgb& c)
 {
     return os << '(' << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ')';
 }
 
-class SidebarPixels {
+class Pixels {
 public:
-    SidebarPixels()
+    Pixels()
     {
         PlatformSetHeadless(true);
         started = PlatformInit() == 0;
         clear();
     }
-    ~SidebarPixels() { PlatformEnd(); }
-    SidebarPixels(const SidebarPixels&) = delete;
-    SidebarPixels& operator=(const SidebarPixels&) = delete;
+    ~Pixels() { PlatformEnd(); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
 
     void clear()
     {
@@ -39,8 +39,9 @@ public:
         SetBrightness(255, 255, 255);
         FillRect(0, 0, 640, 480, ColorOf(0, 0, 0));
     }
-    // An opaque w x h image of one colour.
-    int solid(int w, int h, SidebarRgb c)
+    // An opaque w x h image of one colour; with `alpha` false the file has
+    // no alpha channel (black then counts as transparent in grid loads).
+    int solid(int w, int h, PixelRgb c, bool alpha = true)
     {
         std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
         for (size_t i = 0; i < px.size(); i += 4) {
@@ -50,12 +51,12 @@ public:
             px[i + 3] = 255;
         }
         const std::string path = dir.file("solid" + std::to_string(counter++) + ".png");
-        EXPECT_TRUE(WriteTestImage(path.c_str(), w, h, px.data(), "png", true));
+        EXPECT_TRUE(WriteTestImage(path.c_str(), w, h, px.data(), "png", alpha));
         return ImageLoad(path.c_str());
     }
-    SidebarRgb at(int x, int y)
+    PixelRgb at(int x, int y)
     {
-        SidebarRgb c{};
+        PixelRgb c{};
         EXPECT_TRUE(ReadTargetPixel(x, y, &c.r, &c.g, &c.b));
         return c;
     }

@@ -1,9 +1,11 @@
-// The shipped first stage, s/st11.lua, at its busiest: the real game with
-// two bots in the field, measured at the frame where the most actors are in
-// play while both tanks are out. The update is a whole frame without
-// drawing (every task's update, the kit's draw calls skipped, the bots'
-// own thinking taken out); the draw is every task's draw of that frame
-// with the software renderer. Both as a share of the 16.67 ms frame.
+// Every shipped stage (s/st*.lua in the run directory, the extra stages
+// included) at its busiest: the real game with two bots in the field,
+// measured at the frame where the most actors are in play while both tanks
+// are out. The update is a whole frame without drawing (every task's
+// update, the kit's draw calls skipped, the bots' own thinking taken out);
+// the draw is every task's draw of that frame with the software renderer.
+// Both as a share of the 16.67 ms frame. One pair of benchmarks per stage,
+// named after its script: --benchmark_filter=st12 runs one stage's.
 
 #include "BenchSupport.h"
 
@@ -20,13 +22,19 @@
 #include "shell/ScreenFader.h"
 #include "world/FieldTank.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Looked at for the busiest frame; the bots clear the stage well before.
-constexpr long kSearchFrames = 6000;
+// Looked at for the busiest frame, unless the stage ends before: longer
+// than any stage lasts.
+constexpr long kSearchFrames = 12600;
 // Frames drawn for real before the measured one, so that the screen holds
 // what it would (the spell-card trail keeps earlier frames).
 constexpr long kWarmFrames = 30;
@@ -60,10 +68,10 @@ bool bothTanksOut()
     return playTask && playTask->tanks[0] && playTask->tanks[1] && playTask->running();
 }
 
-// The real game at st11 with both players joined and played by bots.
-class Stage11Run {
+// The real game at a stage with both players joined and played by bots.
+class StageRun {
 public:
-    Stage11Run()
+    explicit StageRun(const std::string& script)
     {
         options.headless = true;
         options.paced = false;
@@ -82,9 +90,9 @@ public:
             InjectKeyboard(keys);
         };
         std::string error;
-        ok = startupGame(options) == 0 && startGameAtStage("s/st11.lua", true, true, error);
+        ok = startupGame(options) == 0 && startGameAtStage(script, true, true, error);
     }
-    ~Stage11Run() { shutdownGame(); }
+    ~StageRun() { shutdownGame(); }
 
     // One frame, with or without drawing; the seconds it took, bots aside.
     double frame(bool render)
@@ -126,22 +134,27 @@ private:
     double botSeconds = 0;
 };
 
-// The busiest frame of a whole bot run (found once; the run is
-// deterministic, so a new run reaches the same frame in the same state).
-long busiestFrame()
+// The busiest frame of a whole bot run of a stage (found once per stage;
+// the run is deterministic, so a new run reaches the same frame in the
+// same state).
+long busiestFrame(const std::string& script)
 {
-    static long found = -1;
-    if (found >= 0) return found;
-    Stage11Run run;
-    if (!run.ok) return found = 0;
-    long best = 0;
-    for (long f = 1; f <= kSearchFrames; ++f) {
-        run.frame(false);
-        if (!bothTanksOut()) continue;
-        const long n = census().total();
-        if (n > best) best = n, found = f;
+    static std::map<std::string, long> known;
+    auto at = known.find(script);
+    if (at != known.end()) return at->second;
+    long found = 0;
+    StageRun run(script);
+    if (run.ok) {
+        long best = 0;
+        for (long f = 1; f <= kSearchFrames; ++f) {
+            run.frame(false);
+            if (playTask && !playTask->running()) break;
+            if (!bothTanksOut()) continue;
+            const long n = census().total();
+            if (n > best) best = n, found = f;
+        }
     }
-    if (found < 0) found = 0;
+    known[script] = found;
     return found;
 }
 
@@ -156,15 +169,15 @@ void report(benchmark::State& state, long frame)
 }
 
 // The frames around the busiest one, without drawing.
-void Stage11BusiestUpdate(benchmark::State& state)
+void busiestUpdate(benchmark::State& state, const std::string& script)
 {
     BenchDir dir;
-    const long peak = busiestFrame();
+    const long peak = busiestFrame(script);
     if (peak <= 0) {
         state.SkipWithError("no frame with both tanks out");
         return;
     }
-    Stage11Run run;
+    StageRun run(script);
     const long from = peak - static_cast<long>(state.max_iterations) / 2;
     run.runTo(from - 1, false);
     FrameShare share(state);
@@ -175,18 +188,17 @@ void Stage11BusiestUpdate(benchmark::State& state)
         if (run.frames == peak) report(state, peak);
     }
 }
-BENCHMARK(Stage11BusiestUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 // The busiest frame drawn again and again (drawing changes nothing).
-void Stage11BusiestDraw(benchmark::State& state)
+void busiestDraw(benchmark::State& state, const std::string& script)
 {
     BenchDir dir;
-    const long peak = busiestFrame();
+    const long peak = busiestFrame(script);
     if (peak <= 0) {
         state.SkipWithError("no frame with both tanks out");
         return;
     }
-    Stage11Run run;
+    StageRun run(script);
     run.runTo(peak - kWarmFrames, false);
     run.runTo(peak, true);
     report(state, peak);
@@ -199,6 +211,33 @@ void Stage11BusiestDraw(benchmark::State& state)
         state.SetIterationTime(s);
     }
 }
-BENCHMARK(Stage11BusiestDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// The stage scripts the run directory holds, in name order.
+std::vector<std::string> stageScripts()
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QTR_RUN_DIR) / "s", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("st", 0) == 0 && entry.path().extension() == ".lua") out.push_back("s/" + name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const bool registered = [] {
+    for (const std::string& script : stageScripts()) {
+        const std::string stage = std::filesystem::path(script).stem().string();
+        benchmark::RegisterBenchmark(("StageBusiestUpdate/" + stage).c_str(), busiestUpdate, script)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(30);
+        benchmark::RegisterBenchmark(("StageBusiestDraw/" + stage).c_str(), busiestDraw, script)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(30);
+    }
+    return true;
+}();
 
 } // namespace
