@@ -56,10 +56,10 @@ local DEG = 57.29577951308232
 
 -- Life and time (seconds) of each bar; the cards' bonuses.
 local BARS = {
-    {life = 300, time = 36},
-    {life = 340, time = 40, card = 1},
-    {life = 300, time = 36},
-    {life = 400, time = 48, card = 2},
+    {life = 300, time = 32},
+    {life = 340, time = 36, card = 1},
+    {life = 300, time = 32},
+    {life = 400, time = 44, card = 2},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 80000, 10
 
@@ -331,7 +331,9 @@ function stage_OnStart()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)
     setExitMarker(20, 16)
-    setGlobalTimer(230)
+    -- The bars take at most 144 seconds: if the Tidegauge gets away there
+    -- is time left to reach the way out.
+    setGlobalTimer(200)
     startCount()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Great Sluice", "♪ Reedbank Patrol", true)
 end
