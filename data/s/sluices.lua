@@ -17,7 +17,7 @@
 --              wanders, and between curtains aimed jets
 --   pumpjack   a walking pump: stops and throws fountains (and, in the
 --              lower sluices, lobs that fall where a tank stands)
--- Each timetable entry gives its machine a spec table (how it moves and
+-- Each timetable entry gives its machine a table of traits (how it moves and
 -- shoots); one kind looks and acts differently from stage to stage.
 
 SECOND = 60
@@ -63,13 +63,13 @@ end
 function pace(speed) return speed * paceScale end
 
 ---------------------------------------------------------------------------
--- Per-machine variables (0..63 are the script's; 64 holds the spec number).
+-- Per-machine variables (0..63 are the script's; 64 holds the traits number).
 
 local V_READY, V_LEAVING, V_PHASE, V_TIMER, V_COUNT, V_A, V_B = 0, 1, 2, 3, 4, 5, 6
-local V_SPEC = 64
+local V_TRAITS = 64
 
-local specs = {}
-local function specOf() return specs[getv(V_SPEC)] or {} end
+local traitTables = {}
+local function traitsOf() return traitTables[getv(V_TRAITS)] or {} end
 
 ---------------------------------------------------------------------------
 -- The enemy count. Every machine of the timetable counts. A machine that
@@ -178,7 +178,7 @@ function bigBlast()
 end
 
 ---------------------------------------------------------------------------
--- Skimmers. spec: volleys (how many sprays before it leaves), dash (dash
+-- Skimmers. traits: volleys (how many sprays before it leaves), dash (dash
 -- speed), n / spread / shot (the spray fan), hue, shape, hold (frames it
 -- waits between braking and spraying), low (lowest y it dashes to),
 -- twin (a second, slower spray with each), surface (it rises out of the
@@ -188,16 +188,16 @@ defineMachine("skimmer", {
     start = function()
         setScore(150)
         body(8)
-        if specOf().surface then
+        if traitsOf().surface then
             -- comes up out of the water
             addMover(0, 0, 13, 0)
             addMover(0, 24, 14, 10)
         end
         setv(V_PHASE, 0)
-        setv(V_TIMER, specOf().enter or 40)
+        setv(V_TIMER, traitsOf().enter or 40)
     end,
     step = function()
-        local s = specOf()
+        local s = traitsOf()
         local phase, t = getv(V_PHASE), getv(V_TIMER) - 1
         setv(V_TIMER, t)
         if phase == 0 then
@@ -249,7 +249,7 @@ defineMachine("skimmer", {
 -- Eels. The head weaves along its course and spits needles; its segments
 -- are armoured (shots glance off them) and follow the head's wake,
 -- dropping slow bubbles. Shooting the head breaks the whole eel.
--- spec: segments, spacing (frames of wake between segments), sway
+-- traits: segments, spacing (frames of wake between segments), sway
 -- (degrees), period (frames of one weave), turn (degrees its course turns
 -- each frame from frame turnFrom on: an eel that circles), leaveAfter
 -- (frames: a circling eel straightens out and swims off), shotEvery,
@@ -260,7 +260,7 @@ local wakeSerial = 0
 
 defineMachine("eel", {
     start = function()
-        local s = specOf()
+        local s = traitsOf()
         setScore(600)
         body(9)
         setv(V_A, getAngle())
@@ -276,7 +276,7 @@ defineMachine("eel", {
         end
     end,
     step = function()
-        local s = specOf()
+        local s = traitsOf()
         local u = getUptime()
         local period = s.period or 160
         if s.turn and u >= (s.turnFrom or 0) and not (s.leaveAfter and u >= s.leaveAfter) then
@@ -325,7 +325,7 @@ function eelseg_OnStep()
         setPos(wake.xs[k], wake.ys[k])
     end
     local head = getv(10)
-    local s = specs[receivev(head, V_SPEC)] or {}
+    local s = traitTables[receivev(head, V_TRAITS)] or {}
     local every = s.bubbleEvery or 0
     if every > 0 and back > 60 and math.mod(getUptime() + getv(64) * 17, every) == 0
         and getY() > 0 and getY() < 400 then
@@ -336,7 +336,7 @@ end
 function eelseg_OnVanish(reason) end
 
 ---------------------------------------------------------------------------
--- Buoys drift with the current and breathe out rings. spec: period, n,
+-- Buoys drift with the current and breathe out rings. traits: period, n,
 -- shot, hue, shape, sway (degrees of drift either way), spite (a last
 -- slow ring when shot down).
 
@@ -348,7 +348,7 @@ defineMachine("buoy", {
         setv(V_B, math.random(0, 59))
     end,
     step = function()
-        local s = specOf()
+        local s = traitsOf()
         local u = getUptime()
         setAngle(getv(V_A) + (s.sway or 25) * math.sin((u + getv(V_B)) * 0.025))
         local period = s.period or 120
@@ -360,7 +360,7 @@ defineMachine("buoy", {
         leaveWhenOff(24)
     end,
     destroyed = function()
-        local s = specOf()
+        local s = traitsOf()
         if s.spite then
             ring(cell(PELLET, CYAN), s.spite, pace(0.9), math.random(0, 359), 16)
         end
@@ -371,7 +371,7 @@ defineMachine("buoy", {
 -- Gate guns stand on the gates. They drop curtains: rows of water with a
 -- gap that wanders from row to row; every few rows, a jet of needles at
 -- the crew. They shut down (and stop counting) after `done` frames.
--- spec: wake, done, period, rows (rows in a curtain), rest (frames
+-- traits: wake, done, period, rows (rows in a curtain), rest (frames
 -- between curtains), width, gap, drift (radians the gap moves per row),
 -- speed, phase (frames of delay, so two guns take turns), hue, jets (aimed
 -- jets after each curtain, 0 to 2).
@@ -382,7 +382,7 @@ defineMachine("gategun", {
         body(14)
     end,
     step = function()
-        local s = specOf()
+        local s = traitsOf()
         local u = getUptime() - (s.wake or 60)
         if u >= (s.done or 1500) then
             createEffect(FX_BURST, getX(), getY() - 10 * getZ())
@@ -427,7 +427,7 @@ defineMachine("gategun", {
 -- `lobs` they also throw water that comes down where a tank stands. A
 -- pumpjack with `patrol` never leaves: it turns at the ends of its beat
 -- (x from patrol[1] to patrol[2]); with `turnAt` one that walks down the
--- field turns onto its beat at that y. spec: walk (frames between stops),
+-- field turns onto its beat at that y. traits: walk (frames between stops),
 -- pumps (fountains per stop), n, up (upward speed), spread, lobs, hue.
 
 local GRAVITY = 0.045
@@ -463,10 +463,10 @@ defineMachine("pumpjack", {
         body(12)
         setv(V_A, getSpeed())
         setv(V_PHASE, 0)
-        setv(V_TIMER, specOf().walk or 120)
+        setv(V_TIMER, traitsOf().walk or 120)
     end,
     step = function()
-        local s = specOf()
+        local s = traitsOf()
         local phase, t = getv(V_PHASE), getv(V_TIMER) - 1
         setv(V_TIMER, t)
         local across = math.cos(getAngle() / DEG)
@@ -517,11 +517,11 @@ function at(frame, action)
     sorted = false
 end
 
--- A machine of the timetable: it counts. `spec` is its table of settings.
-function machine(frame, slot, x, y, angle, speed, life, prefix, spec, z)
+-- A machine of the timetable: it counts. `traits` is its table of settings.
+function machine(frame, slot, x, y, angle, speed, life, prefix, traits, z)
     planned = planned + 1
-    table.insert(specs, spec or {})
-    local number = table.getn(specs)
+    table.insert(traitTables, traits or {})
+    local number = table.getn(traitTables)
     at(frame, function()
         return createEnemy(slot, x, y, angle, speed, life, prefix, number, z or 0)
     end)

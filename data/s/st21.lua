@@ -57,9 +57,9 @@ local S = SECOND
 -- Skimmers down the canal in pairs.
 for i = 0, 2 do
     local f = 3 * S + i * 100
-    local spec = {volleys = 2, n = 3, spread = 14, shot = 1.5, low = 200}
-    machine(f, SLOT_SKIMMER, 176, -20, 90, 1.7, 7, "skimmer", spec, AFLOAT)
-    machine(f + 24, SLOT_SKIMMER, 208, -20, 90, 1.7, 7, "skimmer", spec, AFLOAT)
+    local traits = {volleys = 2, n = 3, spread = 14, shot = 1.5, low = 200}
+    machine(f, SLOT_SKIMMER, 176, -20, 90, 1.7, 7, "skimmer", traits, AFLOAT)
+    machine(f + 24, SLOT_SKIMMER, 208, -20, 90, 1.7, 7, "skimmer", traits, AFLOAT)
 end
 
 -- Buoys drifting down the lock.
@@ -82,11 +82,11 @@ end
 -- Skimmers from the sides.
 for i = 0, 3 do
     local f = 27 * S + i * 60
-    local spec = {volleys = 2, n = 3, spread = 16, shot = 1.5, low = 240}
+    local traits = {volleys = 2, n = 3, spread = 16, shot = 1.5, low = 240}
     if math.mod(i, 2) == 0 then
-        machine(f, SLOT_SKIMMER, -16, 150 + i * 12, 10, 1.8, 7, "skimmer", spec, AFLOAT)
+        machine(f, SLOT_SKIMMER, -16, 150 + i * 12, 10, 1.8, 7, "skimmer", traits, AFLOAT)
     else
-        machine(f, SLOT_SKIMMER, 400, 150 + i * 12, 170, 1.8, 7, "skimmer", spec, AFLOAT)
+        machine(f, SLOT_SKIMMER, 400, 150 + i * 12, 170, 1.8, 7, "skimmer", traits, AFLOAT)
     end
 end
 

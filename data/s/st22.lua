@@ -85,11 +85,11 @@ machine(34 * S, SLOT_EELHEAD, -30, 210, 0, 1.1, 30, "eel",
 -- Skimmers from both sides, throwing two sprays at once.
 for i = 0, 5 do
     local f = 43 * S + i * 50
-    local spec = {volleys = 2, n = 3, spread = 16, shot = 1.6, twin = true, low = 250}
+    local traits = {volleys = 2, n = 3, spread = 16, shot = 1.6, twin = true, low = 250}
     if math.mod(i, 2) == 0 then
-        machine(f, SLOT_SKIMMER, -16, 110 + i * 16, 15, 1.9, 9, "skimmer", spec, AFLOAT)
+        machine(f, SLOT_SKIMMER, -16, 110 + i * 16, 15, 1.9, 9, "skimmer", traits, AFLOAT)
     else
-        machine(f, SLOT_SKIMMER, 400, 110 + i * 16, 165, 1.9, 9, "skimmer", spec, AFLOAT)
+        machine(f, SLOT_SKIMMER, 400, 110 + i * 16, 165, 1.9, 9, "skimmer", traits, AFLOAT)
     end
 end
 for i = 0, 2 do
@@ -109,9 +109,9 @@ machine(66 * S, SLOT_EELHEAD, 410, 130, 180, 1.2, 30, "eel",
          bubbleEvery = 130}, AFLOAT)
 for i = 0, 2 do
     local f = 68 * S + i * 90
-    local spec = {volleys = 2, n = 4, spread = 13, shot = 1.7, low = 240}
-    machine(f, SLOT_SKIMMER, 120, -20, 90, 1.9, 9, "skimmer", spec, AFLOAT)
-    machine(f + 20, SLOT_SKIMMER, 264, -20, 90, 1.9, 9, "skimmer", spec, AFLOAT)
+    local traits = {volleys = 2, n = 4, spread = 13, shot = 1.7, low = 240}
+    machine(f, SLOT_SKIMMER, 120, -20, 90, 1.9, 9, "skimmer", traits, AFLOAT)
+    machine(f + 20, SLOT_SKIMMER, 264, -20, 90, 1.9, 9, "skimmer", traits, AFLOAT)
 end
 
 -- A convoy of buoys drifting down onto the dam.

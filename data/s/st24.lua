@@ -92,11 +92,11 @@ end
 -- Skimmers from the sides, down into the bays.
 for i = 0, 5 do
     local f = 42 * S + i * 40
-    local spec = {volleys = 3, n = 4, spread = 13, shot = 1.7, twin = true, low = 320}
+    local traits = {volleys = 3, n = 4, spread = 13, shot = 1.7, twin = true, low = 320}
     if math.mod(i, 2) == 0 then
-        machine(f, SLOT_SKIMMER, -16, 200 + i * 10, 20, 2.0, 9, "skimmer", spec, AFLOAT)
+        machine(f, SLOT_SKIMMER, -16, 200 + i * 10, 20, 2.0, 9, "skimmer", traits, AFLOAT)
     else
-        machine(f, SLOT_SKIMMER, 400, 200 + i * 10, 160, 2.0, 9, "skimmer", spec, AFLOAT)
+        machine(f, SLOT_SKIMMER, 400, 200 + i * 10, 160, 2.0, 9, "skimmer", traits, AFLOAT)
     end
 end
 
