@@ -1,7 +1,7 @@
 #include "fuzz/FuzzEntries.h"
 
 #include "platform/Kit.h"
-#include "script/FunctionSets.h"
+#include "bind/FunctionSets.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptWatchdog.h"
 #include "shell/Fatal.h"

@@ -4,7 +4,7 @@
 #include "platform/Kit.h"
 #include "platform/KitTesting.h"
 #include "play/PlayTestSupport.h"
-#include "play/SidebarPixels.h"
+#include "support/Pixels.h"
 #include "play/StageResultTask.h"
 #include "shell/Draw.h"
 #include "shell/Input.h"
@@ -245,11 +245,11 @@ protected:
         for (int& g : font16.glyphs) g = block;
         font16.width = font16.height = 16;
     }
-    static SidebarRgb at(int x, int y)
+    static PixelRgb at(int x, int y)
     {
         uint8_t r = 0, g = 0, b = 0;
         EXPECT_TRUE(ReadTargetPixel(x, y, &r, &g, &b));
-        return SidebarRgb{r, g, b};
+        return PixelRgb{r, g, b};
     }
     BitmapFont savedFont;
 };
@@ -267,15 +267,15 @@ TEST_F(StageResultDrawTest, WithoutItsImagesOnlyTheShadeIsDrawn)
             clearTarget();
             result.draw();
             // The half-transparent box: dark blue over a clear, dark red over a defeat.
-            const SidebarRgb shade = at(5, 5);
-            EXPECT_NE(shade, (SidebarRgb{200, 200, 200}));
+            const PixelRgb shade = at(5, 5);
+            EXPECT_NE(shade, (PixelRgb{200, 200, 200}));
             if (clear) EXPECT_GT(shade.b, shade.r);
             else EXPECT_GT(shade.r, shade.b);
             // Nothing else anywhere on the field, where the texts would be.
             for (int y = 0; y < 480; y += 8)
                 for (int x = 0; x < 384; x += 8) ASSERT_EQ(at(x, y), shade) << x << "," << y;
             // The sidebar's side is left alone.
-            for (int y = 0; y < 480; y += 16) ASSERT_EQ(at(500, y), (SidebarRgb{200, 200, 200})) << y;
+            for (int y = 0; y < 480; y += 16) ASSERT_EQ(at(500, y), (PixelRgb{200, 200, 200})) << y;
         }
 }
 
@@ -284,7 +284,7 @@ TEST_F(StageResultDrawTest, TheVerdictAndWhatItPaysAreRed)
     TempDir dir;
     useBlockFont(dir);
     startStage();
-    const SidebarRgb red{255, 96, 96}, white{255, 255, 255}, cyan{224, 255, 255};
+    const PixelRgb red{255, 96, 96}, white{255, 255, 255}, cyan{224, 255, 255};
     struct Case {
         int winner;
         int x; // where the verdict is centred
