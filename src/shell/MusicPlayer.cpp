@@ -27,6 +27,12 @@ void MusicPlayer::fadeOut(double step)
     fading = 1;
 }
 
+void MusicPlayer::setVolume(int newVolume)
+{
+    volume = newVolume;
+    ChannelSetVolume(stream, static_cast<int>(volume * level * 0.01));
+}
+
 bool MusicPlayer::update()
 {
     ++frames;

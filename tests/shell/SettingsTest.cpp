@@ -54,7 +54,7 @@ TEST(Settings, SaveWritesFlagsAsOneAndClearsByte31)
     b[31] = 1;
     writeBytes("qtr.cfg", b);
     loadSettings();
-    saveSettings();
+    EXPECT_FALSE(saveSettings());
     auto out = readBytes("qtr.cfg");
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out[0], 1);
@@ -98,7 +98,7 @@ TEST(Settings, SaveFailureLogsAndKeepsTheOldFile)
     loadSettings();
     std::filesystem::create_directory("qtr.cfg.tmp"); // the temporary file cannot be created
     settings.musicVolume = 3;
-    saveSettings();
+    EXPECT_TRUE(saveSettings()) << "the failure is reported";
     EXPECT_EQ(readBytes("qtr.cfg"), kDefaultFile);
     EXPECT_NE(readText("AppLog.txt").find("qtr.cfgの保存に失敗しました."), std::string::npos);
 }
