@@ -147,8 +147,9 @@ void TitleScreen::draw()
     // The sub-screens' text sits on the left: the veil is deeper there, so
     // the picture behind never gets in the way of reading.
     if (overlayAlpha > 0) {
+        SetBlend(1, overlayAlpha * 3 / 2);
         FillRect(0, 0, kOverlayPanelWidth, 480, ColorOf(4, 6, 16));
-        SetBlend(1, overlayAlpha * 2);
+        SetBlend(1, overlayAlpha);
         FillRect(kOverlayPanelWidth, 0, kOverlayPanelWidth + 2, 480, ColorOf(212, 160, 64));
     }
     SetBlend(1, 255);
