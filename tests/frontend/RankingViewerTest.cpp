@@ -1,5 +1,7 @@
 #include "frontend/RankingViewer.h"
 #include "frontend/FrontEndTestSupport.h"
+#include "frontend/RankingText.h"
+#include "play/SidebarPixels.h"
 
 namespace {
 
@@ -44,6 +46,34 @@ TEST_F(RankingViewerTest, AnyDecideOrBackPressLeaves)
     // A table id from outside is taken as the first table.
     EXPECT_EQ(RankingViewer(9, -1).table, 0);
     EXPECT_EQ(RankingViewer(-2, -1).table, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A rank.dat of arbitrary bytes (right magic number) loads, and every
+// table draws with names of at most eight characters.
+TEST_F(RankingViewerTest, AFileOfAnyBytesShowsEveryTable)
+{
+    SidebarPixels px; // the kit, so the draws really happen
+    ASSERT_TRUE(px.started);
+    std::vector<uint8_t> file(kRankingFileSize);
+    uint32_t seed = 12345;
+    for (uint8_t& b : file) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    file[0] = 0x16, file[1] = 0x08, file[2] = 0x04, file[3] = 0x20;
+    ASSERT_TRUE(decodeRankings(file));
+    for (int table = 0; table < kRankingTables; ++table) {
+        RankingViewer viewer(table, -1);
+        viewer.draw();
+        for (const auto& e : rankingTables[table]) {
+            EXPECT_LE(rankingDisplayName(e->name1, sizeof e->name1).size(), 8u);
+            EXPECT_LE(rankingDisplayName(e->name2, sizeof e->name2).size(), 8u);
+        }
+    }
 }
 
 } // namespace
