@@ -2,6 +2,7 @@
 
 #include "platform/Kit.h"
 #include "script/Binding.h"
+#include "script/FunctionSetCheck.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptLibraries.h"
 #include "script/ScriptScopes.h"
@@ -32,6 +33,8 @@ ScriptHost::~ScriptHost()
 
 ScriptHost* createScriptHost(const FunctionSet& functions)
 {
+    // A broken set is reported before there is a state to lose.
+    checkFunctionSet(functions);
     lua_State* L = luaL_newstate();
     if (!L) fatalError("LuaQTR", "not enough memory");
     lua_atpanic(L, onPanic);
