@@ -3,6 +3,7 @@
 #include "app/StageFlow.h"
 #include "shell/SceneFlow.h"
 
+#include "frontend/EndingTask.h"
 #include "frontend/LogoScreen.h"
 #include "frontend/VersionScreen.h"
 #include "play/GameState.h"
@@ -74,7 +75,8 @@ void runScene(int code, int mode, int player)
         settleLostStage();
         changeScene(SceneResult, 0, 0);
         break;
-    default: break; // the title, ending and result screens join here when they exist
+    case SceneEnding: appendTask(new EndingTask()); break;
+    default: break; // the title and result screens join here when they exist
     }
 }
 

@@ -1,8 +1,9 @@
-// Scene codes 4, 5, 8 and 9 and the spell-card payout they make.
+// Scene codes 4, 5, 8, 9 and 10 and the spell-card payout they make.
 
 #include "play/PlayTestSupport.h"
 
 #include "app/StageFlow.h"
+#include "frontend/EndingTask.h"
 #include "play/SpellCardBanner.h"
 #include "shell/FrameState.h"
 #include "shell/SceneFlow.h"
@@ -36,12 +37,19 @@ TEST_F(StageFlowTest, ClearedStageSettlesCharactersAndPlayers)
 
 TEST_F(StageFlowTest, TheLastStageLeadsToTheEndingOrTheResult)
 {
+    TempDir dir;
+    std::filesystem::create_directory("s");
+    writeBytes("s/ed.lua", {'-', '-'});
     for (int mode : {0, 1}) {
         startGame(mode, 0);
         gameState.stageIndex = static_cast<int>(gameState.stageList.size()) - 1;
         changeScene(SceneStageCleared, 0, 0);
         EXPECT_EQ(gameState.stageIndex, static_cast<int>(gameState.stageList.size())) << mode;
         EXPECT_EQ(pendingScene, 0) << "no stage after the last one, mode " << mode;
+        // The normal game's ending; the extra game goes straight on to the result.
+        EXPECT_EQ(endingTask != nullptr, mode == 0) << mode;
+        EXPECT_TRUE(!endingTask || taskList.contains(endingTask));
+        taskList.destroyAll();
     }
 }
 
