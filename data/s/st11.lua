@@ -492,7 +492,11 @@ function cog_OnVanish(reason) end
 -- road, one after it falls. Whoever drives for player 1 (else player 2,
 -- else Hazel) speaks for the crew. Both can be cut short with FireA.
 
-local CREW = {"hazel", "juniper", "rowan", "tansy", "bryony", "yarrow", "linden", "myrtle"}
+-- Portraits, in character order.
+local CREW_FACES = {
+    "img/face/hazel.gfx", "img/face/juniper.gfx", "img/face/rowan.gfx", "img/face/tansy.gfx",
+    "img/face/bryony.gfx", "img/face/yarrow.gfx", "img/face/linden.gfx", "img/face/myrtle.gfx",
+}
 local CREW_INK = {
     {255, 230, 160}, {170, 240, 255}, {255, 180, 170}, {255, 245, 150},
     {180, 255, 180}, {255, 255, 255}, {160, 240, 225}, {225, 190, 255},
@@ -520,7 +524,7 @@ local function cutFace(path)
 end
 
 local function loadFaces()
-    for i, name in ipairs(CREW) do faces[i] = cutFace("img/face/" .. name .. ".gfx") end
+    for i, path in ipairs(CREW_FACES) do faces[i] = cutFace(path) end
     wardenFace = cutFace("img/face/gearwarden.gfx")
 end
 
