@@ -80,6 +80,16 @@ local function tell(a, b, frames)
     pause()
 end
 
+-- A new picture, on an empty screen for a moment.
+local function scene(picture, frames)
+    bringDown(0)
+    bringDown(1)
+    say("", "", 255, 255, 255)
+    setBackGround(picture)
+    setWait(frames)
+    pause()
+end
+
 -- The great clock speaks from the right.
 local function clock(a, b, strong)
     setActor(1, clockFace[strong and 2 or 1])
@@ -102,9 +112,7 @@ end
 -- The scenes.
 
 local function atTheClockFace()
-    setBackGround(pictures[1])
-    setWait(120)
-    pause()
+    scene(pictures[1], 120)
     tell("The stair ends at the back of the", "great clock face, high over the Spire.")
     tell("Its hands stand a breath before noon.", "They have stood there for a long time.")
     clock("...SO. YOU ARE LATE.", "EVERYONE IS ALWAYS A LITTLE LATE.", true)
@@ -149,9 +157,7 @@ local function inTheFilingRooms()
 end
 
 local function machinesAsleep()
-    setBackGround(pictures[2])
-    setWait(90)
-    pause()
+    scene(pictures[2], 90)
     tell("All across the Hinterfold, machines", "stop where they stand.")
     tell("The Gearwarden at its gate. The lamps", "of the moor. Sluices. Furnaces.")
     line(TANSY, "Clanky's asleep. And the Lampwright,", "and the Tidegauge... all of them.")
@@ -166,9 +172,7 @@ local function machinesAsleep()
 end
 
 local function goingHome()
-    setBackGround(pictures[3])
-    setWait(90)
-    pause()
+    scene(pictures[3], 90)
     tell("By first light the moor folk are out", "on the roads, carrying what was filed.")
     tell("A kettle. A fiddle. A front door.", "Somebody's entire hen house.")
     line(LINDEN, "I promised the whole village a bake.", "That's a lot of flour. Bring carts.")
@@ -179,9 +183,7 @@ local function goingHome()
 end
 
 local function driveAtDawn()
-    setBackGround(pictures[4])
-    setWait(90)
-    pause()
+    scene(pictures[4], 90)
     tell("The Tipsyturret Company drives home", "the long way, over the heath road.")
     line(JUNIPER, "Last one to the yard washes all", "eight tanks!", true)
     line(ROWAN, "Can't hear you over my stomach.", "Is it breakfast? It feels breakfast.")
@@ -197,9 +199,7 @@ local function driveAtDawn()
 end
 
 local function stillHumming()
-    setBackGround(pictures[5])
-    setWait(150)
-    pause()
+    scene(pictures[5], 150)
     tell("That night the moor is quiet.", "The Veil lies low over the old mines.")
     local listener = firstWithUs({YARROW}, TANSY)
     line(listener, "...Do you hear that? Under the", "ground. Something's still humming.")
@@ -214,11 +214,7 @@ function main()
     goingHome()
     driveAtDawn()
     stillHumming()
-    bringDown(0)
-    bringDown(1)
-    say("", "", 255, 255, 255)
-    setWait(240)
-    pause()
+    scene(pictures[5], 240)
 end
 
 function OnVanish()
