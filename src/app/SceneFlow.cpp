@@ -4,6 +4,8 @@
 #include "shell/SceneFlow.h"
 
 #include "frontend/LogoScreen.h"
+#include "frontend/ResultTask.h"
+#include "frontend/TitleScreen.h"
 #include "frontend/VersionScreen.h"
 #include "play/GameState.h"
 #include "shell/FrameState.h"
@@ -55,6 +57,7 @@ void runScene(int code, int mode, int player)
     switch (code) {
     case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
     case SceneLogo: appendTask(new LogoScreen()); break;
+    case SceneTitle: appendTask(new TitleScreen()); break;
     case SceneNewGame:
         startGame(mode, player);
         startStageTasks();
@@ -74,7 +77,9 @@ void runScene(int code, int mode, int player)
         settleLostStage();
         changeScene(SceneResult, 0, 0);
         break;
-    default: break; // the title, ending and result screens join here when they exist
+    case SceneEnding: changeScene(SceneResult, 0, 0); break; // until the ending exists
+    case SceneResult: appendTask(new ResultTask()); break;
+    default: break;
     }
 }
 
