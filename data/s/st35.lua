@@ -14,9 +14,10 @@
 --   14 s  crawlers round the floor
 --   20 s  tuyeres on both walls
 --   26 s  a pourer over the floor
---   32 s  wisps and bellows in threes
---   42 s  the music changes
---   45 s  the Furnace Queen comes down before her dais. Five bars:
+--   29 s  wisps and bellows in threes
+--   38 s  the music changes; a talk before the dais (the stage stands
+--         still while it runs)
+--   41 s  the Furnace Queen comes down before her dais. Five bars:
 --           1. royal sparks: turning arms of flame and aimed fans
 --           2. spell card "Slag Crown": the stacks of her crown circle
 --              her and spit slag that rains back down
@@ -29,7 +30,7 @@
 --         A bar whose time runs out gives way to the next (a card's bonus
 --         is then lost); if the last one runs out the Queen withdraws to
 --         her fires, and the crew must leave by the door.
--- Destroying the Queen clears the stage.
+-- Destroying the Queen clears the stage, after a last talk.
 
 dofile("s/cinder.lua")
 C.heat = 1.5
@@ -61,11 +62,11 @@ local queen = {id = -1, phase = "enter", clock = 0, spin = 0, bar = 0}
 
 -- One entry per life bar: its life, its seconds, its card (if any).
 local BARS = {
-    {life = 300, time = 32},
-    {life = 340, time = 42, card = 1},
-    {life = 300, time = 32},
-    {life = 360, time = 45, card = 2},
-    {life = 420, time = 50, card = 3},
+    {life = 280, time = 28},
+    {life = 320, time = 36, card = 1},
+    {life = 280, time = 28},
+    {life = 340, time = 38, card = 2},
+    {life = 380, time = 42, card = 3},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 100000, 15
 local HOME_X, HOME_Y = 192, 104
@@ -146,7 +147,7 @@ local function royalSparks(c)
         C.easeTo(queen.targetX or HOME_X, HOME_Y, 0.03)
         if k == 190 or k == 230 or k == 270 then
             playSound(C.SND_FIRE2)
-            C.fan(cell(C.BIGORB, C.RED), 9, 10, 1.6, 12)
+            C.fan(cell(C.BIGORB, C.RED), 7, 12, 1.6, 12)
         elseif k == 210 or k == 250 or k == 290 then
             playSound(C.SND_FIRE4)
             C.fan(cell(C.DART, C.YELLOW), 3, 6, 2.4, 8)
@@ -169,7 +170,7 @@ local function crown(c)
         end
     end
     local period = 130
-    if c > 21 * SECOND then period = 100 end
+    if c > 18 * SECOND then period = 100 end
     if math.mod(c, period) == 60 then
         playSound(C.SND_FIRE3)
         local n = 18
@@ -191,7 +192,7 @@ function stack_OnStep()
         return
     end
     local u = getUptime()
-    local wide = queen.clock > 21 * SECOND
+    local wide = queen.clock > 18 * SECOND
     local radius = wide and 84 or 60
     local theta = getv(2) + u * 0.7
     local rad = theta * 0.017453292519943295
@@ -312,7 +313,7 @@ function crucible_OnStep()
     -- Crucibles pour in a wave that runs along the row and back: each pours
     -- for a while, then rests; the rests make the gaps.
     local cycle = 300
-    if queen.clock > 22 * SECOND then cycle = 240 end
+    if queen.clock > 19 * SECOND then cycle = 240 end
     local i = getv(1)
     local phase = math.mod(u - 60 + i * 40, cycle)
     if phase < cycle * 2 / 5 and math.mod(phase, 8) == 0 then
@@ -351,7 +352,7 @@ local SPOKES, SPOKE_WARN = 4, 60
 
 local function recasting(c)
     C.easeTo(HOME_X, HOME_Y + 20, 0.04)
-    if c == 1 or c == 25 * SECOND then
+    if c == 1 or c == 21 * SECOND then
         -- A new set of spokes; the old set goes out.
         queen.spokes = (queen.spokes or 0) + 1
         playSound(C.SND_LASER)
@@ -361,7 +362,7 @@ local function recasting(c)
         end
     end
     local period = 100
-    if c > 25 * SECOND then period = 80 end
+    if c > 21 * SECOND then period = 80 end
     if math.mod(c, period) == 30 then
         playSound(C.SND_FIRE3)
         local n = 24
@@ -445,14 +446,136 @@ function queen_OnVanish(reason)
         deleteAllEnemyBullets()
         playSound(C.SND_BIG_BLAST)
         C.bigBlast()
+        startTalkEvent("talk_banked", true)
     end
+end
+
+---------------------------------------------------------------------------
+-- The talks before the Queen's dais: one as she comes down, one when her
+-- fires are banked. Whoever drives for player 1 (else player 2, else
+-- Hazel) speaks for the crew. Both can be cut short with FireA.
+
+local CREW_FACES = {
+    "img/face/hazel.gfx", "img/face/juniper.gfx", "img/face/rowan.gfx", "img/face/tansy.gfx",
+    "img/face/bryony.gfx", "img/face/yarrow.gfx", "img/face/linden.gfx", "img/face/myrtle.gfx",
+}
+local CREW_INK = {
+    {255, 230, 160}, {170, 240, 255}, {255, 180, 170}, {255, 245, 150},
+    {180, 255, 180}, {255, 255, 255}, {160, 240, 225}, {225, 190, 255},
+}
+local QUEEN_INK = {255, 168, 96}
+
+-- Each one's answer when the Queen says she recasts what is filed better
+-- than it was.
+local ANSWER = {
+    {"Item one: your fires. Item two:", "your crown. In that order."},
+    {"Better? You melted a lovely kettle", "into a worse kettle."},
+    {"Is that a bread oven up there? Shame", "to waste heat like that on a fight."},
+    {"Can I call you Your Hotness? No?", "Your Sootiness, then."},
+    {"I wasn't filed when I was caught.", "I won't be melted now."},
+    {"Your sparks fly widdershins.", "That never ends well for a fire."},
+    {"My gran said never trust an oven", "that talks back. Let's bank you."},
+    {"The new world can wait.", "Your fire goes out first."},
+}
+
+local faces = {}       -- [character] = {calm, strong}
+local queenFace = {}   -- {regal, furious}
+
+local function cutFace(path)
+    local sheet = loadGraphic(path)
+    return {cutGraphic(0, 0, 192, 256, sheet), cutGraphic(192, 0, 192, 256, sheet)}
+end
+
+local function loadFaces()
+    for i, path in ipairs(CREW_FACES) do faces[i] = cutFace(path) end
+    queenFace = cutFace("img/face/furnacequeen.gfx")
+end
+
+-- The character who speaks for the crew (1-based).
+local function speaker()
+    for p = 0, 1 do
+        local c = getPlayerCharacter(p)
+        if c >= 0 and c < 8 then return c + 1 end
+    end
+    return 1
+end
+
+local function crewSays(who, a, b)
+    local ink = CREW_INK[who]
+    say(a, b, ink[1], ink[2], ink[3])
+end
+
+local function queenSays(a, b)
+    say(a, b, QUEEN_INK[1], QUEEN_INK[2], QUEEN_INK[3])
+end
+
+-- Left portrait up (the crew speaks) or right portrait up (the Queen).
+local function crewTurn() bringUp(0) bringDown(1) end
+local function queenTurn() bringDown(0) bringUp(1) end
+local pause = coroutine.yield
+
+function talk_dais()
+    local who = speaker()
+    setActor(0, faces[who][1])
+    setActor(1, queenFace[1])
+    crewTurn()
+    crewSays(who, "The heat comes up through the treads.", "Everything they filed ends up here.")
+    setWait(200)
+    pause()
+    queenTurn()
+    showCaption("Forge of the Works", "FURNACE QUEEN")
+    queenSays("Kneel, little kettles. You stand in", "the forge of a new world.")
+    pause()
+    crewTurn()
+    crewSays(who, "We've come for what your machines", "took. And to put your fires out.")
+    pause()
+    queenTurn()
+    queenSays("All that is filed is MINE to melt.", "I recast it better than it was.")
+    pause()
+    crewTurn()
+    setActor(0, faces[who][2])
+    crewSays(who, ANSWER[who][1], ANSWER[who][2])
+    pause()
+    queenTurn()
+    setActor(1, queenFace[2])
+    queenSays("Insolent scrap! I shall pour", "the lot of you into horseshoes!")
+    setWait(150)
+    pause()
+end
+
+function talk_banked()
+    local who = speaker()
+    setActor(0, faces[who][1])
+    setActor(1, queenFace[2])
+    queenTurn()
+    queenSays("My fires... banked? By kettles?", "")
+    setWait(200)
+    pause()
+    crewTurn()
+    crewSays(who, "Who told you to melt the moor down?", "Who keeps this Schedule?")
+    pause()
+    queenTurn()
+    setActor(1, queenFace[1])
+    queenSays("The Clockheart wound us all. Its", "Schedule woke every furnace I have.")
+    pause()
+    crewTurn()
+    crewSays(who, "The Clockheart. Up in the Spire?", "")
+    pause()
+    queenTurn()
+    queenSays("Go, then. Up there it is always", "almost noon. It never strikes.")
+    pause()
+    crewTurn()
+    setActor(0, faces[who][2])
+    crewSays(who, "Then we'll go and help it strike.", "Everyone, roll out. To the Spire.")
+    setWait(160)
+    pause()
 end
 
 ---------------------------------------------------------------------------
 -- Traits.
 
-local crawlRoundL = traits{speed = 0.6, path = {{80, 150, 50}, {80, 380, 60}, {192, 420, 50}, {192, 500}}}
-local crawlRoundR = traits{speed = 0.6, path = {{304, 150, 50}, {304, 380, 60}, {192, 400, 50}, {192, 500}}}
+local crawlRoundL = traits{speed = 0.6, path = {{80, 150, 50}, {80, 290, 60}, {100, 340, 50}, {-40, 340}}}
+local crawlRoundR = traits{speed = 0.6, path = {{304, 150, 50}, {304, 290, 60}, {284, 340, 50}, {424, 340}}}
 
 local function bellowsTo(x, y, outX)
     return traits{speed = 1.6, path = {{x, y, 170}, {outX, -60}}}
@@ -463,8 +586,8 @@ local pourLR = traits{speed = 1.1, path = {{110, 80, 110}, {270, 80, 110}, {440,
 local wispR = traits{curve = 1.0, fire = {30, 80}}
 local wispL = traits{curve = -1.0, fire = {30, 80}}
 
-local tuyereL = traits{from = 150, to = 380, stay = 1100, slide = 0.4}
-local tuyereR = traits{from = 380, to = 150, stay = 1100, slide = 0.4, beat = 125}
+local tuyereL = traits{from = 150, to = 380, stay = 760, slide = 0.4}
+local tuyereR = traits{from = 380, to = 150, stay = 760, slide = 0.4, beat = 125}
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -483,18 +606,19 @@ machine(21 * SECOND, C.TUYERE, 368, 380, 180, 0, 36, "tuyere", tuyereR)
 
 machine(26 * SECOND, C.POURER, -30, 80, 0, 1.1, 34, "pourer", pourLR, HOVER)
 
-C.wispStream(32 * SECOND, 6, 16, -12, 60, 20, 1.9, wispR)
+C.wispStream(29 * SECOND, 6, 16, -12, 60, 20, 1.9, wispR)
 for i = 0, 2 do
-    machine(34 * SECOND + i * 24, C.BELLOWS, 70 + i * 122, -20, 90, 1.6, 18, "bellows",
+    machine(31 * SECOND + i * 24, C.BELLOWS, 70 + i * 122, -20, 90, 1.6, 18, "bellows",
         bellowsTo(76 + i * 116, 190 + math.mod(i, 2) * 40, 20 + i * 170), HOVER)
 end
 
 -- The music changes and the Queen comes down before her dais.
-at(42 * SECOND, function() fadeMusic(1.0) end)
-at(44 * SECOND, function()
+at(38 * SECOND, function() fadeMusic(1.0) end)
+at(40 * SECOND, function()
     playMusic("bgm/boss.ogg", "Furnace Queen", "♪ Iron Heart Awakens", true)
 end)
-machine(45 * SECOND, QUEEN, HOME_X, -40, 90, 1.0, BARS[1].life, "queen", 0, HOVER)
+at(40 * SECOND + 30, function() startTalkEvent("talk_dais", true) end)
+machine(41 * SECOND, QUEEN, HOME_X, -40, 90, 1.0, BARS[1].life, "queen", 0, HOVER)
 
 ---------------------------------------------------------------------------
 -- Stage events.
@@ -507,6 +631,7 @@ function stage_OnStart()
     cardNames[2] = loadGraphic("img/spell/furnacequeen_name2.gfx")
     cardNames[3] = loadGraphic("img/spell/furnacequeen_name3.gfx")
     cardPicture = loadGraphic("img/spell/furnacequeen_pic.gfx")
+    loadFaces()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
