@@ -617,7 +617,17 @@ at(38 * SECOND, function() fadeMusic(1.0) end)
 at(40 * SECOND, function()
     playMusic("bgm/boss.ogg", "Furnace Queen", "♪ Iron Heart Awakens", true)
 end)
-at(40 * SECOND + 30, function() startTalkEvent("talk_dais", true) end)
+-- The talk waits for a tank in play to speak for the crew (the timetable
+-- stands still until one rolls in).
+local talkDue = false
+at(40 * SECOND + 30, function() talkDue = true end)
+C.holding = function()
+    if not talkDue then return false end
+    if getPlayerCountInPlay() == 0 then return true end
+    talkDue = false
+    startTalkEvent("talk_dais", true)
+    return false
+end
 machine(41 * SECOND, QUEEN, HOME_X, -40, 90, 1.0, BARS[1].life, "queen", 0, HOVER)
 
 ---------------------------------------------------------------------------
