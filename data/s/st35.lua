@@ -455,14 +455,8 @@ end
 -- fires are banked. Whoever drives for player 1 (else player 2, else
 -- Hazel) speaks for the crew. Both can be cut short with FireA.
 
-local CREW_FACES = {
-    "img/face/hazel.gfx", "img/face/juniper.gfx", "img/face/rowan.gfx", "img/face/tansy.gfx",
-    "img/face/bryony.gfx", "img/face/yarrow.gfx", "img/face/linden.gfx", "img/face/myrtle.gfx",
-}
-local CREW_INK = {
-    {255, 230, 160}, {170, 240, 255}, {255, 180, 170}, {255, 245, 150},
-    {180, 255, 180}, {255, 255, 255}, {160, 240, 225}, {225, 190, 255},
-}
+dofile("s/talk.lua")
+
 local QUEEN_INK = {255, 168, 96}
 
 -- Each one's answer when the Queen says she recasts what is filed better
@@ -478,95 +472,41 @@ local ANSWER = {
     {"The new world can wait.", "Your fire goes out first."},
 }
 
-local faces = {}       -- [character] = {calm, strong}
-local queenFace = {}   -- {regal, furious}
-
-local function cutFace(path)
-    local sheet = loadGraphic(path)
-    return {cutGraphic(0, 0, 192, 256, sheet), cutGraphic(192, 0, 192, 256, sheet)}
-end
-
-local function loadFaces()
-    for i, path in ipairs(CREW_FACES) do faces[i] = cutFace(path) end
-    queenFace = cutFace("img/face/furnacequeen.gfx")
-end
-
--- The character who speaks for the crew (1-based).
-local function speaker()
-    for p = 0, 1 do
-        local c = getPlayerCharacter(p)
-        if c >= 0 and c < 8 then return c + 1 end
-    end
-    return 1
-end
-
-local function crewSays(who, a, b)
-    local ink = CREW_INK[who]
-    say(a, b, ink[1], ink[2], ink[3])
-end
-
-local function queenSays(a, b)
-    say(a, b, QUEEN_INK[1], QUEEN_INK[2], QUEEN_INK[3])
-end
-
--- Left portrait up (the crew speaks) or right portrait up (the Queen).
-local function crewTurn() bringUp(0) bringDown(1) end
-local function queenTurn() bringDown(0) bringUp(1) end
 local pause = coroutine.yield
 
 function talk_dais()
-    local who = speaker()
-    setActor(0, faces[who][1])
-    setActor(1, queenFace[1])
-    crewTurn()
-    crewSays(who, "The heat comes up through the treads.", "Everything they filed ends up here.")
+    local who = Talk.begin()
+    Talk.crew(who, "The heat comes up through the treads.", "Everything they filed ends up here.")
     setWait(200)
     pause()
-    queenTurn()
     showCaption("Forge of the Works", "FURNACE QUEEN")
-    queenSays("Kneel, little kettles. You stand in", "the forge of a new world.")
+    Talk.machine("Kneel, little kettles. You stand in", "the forge of a new world.")
     pause()
-    crewTurn()
-    crewSays(who, "We've come for what your machines", "took. And to put your fires out.")
+    Talk.crew(who, "We've come for what your machines", "took. And to put your fires out.")
     pause()
-    queenTurn()
-    queenSays("All that is filed is MINE to melt.", "I recast it better than it was.")
+    Talk.machine("All that is filed is MINE to melt.", "I recast it better than it was.")
     pause()
-    crewTurn()
-    setActor(0, faces[who][2])
-    crewSays(who, ANSWER[who][1], ANSWER[who][2])
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
     pause()
-    queenTurn()
-    setActor(1, queenFace[2])
-    queenSays("Insolent scrap! I shall pour", "the lot of you into horseshoes!")
+    Talk.machine("Insolent scrap! I shall pour", "the lot of you into horseshoes!", true)
     setWait(150)
     pause()
 end
 
 function talk_banked()
-    local who = speaker()
-    setActor(0, faces[who][1])
-    setActor(1, queenFace[2])
-    queenTurn()
-    queenSays("My fires... banked? By kettles?", "")
+    local who = Talk.begin(true)
+    Talk.machine("My fires... banked? By kettles?", "")
     setWait(200)
     pause()
-    crewTurn()
-    crewSays(who, "Who told you to melt the moor down?", "Who keeps this Schedule?")
+    Talk.crew(who, "Who told you to melt the moor down?", "Who keeps this Schedule?")
     pause()
-    queenTurn()
-    setActor(1, queenFace[1])
-    queenSays("The Clockheart wound us all. Its", "Schedule woke every furnace I have.")
+    Talk.machine("The Clockheart wound us all. Its", "Schedule woke every furnace I have.", false)
     pause()
-    crewTurn()
-    crewSays(who, "The Clockheart. Up in the Spire?", "")
+    Talk.crew(who, "The Clockheart. Up in the Spire?", "")
     pause()
-    queenTurn()
-    queenSays("Go, then. Up there it is always", "almost noon. It never strikes.")
+    Talk.machine("Go, then. Up there it is always", "almost noon. It never strikes.")
     pause()
-    crewTurn()
-    setActor(0, faces[who][2])
-    crewSays(who, "Then we'll go and help it strike.", "Everyone, roll out. To the Spire.")
+    Talk.crew(who, "Then we'll go and help it strike.", "Everyone, roll out. To the Spire.", true)
     setWait(160)
     pause()
 end
@@ -641,7 +581,7 @@ function stage_OnStart()
     cardNames[2] = loadGraphic("img/spell/furnacequeen_name2.gfx")
     cardNames[3] = loadGraphic("img/spell/furnacequeen_name3.gfx")
     cardPicture = loadGraphic("img/spell/furnacequeen_pic.gfx")
-    loadFaces()
+    Talk.load("img/face/furnacequeen.gfx", QUEEN_INK)
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
