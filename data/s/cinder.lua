@@ -1,0 +1,624 @@
+-- The Cinderworks: the machines and helpers round 3's five stages share
+-- (st31 to st35). A stage runs this file first:
+--
+--     dofile("s/cinder.lua")
+--
+-- then sets C.heat (how fast its shots fly; the round starts well above the
+-- heath's and the sluices' pace) and C.level (1 to 5: later stages fire
+-- denser patterns), describes its machines with C.traits, builds its
+-- timetable with C.machine and C.at, calls C.loadMachines and C.begin from
+-- its stage_OnStart and C.step from its stage_OnStep.
+--
+-- The machines of the Cinderworks (each has its own sheet in img/enemy/):
+--   cart     an ore cart on the rails: runs to its stops, brakes, fires,
+--            runs on
+--   crawler  a lump of live slag on tracks: crawls its round slowly and
+--            leaves a trail of cinders that burn for a while
+--   pourer   a crucible on an overhead trolley: stops above the crew and
+--            pours; the drops splash where they land
+--   bellows  a flying bellows: hovers, draws breath and blows a cone of
+--            sparks
+--   tuyere   a blast nozzle that slides on a rail along the wall and throws
+--            a beam of flame across the floor
+--   wisp     an ember blown off the furnaces: small, quick, in streams
+-- Most machines follow a path of points (traits.path, each {x, y[, hold]});
+-- at a point with a hold they stop and do their work for that many frames,
+-- and after the last point they carry on the way they were going until
+-- they leave the field.
+--
+-- The enemy count. Every machine of the timetable counts. The engine lowers
+-- the count for a destroyed machine; a machine that leaves the field is
+-- written off instead: it goes through its _OnDead with no life left, which
+-- the engine counts like a destruction but pays to nobody. So the count
+-- reaches the clear whether the machines are destroyed or get away. A
+-- tuyere without traits.stay never shuts down: a stage that ends on them is
+-- not cleared until the crew has put them out.
+
+C = {}
+
+C.heat = 1.3
+C.level = 1
+
+-- Walk-pattern slots of the round's machines; stages use 12 and up.
+C.CART, C.CRAWLER, C.POURER, C.BELLOWS, C.TUYERE, C.WISP = 0, 1, 2, 3, 4, 5
+
+-- Bullet sheet: rows are hues, columns are shapes.
+C.RED, C.ORANGE, C.YELLOW, C.LIME, C.GREEN, C.TEAL, C.CYAN, C.AZURE = 0, 1, 2, 3, 4, 5, 6, 7
+C.BLUE, C.VIOLET, C.MAGENTA, C.PINK, C.WHITE, C.GOLD = 8, 9, 10, 11, 12, 13
+C.PELLET, C.RING, C.SPARK, C.ORB, C.BIGORB, C.RINGED, C.RICE, C.NEEDLE, C.DART =
+    0, 1, 2, 3, 4, 5, 6, 7, 8
+C.THINBEAM, C.MEDIUMBEAM, C.LARGE = 10, 11, 14
+function C.cell(shape, hue) return -(16 * hue + shape) end
+local cell = C.cell
+
+-- Sound effects loaded by the game.
+C.SND_FIRE1, C.SND_FIRE2, C.SND_FIRE3, C.SND_FIRE4, C.SND_LASER = 32, 33, 34, 35, 36
+C.SND_BLAST, C.SND_BIG_BLAST, C.SND_CHARGE = 19, 20, 26
+
+-- Effects: 0 an enemy explosion, 1 a growing burst, 3 a shrinking burst.
+C.FX_BLAST, C.FX_GROW, C.FX_BURST = 0, 1, 3
+
+C.SECOND = 60
+local SECOND = C.SECOND
+
+-- Machines on the overhead gantries and in the air fly over the heaps and
+-- the furnace walls. Their shots fly as high as they do, which still
+-- reaches a tank (0 to 0.3) but not higher.
+C.HOVER = 0.3
+
+-- Script variables of the round's machines: 56 to 63 (the engine keeps 64
+-- for the creation parameter, here the machine's traits, and 70, 71 for
+-- bullets).
+local V_NEAREST, V_STALLED, V_HELD, V_POINT, V_SETUP, V_STATE, V_CLOCK, V_WRITTEN_OFF =
+    56, 57, 58, 59, 60, 61, 62, 63
+C.V_STATE, C.V_CLOCK = V_STATE, V_CLOCK
+
+---------------------------------------------------------------------------
+-- Traits: how one machine of the timetable moves and fires. A stage makes
+-- them at load time; a machine finds its own through its parameter.
+
+local allTraits = {}
+
+function C.traits(t)
+    table.insert(allTraits, t)
+    return table.getn(allTraits)
+end
+
+function C.traitsOf() return allTraits[getv(64)] or {} end
+
+---------------------------------------------------------------------------
+-- Shots. Every enemy shot fades in for a few frames (it cannot hit while it
+-- appears), so nothing is fired point-blank.
+
+-- A shot's speed at this stage's pace.
+function C.v(speed) return speed * C.heat end
+
+function C.aimAtCrew()
+    -- aim() of a missing tank (-1) points straight down.
+    return aim(iNearestPlayer())
+end
+
+function C.fan(image, n, spread, speed, appear, centre)
+    centre = centre or C.aimAtCrew()
+    local first = centre - spread * (n - 1) / 2
+    for i = 0, n - 1 do
+        createSimpleBullet(image, first + i * spread, C.v(speed), appear)
+    end
+end
+
+function C.ring(image, n, speed, offset, appear)
+    for i = 0, n - 1 do
+        createSimpleBullet(image, offset + i * 360 / n, C.v(speed), appear)
+    end
+end
+
+-- A cluster of explosions for something large.
+function C.bigBlast()
+    local x, y = getX(), getY() - 10 * getZ()
+    createEffect(C.FX_BLAST, x, y)
+    createEffect(C.FX_BLAST, x - 20, y - 12)
+    createEffect(C.FX_BLAST, x + 18, y + 10)
+    createEffect(C.FX_BLAST, x + 6, y - 22)
+end
+
+-- Hit circles are set here rather than taken from the walk cells, so the
+-- machines fight the same whether or not their pictures could be loaded.
+function C.body(radius)
+    addMover(0, 0, 9, radius)
+end
+
+-- _OnStart comes twice; a machine sets itself up once.
+function C.firstStart()
+    if getv(V_SETUP) ~= 0 then return false end
+    setv(V_SETUP, 1)
+    return true
+end
+
+-- Eases toward (x, y) by a share of the way each frame.
+function C.easeTo(x, y, share)
+    setPos(getX() + (x - getX()) * share, getY() + (y - getY()) * share)
+end
+
+---------------------------------------------------------------------------
+-- Leaving the field.
+
+function C.offField(margin)
+    local x, y = getX(), getY()
+    return x < -margin or x > 384 + margin or y < -margin - 40 or y > 480 + margin
+end
+
+-- Written off: the next update raises _OnDead with no life left, and the
+-- machine's _OnDead (C.gone) removes it through the engine's count.
+function C.writeOff()
+    if getv(V_WRITTEN_OFF) ~= 0 then return end
+    setv(V_WRITTEN_OFF, 1)
+    setRaiseOnDeadEvent(true)
+    setLife(0)
+end
+
+function C.writtenOff() return getv(V_WRITTEN_OFF) ~= 0 end
+
+-- A machine that has drifted well off the field is written off.
+function C.leaveWhenOff(margin)
+    if getUptime() > 60 and C.offField(margin) then C.writeOff() end
+end
+
+function C.gone() vanish() end
+function C.nothing() end
+
+-- The events every machine of the kit shares.
+local function plainMachine(prefix)
+    _G[prefix .. "_OnDead"] = C.gone
+    _G[prefix .. "_OnVanish"] = C.nothing
+end
+
+---------------------------------------------------------------------------
+-- Paths. traits.path is a list of points {x, y[, hold]}; the machine runs to
+-- each at traits.speed. C.followPath returns, while the machine stands at a
+-- point with a hold, the frames it has stood there (0 on arrival), and nil
+-- while it moves. After the last point it keeps its heading.
+--
+-- A machine that gets no nearer its next point for three seconds (a wall
+-- or a heap in its way) is written off rather than left to stand there,
+-- so the stage can still reach its clear.
+
+local STALL_LIMIT = 180
+
+local function watchProgress(d2)
+    local nearest = getv(V_NEAREST)
+    if nearest == 0 or d2 < nearest - 0.01 then
+        setv(V_NEAREST, d2)
+        setv(V_STALLED, 0)
+        return
+    end
+    local stalled = getv(V_STALLED) + 1
+    setv(V_STALLED, stalled)
+    if stalled >= STALL_LIMIT then C.writeOff() end
+end
+
+function C.followPath(traits)
+    local path = traits.path or {}
+    local n = getv(V_POINT) + 1
+    local held = getv(V_HELD)
+    if held > 0 then
+        -- Standing at point n - 1.
+        local point = path[n - 1]
+        local hold = point[3] or 0
+        if held <= hold then
+            setv(V_HELD, held + 1)
+            return held - 1
+        end
+        setv(V_HELD, 0)
+    end
+    local point = path[n]
+    if not point then
+        if getSpeed() == 0 then setSpeed(traits.speed or 1) end
+        return nil
+    end
+    local dx, dy = point[1] - getX(), point[2] - getY()
+    local speed = traits.speed or 1
+    if dx * dx + dy * dy <= speed * speed then
+        setPos(point[1], point[2])
+        setv(V_POINT, n)
+        setv(V_NEAREST, 0)
+        if (point[3] or 0) > 0 then
+            setSpeed(0)
+            setv(V_HELD, 2)
+            return 0
+        end
+        return nil
+    end
+    watchProgress(dx * dx + dy * dy)
+    setAngle(math.deg(math.atan2(dy, dx)))
+    setSpeed(speed)
+    return nil
+end
+
+-- Which stop of its path the machine stands at (1 for the first point).
+function C.pointIndex() return getv(V_POINT) end
+
+---------------------------------------------------------------------------
+-- Ore carts: run along a rail to each stop, brake, fire, run on. The traits
+-- picks the volley: "fan" (aimed darts), "ore" (a ring of lumps and an
+-- aimed spray) or "stream" (aimed rice in a line).
+
+function cart_OnStart()
+    setScore(300)
+    C.body(9)
+end
+
+local function cartVolley(traits, k)
+    local shot = traits.shot or "fan"
+    if shot == "fan" then
+        if k == 16 or k == 46 then
+            playSound(C.SND_FIRE4)
+            C.fan(cell(C.DART, C.YELLOW), 3 + C.level, 12, 2.0, 10)
+        end
+    elseif shot == "ore" then
+        if k == 16 then
+            playSound(C.SND_FIRE2)
+            C.ring(cell(C.ORB, C.ORANGE), 8 + 2 * C.level, 1.15, math.random(0, 359), 12)
+        elseif k == 46 then
+            playSound(C.SND_FIRE3)
+            local a = C.aimAtCrew()
+            for i = 0, 2 do
+                createSimpleBullet(cell(C.BIGORB, C.RED), a, C.v(1.4 + i * 0.35), 12)
+            end
+        end
+    elseif shot == "stream" then
+        if k == 12 then setv(V_STATE, C.aimAtCrew()) end
+        if k >= 12 and k < 12 + 6 * (4 + C.level) and math.mod(k - 12, 6) == 0 then
+            if math.mod(k - 12, 18) == 0 then playSound(C.SND_FIRE1) end
+            createSimpleBullet(cell(C.RICE, C.YELLOW), getv(V_STATE), C.v(2.2), 8)
+        end
+    end
+end
+
+function cart_OnStep()
+    local traits = C.traitsOf()
+    local k = C.followPath(traits)
+    if k then cartVolley(traits, k) end
+    C.leaveWhenOff(24)
+end
+
+plainMachine("cart")
+
+---------------------------------------------------------------------------
+-- Slag crawlers: crawl their path slowly, dropping a cinder every few
+-- frames that burns where it lies for a while; at each stop they turn on
+-- the crew and spit lumps.
+
+local CINDER_BURN = 150
+
+function crawler_OnStart()
+    setScore(400)
+    C.body(10)
+end
+
+function crawler_OnStep()
+    local traits = C.traitsOf()
+    local k = C.followPath(traits)
+    local u = getUptime()
+    if not k then
+        local every = traits.trail or 14
+        if u > 30 and math.mod(u, every) == 0 and not C.offField(0) then
+            createBullet(cell(C.ORB, C.ORANGE), 0, 0, 0, 0, 20, "cinder")
+        end
+    elseif k == 10 or (C.level >= 3 and k == 50) then
+        playSound(C.SND_FIRE2)
+        C.fan(cell(C.BIGORB, C.RED), 3 + math.floor(C.level / 2) * 2, 14, 1.5, 12)
+    elseif k == 30 then
+        playSound(C.SND_FIRE1)
+        C.ring(cell(C.PELLET, C.ORANGE), 6 + C.level, 1.2, math.random(0, 359), 10)
+    end
+    C.leaveWhenOff(24)
+end
+
+plainMachine("crawler")
+
+function cinder_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        addMover(CINDER_BURN - 30, 29, 14, -8)   -- it cools and fades
+        addMover(CINDER_BURN, 0, 17)             -- and is gone
+    end
+end
+
+-- A cinder that lies on a moving belt rides along with it.
+function cinder_OnStep()
+    local dx = C.beltAt(getY())
+    if dx ~= 0 then setPos(getX() + dx, getY()) end
+end
+function cinder_OnVanish(reason) end
+
+---------------------------------------------------------------------------
+-- Crucible pourers: glide along an overhead gantry to each stop and pour
+-- a stream of molten drops; a drop falls until it reaches the row it was
+-- meant for (traits.splash, else some way below the crew's row) and splashes.
+
+function pourer_OnStart()
+    setScore(600)
+    C.body(13)
+end
+
+local function pour(traits, k)
+    local from, length = 20, 40 + 4 * C.level
+    if k == from then playSound(C.SND_FIRE3) end
+    if k >= from and k < from + length and math.mod(k - from, 6) == 0 then
+        local id = createBullet(cell(C.BIGORB, C.ORANGE), math.random(-5, 5), 16, 90, C.v(0.7), 6, "drop")
+        local row = traits.splash
+        if not row then
+            local p = iNearestPlayer()
+            row = 380
+            if p >= 0 then row = getY(p) - 40 end
+            row = math.max(getY() + 100, math.min(440, row)) + math.random(-30, 30)
+        end
+        sendv(id, 0, row)
+    end
+end
+
+function pourer_OnStep()
+    local traits = C.traitsOf()
+    local k = C.followPath(traits)
+    if k then pour(traits, k) end
+    C.leaveWhenOff(32)
+end
+
+plainMachine("pourer")
+
+function drop_OnStart()
+    if getv(1) == 0 then
+        setv(1, 1)
+        addMover(0, 90, 4, 0.025 * C.heat)     -- it falls faster and faster
+    end
+end
+
+function drop_OnStep()
+    if getY() >= getv(0) then
+        local n = 3 + C.level
+        local offset = math.random(0, 359)
+        for i = 0, n - 1 do
+            createSimpleBullet(cell(C.PELLET, C.YELLOW), offset + i * 360 / n, C.v(0.9), 4)
+        end
+        vanish()
+    end
+end
+
+function drop_OnVanish(reason) end
+
+---------------------------------------------------------------------------
+-- Bellows drones: fly to a point, hover, draw breath and blow a cone of
+-- sparks at the crew, twice; then fly on.
+
+function bellows_OnStart()
+    setScore(300)
+    C.body(10)
+end
+
+local function blow()
+    playSound(C.SND_FIRE4)
+    local a = C.aimAtCrew()
+    local n = 6 + C.level
+    for i = 0, n - 1 do
+        local spread = (i - (n - 1) / 2) * 50 / (n - 1)
+        createSimpleBullet(cell(C.SPARK, C.ORANGE), a + spread + math.random(-2, 2),
+            C.v(1.5 + 0.1 * math.random(0, 5)), 8)
+    end
+end
+
+function bellows_OnStep()
+    local traits = C.traitsOf()
+    local k = C.followPath(traits)
+    if k and (k == 50 or k == 130) then blow() end
+    C.leaveWhenOff(24)
+end
+
+plainMachine("bellows")
+
+---------------------------------------------------------------------------
+-- Tuyeres: blast nozzles on a rail along a wall. One slides to and fro
+-- along its rail (traits.from to traits.to) and throws a beam of flame straight
+-- across the floor: a thin harmless line first, then the blast. Between
+-- blasts it fires aimed needles. After traits.stay frames (if given) it
+-- shuts down; without traits.stay it burns until the crew puts it out.
+-- traits.beat offsets its cycle so that a pair does not fire as one.
+
+local BLAST_WARN, BLAST_OPEN = 56, 70
+C.TUYERE_PERIOD = 250
+
+-- A tuyere on a side wall slides up and down; one in the top wall
+-- (traits.face 90) slides from side to side and fires down.
+local function tuyereAcross(traits) return traits.face == 90 end
+
+function tuyere_OnStart()
+    setScore(800)
+    C.body(12)
+    if C.firstStart() then
+        local traits = C.traitsOf()
+        -- It faces into the field.
+        if traits.face then
+            setAngle(traits.face)
+        elseif getX() < 192 then
+            setAngle(0)
+        else
+            setAngle(180)
+        end
+        setSpeed(0)
+    end
+end
+
+function tuyere_OnStep()
+    local traits = C.traitsOf()
+    local u = getUptime()
+    if C.writtenOff() then return end
+    if traits.stay and u >= traits.stay then
+        createEffect(C.FX_BURST, getX(), getY())
+        C.writeOff()
+        return
+    end
+    -- Slide along the rail, turning at its ends.
+    local across = tuyereAcross(traits)
+    local at = across and getX() or getY()
+    local from, to = traits.from or at, traits.to or at
+    if from ~= to then
+        local dir = getv(V_CLOCK)
+        if dir == 0 then dir = (to > from) and 1 or -1 end
+        at = at + dir * (traits.slide or 0.3)
+        if at >= math.max(from, to) then dir = -1 elseif at <= math.min(from, to) then dir = 1 end
+        setv(V_CLOCK, dir)
+        if across then setPos(at, getY()) else setPos(getX(), at) end
+    end
+    if u < 60 then return end
+    local k = math.mod(u - 60 + (traits.beat or 0), C.TUYERE_PERIOD)
+    if k == 0 then
+        playSound(C.SND_LASER)
+        local id = createLaser(cell(C.MEDIUMBEAM, C.ORANGE), 0, 0, 12.5, 0.15, getAngle(), "blast")
+        sendv(id, 0, iSelf())
+    elseif k == BLAST_WARN + BLAST_OPEN + 30 or (C.level >= 3 and k == BLAST_WARN + BLAST_OPEN + 70) then
+        playSound(C.SND_FIRE1)
+        C.fan(cell(C.NEEDLE, C.YELLOW), 3, 9, 2.3, 8)
+    end
+end
+
+plainMachine("tuyere")
+
+function blast_OnStart()
+    addMover(0, 0, 16, BLAST_WARN)                -- harmless while it warns
+    addMover(BLAST_WARN, 0, 10, 12.5, 1.2)        -- then it opens
+    addMover(BLAST_WARN + BLAST_OPEN, 0, 17)      -- and goes out
+end
+
+-- The beam comes out of its nozzle and dies with it.
+function blast_OnStep()
+    local nozzle = getv(0)
+    if not isAlive(nozzle) or receivev(nozzle, V_WRITTEN_OFF) ~= 0 then
+        vanish()
+        return
+    end
+    setPos(getX(nozzle), getY(nozzle))
+end
+
+function blast_OnVanish(reason) end
+
+---------------------------------------------------------------------------
+-- Wisps: embers blown off the furnaces in streams. One flies straight,
+-- curving by traits.curve degrees a frame after a short while, and fires an
+-- aimed pellet at the uptimes in traits.fire.
+
+function wisp_OnStart()
+    setScore(100)
+    C.body(7)
+    if C.firstStart() then
+        local traits = C.traitsOf()
+        if traits.curve then addMover(30, 89, 3, traits.curve) end
+    end
+end
+
+function wisp_OnStep()
+    local traits = C.traitsOf()
+    local u = getUptime()
+    for _, f in ipairs(traits.fire or {40}) do
+        if u == f then
+            playSound(C.SND_FIRE1)
+            createSimpleBullet(cell(C.PELLET, C.RED), C.aimAtCrew(), C.v(1.8), 10)
+        end
+    end
+    C.leaveWhenOff(24)
+end
+
+plainMachine("wisp")
+
+---------------------------------------------------------------------------
+-- The timetable.
+
+C.timetable = {}
+C.planned = 0     -- machines of the timetable: the stage's enemy count
+C.frame = 0
+local nextEntry = 1
+
+function C.at(frame, action)
+    table.insert(C.timetable, {frame = frame, order = table.getn(C.timetable), action = action})
+end
+
+-- A machine of the timetable: it counts. param is its traits, if any.
+function C.machine(frame, slot, x, y, angle, speed, life, prefix, param, z)
+    C.planned = C.planned + 1
+    C.at(frame, function()
+        return createEnemy(slot, x, y, angle, speed, life, prefix, param or 0, z or 0)
+    end)
+end
+
+-- The kit's walk patterns.
+function C.loadMachines()
+    loadWalkPattern(C.CART, "img/enemy/cart32.gfx", 4, 32, 32)
+    loadWalkPattern(C.CRAWLER, "img/enemy/crawler32.gfx", 4, 32, 32)
+    loadWalkPattern(C.POURER, "img/enemy/pourer48.gfx", 1, 48, 48)
+    loadWalkPattern(C.BELLOWS, "img/enemy/bellows32.gfx", 1, 32, 32)
+    loadWalkPattern(C.TUYERE, "img/enemy/tuyere32.gfx", 4, 32, 32)
+    loadWalkPattern(C.WISP, "img/enemy/wisp24.gfx", 1, 24, 24)
+end
+
+-- From stage_OnStart: the timer, the count, the timetable in order.
+function C.begin(seconds)
+    table.sort(C.timetable, function(a, b)
+        if a.frame ~= b.frame then return a.frame < b.frame end
+        return a.order < b.order
+    end)
+    setGlobalTimer(seconds)
+    setEnemyCount(C.planned)
+end
+
+-- While this returns true the timetable's clock stands still (a stage
+-- holds its next waves back while a large machine is fighting).
+C.holding = nil
+
+
+-- Conveyor belts: bands across the field, {top, bottom, dx}: what lies on
+-- one (a tank, a cinder) is carried dx pixels a frame. A stage that has
+-- belts sets them before its stage_OnStart ends.
+C.belts = {}
+
+function C.beltAt(y)
+    for _, b in ipairs(C.belts) do
+        if y >= b[1] and y < b[2] then return b[3] end
+    end
+    return 0
+end
+
+-- The tanks on a belt ride along, up to the field's side edges. The push is
+-- a position mover: the tank still drives (and faces) as its player steers.
+local function carryTanks()
+    for slot = 0, 1 do
+        local id = iPlayer(slot)
+        if id >= 0 then
+            local x, y = getX(id), getY(id)
+            local dx = C.beltAt(y)
+            local nx = math.max(12, math.min(372, x + dx))
+            if nx ~= x then addMoverTo(id, 0, 0, 6, nx, y) end
+        end
+    end
+end
+
+-- From stage_OnStep: what is due this frame.
+function C.step()
+    if table.getn(C.belts) > 0 then carryTanks() end
+    if C.holding and C.holding() then return end
+    C.frame = C.frame + 1
+    local e = C.timetable[nextEntry]
+    while e and e.frame <= C.frame do
+        e.action()
+        nextEntry = nextEntry + 1
+        e = C.timetable[nextEntry]
+    end
+end
+
+---------------------------------------------------------------------------
+-- Timetable helpers for the round's usual waves.
+
+-- A stream of wisps: n of them from (x, y) at angle, one every `gap`
+-- frames, with the traits given.
+function C.wispStream(frame, n, gap, x, y, angle, speed, traits)
+    for i = 0, n - 1 do
+        C.machine(frame + i * gap, C.WISP, x, y, angle, speed, 3, "wisp", traits, C.HOVER)
+    end
+end

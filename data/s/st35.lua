@@ -1,0 +1,595 @@
+-- Round 3, final stage: the Queen's forge.
+--
+-- The heart of the Cinderworks: a round iron floor before the dais where
+-- the Furnace Queen keeps her fires. Two quench troughs flank the floor
+-- and stop tanks (shots fly over the water); two anvils stand in the
+-- middle and stop tanks and every shot on the ground, but the Queen's
+-- shots come down from above them. The way out is the door at the top left
+-- (needed only if the Queen gets away).
+--
+-- The timetable:
+--    0 s  quiet: time to choose and roll in
+--    3 s  wisps
+--    8 s  bellows
+--   14 s  crawlers round the floor
+--   20 s  tuyeres on both walls
+--   26 s  a pourer over the floor
+--   29 s  wisps and bellows in threes
+--   38 s  the music changes; a talk before the dais (the stage stands
+--         still while it runs)
+--   41 s  the Furnace Queen comes down before her dais. Five bars:
+--           1. royal sparks: turning arms of flame and aimed fans
+--           2. spell card "Slag Crown": the stacks of her crown circle
+--              her and spit slag that rains back down
+--           3. tapping: four beams down the floor, swinging, and aimed
+--              rice between them
+--           4. spell card "Crucible Decree": crucibles hung across the
+--              top pour curtains of iron, the gaps moving
+--           5. spell card "Recasting the World": spokes of flame turn
+--              round her while rings of slag spread
+--         A bar whose time runs out gives way to the next (a card's bonus
+--         is then lost); if the last one runs out the Queen withdraws to
+--         her fires, and the crew must leave by the door.
+-- Destroying the Queen clears the stage, after a last talk.
+
+dofile("s/cinder.lua")
+C.heat = 1.5
+C.level = 5
+
+local cell, machine, at, traits, SECOND, HOVER = C.cell, C.machine, C.at, C.traits, C.SECOND, C.HOVER
+local QUEEN = 12
+
+---------------------------------------------------------------------------
+-- The map. The ground image (img/bg/round3_forge.gfx) draws these.
+
+local DAIS = {150, 16, 84, 40}
+local TROUGHS = {{30, 200, 24, 70}, {330, 200, 24, 70}}
+local ANVILS = {{120, 300, 26, 18}, {238, 300, 26, 18}}
+local EXIT = {0, 0, 44, 24}
+
+local function buildMap()
+    createObstacle(DAIS[1], DAIS[2], DAIS[3], DAIS[4], 3)
+    for _, t in ipairs(TROUGHS) do createObstacle(t[1], t[2], t[3], t[4], 1) end
+    for _, a in ipairs(ANVILS) do createObstacle(a[1], a[2], a[3], a[4], 3) end
+    createObstacle(EXIT[1], EXIT[2], EXIT[3], EXIT[4], 16)
+end
+
+---------------------------------------------------------------------------
+-- The Furnace Queen.
+
+local cardNames, cardPicture = {-1, -1, -1}, -1
+local queen = {id = -1, phase = "enter", clock = 0, spin = 0, bar = 0}
+
+-- One entry per life bar: its life, its seconds, its card (if any).
+local BARS = {
+    {life = 280, time = 28},
+    {life = 320, time = 36, card = 1},
+    {life = 280, time = 28},
+    {life = 340, time = 38, card = 2},
+    {life = 380, time = 42, card = 3},
+}
+local CARD_BONUS, CARD_BONUS_STEP = 100000, 15
+local HOME_X, HOME_Y = 192, 104
+
+function queen_OnStart()
+    setScore(50000)
+    C.body(20)
+    setRaiseOnDeadEvent(true)
+    if C.firstStart() then
+        setDamageFactor(0, 0)     -- untouchable while she comes down
+        queen.id = iSelf()
+    end
+end
+
+-- Starts life bar n (2 to 5; bar 1 starts when she arrives).
+local function startBar(n)
+    local bar = BARS[n]
+    deleteAllEnemyBullets()
+    createEffect(C.FX_BURST, getX(), getY() - 3)
+    playSound(C.SND_CHARGE)
+    setLife(bar.life)
+    resetLifeGauge()
+    setTimer(bar.time)
+    if bar.card then
+        startSpellCard(cardNames[bar.card], cardPicture, CARD_BONUS, CARD_BONUS_STEP, 0)
+    end
+    queen.bar = n
+    queen.phase = "fight"
+    queen.clock = 0
+    queen.spin = 0
+    setSpeed(0)
+end
+
+-- The bar is over: its card pays (or not), then the next bar or the end.
+local function endBar(beaten)
+    local bar = BARS[queen.bar]
+    if bar.card then
+        if not beaten then lostSpellCard() end
+        endSpellCard()
+    end
+    if queen.bar < table.getn(BARS) then
+        startBar(queen.bar + 1)
+    elseif beaten then
+        vanish()
+    else
+        -- Out of time on the last card: she withdraws to her fires, still
+        -- counted.
+        hideLifeGauge()
+        deleteAllEnemyBullets()
+        setDamageFactor(0, 0)
+        queen.phase = "withdraw"
+        setAngle(270)
+        setSpeed(0.8)
+    end
+end
+
+-- Bar 1, royal sparks: five arms of flame turn from her crown, the turn
+-- reversing every cycle; between turns she drifts toward the crew and
+-- throws aimed fans.
+local function royalSparks(c)
+    local k = math.mod(c, 320)
+    local cycle = math.floor(c / 320)
+    if k < 160 then
+        C.easeTo(HOME_X, HOME_Y, 0.04)
+        if math.mod(k, 7) == 0 then
+            if math.mod(k, 28) == 0 then playSound(C.SND_FIRE1) end
+            local turn = (math.mod(cycle, 2) == 0) and 7 or -7
+            queen.spin = queen.spin + turn
+            for arm = 0, 4 do
+                createSimpleBullet(cell(C.RICE, C.ORANGE), queen.spin + arm * 72, C.v(1.2), 8)
+            end
+        end
+    elseif k == 170 then
+        local p = iNearestPlayer()
+        queen.targetX = HOME_X
+        if p >= 0 then queen.targetX = math.max(96, math.min(288, getX(p))) end
+    elseif k > 170 then
+        C.easeTo(queen.targetX or HOME_X, HOME_Y, 0.03)
+        if k == 190 or k == 230 or k == 270 then
+            playSound(C.SND_FIRE2)
+            C.fan(cell(C.BIGORB, C.RED), 7, 12, 1.6, 12)
+        elseif k == 210 or k == 250 or k == 290 then
+            playSound(C.SND_FIRE4)
+            C.fan(cell(C.DART, C.YELLOW), 3, 6, 2.4, 8)
+        end
+    end
+end
+
+-- Card 1, "Slag Crown": the five stacks of her crown circle her; each in
+-- its turn spits a spray of slag upward that rains back down over the
+-- floor. She breathes slow rings between. In the second half the crown
+-- circles wider and spits more often.
+local STACKS = 5
+
+local function crown(c)
+    C.easeTo(HOME_X + 50 * math.sin(c * 0.01), HOME_Y, 0.05)
+    if c == 1 then
+        for i = 0, STACKS - 1 do
+            local id = createBullet(cell(C.LARGE, C.ORANGE), 0, 0, i * 360 / STACKS, 0, 30, "stack")
+            sendv(id, 1, i)
+        end
+    end
+    local period = 130
+    if c > 18 * SECOND then period = 100 end
+    if math.mod(c, period) == 60 then
+        playSound(C.SND_FIRE3)
+        local n = 18
+        C.ring(cell(C.ORB, C.RED), n, 0.95, math.mod(math.floor(c / period), 2) * (180 / n), 14)
+    end
+end
+
+function stack_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        setv(2, getAngle())
+        setSpeed(0)
+    end
+end
+
+function stack_OnStep()
+    if queen.id < 0 or not isAlive(queen.id) or queen.phase ~= "fight" or queen.bar ~= 2 then
+        vanish()
+        return
+    end
+    local u = getUptime()
+    local wide = queen.clock > 18 * SECOND
+    local radius = wide and 84 or 60
+    local theta = getv(2) + u * 0.7
+    local rad = theta * 0.017453292519943295
+    setPos(getX(queen.id) + radius * math.cos(rad), getY(queen.id) + 0.8 * radius * math.sin(rad))
+    setHeading(theta)
+    local beat = math.mod(u + getv(1) * 28, wide and 112 or 140)
+    if u > 40 and beat == 0 then
+        playSound(C.SND_FIRE2)
+        for i = 0, 3 do
+            createBullet(cell(C.SPARK, C.ORANGE), 0, 0, 236 + i * 22 + math.random(-5, 5),
+                C.v(1.5 + 0.1 * math.random(0, 5)), 6, "slag")
+        end
+    end
+end
+
+function stack_OnVanish(reason) end
+
+-- Slag thrown up falls back down.
+function slag_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        addMover(0, 299, 8, 0, 0.03)
+    end
+end
+
+function slag_OnStep() end
+function slag_OnVanish(reason) end
+
+-- Bar 3, tapping: she opens four beams down the floor, warns, then lets
+-- them swing slowly to one side and back; aimed rice between them.
+local TAP_PERIOD, TAP_WARN, TAP_OPEN = 220, 50, 110
+-- The beams, in degrees either side of straight down: the floor right
+-- under her stays open (the crew must come close to her to be safe from the
+-- beams, and there her aimed rice is thickest).
+local TAP_ANGLES = {-64, -28, 28, 64}
+
+local function tapping(c)
+    C.easeTo(HOME_X, HOME_Y + 6, 0.04)
+    local k = math.mod(c, TAP_PERIOD)
+    if k == 0 then
+        playSound(C.SND_LASER)
+        local swing = (math.mod(math.floor(c / TAP_PERIOD), 2) == 0) and 1 or -1
+        for _, a in ipairs(TAP_ANGLES) do
+            local id = createLaser(cell(C.MEDIUMBEAM, C.ORANGE), 0, 0, 13, 0.15, 90 + a, "tap")
+            sendv(id, 0, swing)
+        end
+    end
+    if k >= TAP_WARN and math.mod(k, 14) == 0 then
+        if math.mod(k, 28) == 0 then playSound(C.SND_FIRE4) end
+        C.fan(cell(C.RICE, C.YELLOW), 2, 14, 2.2, 8)
+    end
+    if k == 190 then
+        playSound(C.SND_FIRE2)
+        C.ring(cell(C.BIGORB, C.RED), 16, 1.0, math.random(0, 359), 14)
+    end
+end
+
+function tap_OnStart()
+    addMover(0, 0, 16, TAP_WARN)                   -- harmless while it warns
+    addMover(TAP_WARN, 0, 10, 13, 1.1)             -- then it opens
+    addMover(TAP_WARN + TAP_OPEN, 0, 17)           -- and goes out
+end
+
+function tap_OnStep()
+    if queen.id < 0 or not isAlive(queen.id) or queen.bar ~= 3 then
+        vanish()
+        return
+    end
+    setPos(getX(queen.id), getY(queen.id))
+    local u = getUptime()
+    if u > TAP_WARN then
+        -- Out to one side over the first half, back over the second.
+        local dir = (u < TAP_WARN + TAP_OPEN / 2) and 1 or -1
+        turn(0.22 * dir * getv(0))
+    end
+end
+
+function tap_OnVanish(reason) end
+
+-- Card 2, "Crucible Decree": she hangs crucibles across the top of the
+-- floor; they pour in turn, so the curtain of iron has gaps that move.
+-- Aimed needles from her between the pours.
+local CRUCIBLES = 6
+
+local function decree(c)
+    C.easeTo(HOME_X, HOME_Y - 20, 0.05)
+    if c == 1 then
+        for i = 0, CRUCIBLES - 1 do
+            local x = 32 + i * 64
+            local id = createBullet(cell(C.LARGE, C.RED), 0, 0, 0, 0, 30, "crucible")
+            sendv(id, 1, i)
+            sendv(id, 2, x)
+        end
+    end
+    local k = math.mod(c, 90)
+    if k == 40 or k == 55 then
+        playSound(C.SND_FIRE4)
+        C.fan(cell(C.NEEDLE, C.WHITE), 3, 7, 2.5, 8)
+    end
+end
+
+function crucible_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        setSpeed(0)
+    end
+end
+
+function crucible_OnStep()
+    if queen.id < 0 or not isAlive(queen.id) or queen.bar ~= 4 then
+        vanish()
+        return
+    end
+    local u = getUptime()
+    -- Out to its place along the top, then it hangs there.
+    C.easeTo(getv(2), 44, 0.05)
+    if u < 60 then return end
+    -- Crucibles pour in a wave that runs along the row and back: each pours
+    -- for a while, then rests; the rests make the gaps.
+    local cycle = 300
+    if queen.clock > 19 * SECOND then cycle = 240 end
+    local i = getv(1)
+    local phase = math.mod(u - 60 + i * 40, cycle)
+    if phase < cycle * 2 / 5 and math.mod(phase, 8) == 0 then
+        local id = createBullet(cell(C.BIGORB, C.ORANGE), math.random(-6, 6), 12, 90, C.v(0.7), 6, "iron")
+        sendv(id, 0, 300 + math.random(0, 150))
+    end
+end
+
+function crucible_OnVanish(reason) end
+
+-- Poured iron falls faster and faster to its row and splashes in three.
+function iron_OnStart()
+    if getv(1) == 0 then
+        setv(1, 1)
+        addMover(0, 90, 4, 0.025 * C.heat)
+    end
+end
+
+function iron_OnStep()
+    if getY() >= getv(0) then
+        local offset = math.random(0, 119)
+        for i = 0, 2 do
+            createSimpleBullet(cell(C.PELLET, C.YELLOW), offset + i * 120, C.v(0.9), 4)
+        end
+        vanish()
+    end
+end
+
+function iron_OnVanish(reason) end
+
+-- Card 3, "Recasting the World": four spokes of flame turn round her,
+-- reaching out over the upper floor; rings of slag spread between them.
+-- In the second half the spokes turn the other way, faster, and the rings
+-- come closer together.
+local SPOKES, SPOKE_WARN = 4, 60
+
+local function recasting(c)
+    C.easeTo(HOME_X, HOME_Y + 20, 0.04)
+    if c == 1 or c == 21 * SECOND then
+        -- A new set of spokes; the old set goes out.
+        queen.spokes = (queen.spokes or 0) + 1
+        playSound(C.SND_LASER)
+        for i = 0, SPOKES - 1 do
+            local id = createLaser(cell(C.MEDIUMBEAM, C.RED), 0, 0, 7.5, 0.15, i * 90 + 45, "spoke")
+            sendv(id, 1, queen.spokes)
+        end
+    end
+    local period = 100
+    if c > 21 * SECOND then period = 80 end
+    if math.mod(c, period) == 30 then
+        playSound(C.SND_FIRE3)
+        local n = 24
+        local offset = math.mod(math.floor(c / period), 2) * (180 / n)
+        C.ring(cell(C.BIGORB, C.ORANGE), n, 0.9, offset, 14)
+    end
+    if math.mod(c, 150) == 100 then
+        playSound(C.SND_FIRE4)
+        C.fan(cell(C.DART, C.YELLOW), 5, 8, 2.3, 8)
+    end
+end
+
+function spoke_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        addMover(0, 0, 16, SPOKE_WARN)              -- harmless while it warns
+        addMover(SPOKE_WARN, 0, 10, 7.5, 1.1)       -- then it opens
+    end
+end
+
+function spoke_OnStep()
+    if queen.id < 0 or not isAlive(queen.id) or queen.bar ~= 5 or queen.phase ~= "fight"
+        or getv(1) ~= queen.spokes then
+        vanish()
+        return
+    end
+    setPos(getX(queen.id), getY(queen.id))
+    if getUptime() > SPOKE_WARN then
+        if getv(1) > 1 then turn(-0.32) else turn(0.24) end
+    end
+end
+
+function spoke_OnVanish(reason) end
+
+function queen_OnStep()
+    local c = queen.clock
+    queen.clock = c + 1
+    if queen.phase == "enter" then
+        if getY() >= HOME_Y then
+            setSpeed(0)
+            -- Spell cards of the crew do half damage to her.
+            setDamageFactor(1.0, 0.5)
+            setLifeGauge(table.getn(BARS))
+            setTimer(BARS[1].time)
+            queen.bar = 1
+            queen.phase = "fight"
+            queen.clock = 0
+        end
+    elseif queen.phase == "fight" then
+        if getTimer() <= 0 then
+            endBar(false)
+        elseif queen.bar == 1 then
+            royalSparks(c)
+        elseif queen.bar == 2 then
+            crown(c)
+        elseif queen.bar == 3 then
+            tapping(c)
+        elseif queen.bar == 4 then
+            decree(c)
+        else
+            recasting(c)
+        end
+    elseif queen.phase == "withdraw" then
+        if getY() < -60 then vanish() end
+    end
+end
+
+-- Life at zero: the bar is beaten.
+function queen_OnDead()
+    if queen.phase == "fight" then
+        endBar(true)
+    else
+        vanish()
+    end
+end
+
+function queen_OnVanish(reason)
+    queen.id = -1
+    if reason == 2 then
+        hideLifeGauge()
+        deleteAllEnemyBullets()
+        playSound(C.SND_BIG_BLAST)
+        C.bigBlast()
+        startTalkEvent("talk_banked", true)
+    end
+end
+
+---------------------------------------------------------------------------
+-- The talks before the Queen's dais: one as she comes down, one when her
+-- fires are banked. Whoever drives for player 1 (else player 2, else
+-- Hazel) speaks for the crew. Both can be cut short with FireA.
+
+dofile("s/talk.lua")
+
+local QUEEN_INK = {255, 168, 96}
+
+-- Each one's answer when the Queen says she recasts what is filed better
+-- than it was.
+local ANSWER = {
+    {"Item one: your fires. Item two:", "your crown. In that order."},
+    {"Better? You melted a lovely kettle", "into a worse kettle."},
+    {"Is that a bread oven up there? Shame", "to waste heat like that on a fight."},
+    {"Can I call you Your Hotness? No?", "Your Sootiness, then."},
+    {"I wasn't filed when I was caught.", "I won't be melted now."},
+    {"Your sparks fly widdershins.", "That never ends well for a fire."},
+    {"My gran said never trust an oven", "that talks back. Let's bank you."},
+    {"The new world can wait.", "Your fire goes out first."},
+}
+
+local pause = coroutine.yield
+
+function talk_dais()
+    local who = Talk.begin()
+    Talk.crew(who, "The heat comes up through the treads.", "Everything they filed ends up here.")
+    setWait(200)
+    pause()
+    showCaption("Forge of the Works", "FURNACE QUEEN")
+    Talk.machine("Kneel, little kettles. You stand in", "the forge of a new world.")
+    pause()
+    Talk.crew(who, "We've come for what your machines", "took. And to put your fires out.")
+    pause()
+    Talk.machine("All that is filed is MINE to melt.", "I recast it better than it was.")
+    pause()
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
+    pause()
+    Talk.machine("Insolent scrap! I shall pour", "the lot of you into horseshoes!", true)
+    setWait(150)
+    pause()
+end
+
+function talk_banked()
+    local who = Talk.begin(true)
+    Talk.machine("My fires... banked? By kettles?", "")
+    setWait(200)
+    pause()
+    Talk.crew(who, "Who told you to melt the moor down?", "Who keeps this Schedule?")
+    pause()
+    Talk.machine("The Clockheart wound us all. Its", "Schedule woke every furnace I have.", false)
+    pause()
+    Talk.crew(who, "The Clockheart. Up in the Spire?", "")
+    pause()
+    Talk.machine("Go, then. Up there it is always", "almost noon. It never strikes.")
+    pause()
+    Talk.crew(who, "Then we'll go and help it strike.", "Everyone, roll out. To the Spire.", true)
+    setWait(160)
+    pause()
+end
+
+---------------------------------------------------------------------------
+-- Traits.
+
+local crawlRoundL = traits{speed = 0.6, path = {{80, 150, 50}, {80, 290, 60}, {100, 340, 50}, {-40, 340}}}
+local crawlRoundR = traits{speed = 0.6, path = {{304, 150, 50}, {304, 290, 60}, {284, 340, 50}, {424, 340}}}
+
+local function bellowsTo(x, y, outX)
+    return traits{speed = 1.6, path = {{x, y, 170}, {outX, -60}}}
+end
+
+local pourLR = traits{speed = 1.1, path = {{110, 80, 110}, {270, 80, 110}, {440, 80}}}
+
+local wispR = traits{curve = 1.0, fire = {30, 80}}
+local wispL = traits{curve = -1.0, fire = {30, 80}}
+
+local tuyereL = traits{from = 150, to = 380, stay = 760, slide = 0.4}
+local tuyereR = traits{from = 380, to = 150, stay = 760, slide = 0.4, beat = 125}
+
+---------------------------------------------------------------------------
+-- The timetable.
+
+C.wispStream(3 * SECOND, 6, 16, -12, 80, 15, 1.9, wispR)
+C.wispStream(4 * SECOND, 6, 16, 396, 110, 165, 1.9, wispL)
+
+machine(8 * SECOND, C.BELLOWS, 90, -20, 90, 1.6, 18, "bellows", bellowsTo(100, 200, 20), HOVER)
+machine(9 * SECOND, C.BELLOWS, 294, -20, 90, 1.6, 18, "bellows", bellowsTo(284, 200, 364), HOVER)
+
+machine(14 * SECOND, C.CRAWLER, 80, -20, 90, 0.6, 28, "crawler", crawlRoundL)
+machine(16 * SECOND, C.CRAWLER, 304, -20, 90, 0.6, 28, "crawler", crawlRoundR)
+
+machine(20 * SECOND, C.TUYERE, 16, 150, 0, 0, 36, "tuyere", tuyereL)
+machine(21 * SECOND, C.TUYERE, 368, 380, 180, 0, 36, "tuyere", tuyereR)
+
+machine(26 * SECOND, C.POURER, -30, 80, 0, 1.1, 34, "pourer", pourLR, HOVER)
+
+C.wispStream(29 * SECOND, 6, 16, -12, 60, 20, 1.9, wispR)
+for i = 0, 2 do
+    machine(31 * SECOND + i * 24, C.BELLOWS, 70 + i * 122, -20, 90, 1.6, 18, "bellows",
+        bellowsTo(76 + i * 116, 190 + math.mod(i, 2) * 40, 20 + i * 170), HOVER)
+end
+
+-- The music changes and the Queen comes down before her dais.
+at(38 * SECOND, function() fadeMusic(1.0) end)
+at(40 * SECOND, function()
+    playMusic("bgm/boss.ogg", "Furnace Queen", "♪ Iron Heart Awakens", true)
+end)
+-- The talk waits for a tank in play to speak for the crew (the timetable
+-- stands still until one rolls in).
+local talkDue = false
+at(40 * SECOND + 30, function() talkDue = true end)
+C.holding = function()
+    if not talkDue then return false end
+    if getPlayerCountInPlay() == 0 then return true end
+    talkDue = false
+    startTalkEvent("talk_dais", true)
+    return false
+end
+machine(41 * SECOND, QUEEN, HOME_X, -40, 90, 1.0, BARS[1].life, "queen", 0, HOVER)
+
+---------------------------------------------------------------------------
+-- Stage events.
+
+function stage_OnStart()
+    setBackGround(loadGraphic("img/bg/round3_forge.gfx"))
+    C.loadMachines()
+    loadWalkPattern(QUEEN, "img/enemy/boss_furnacequeen.gfx", 1, 64, 64)
+    cardNames[1] = loadGraphic("img/spell/furnacequeen_name.gfx")
+    cardNames[2] = loadGraphic("img/spell/furnacequeen_name2.gfx")
+    cardNames[3] = loadGraphic("img/spell/furnacequeen_name3.gfx")
+    cardPicture = loadGraphic("img/spell/furnacequeen_pic.gfx")
+    Talk.load("img/face/furnacequeen.gfx", QUEEN_INK)
+    buildMap()
+    setStartPoint(0, 150, 446)
+    setStartPoint(1, 234, 446)
+    setExitMarker(22, 12)
+    C.begin(200)
+    playMusic("bgm/stage3.ogg", "ROUND 3  The Queen's Forge", "♪ Foundry Thunder", true)
+end
+
+stage_OnStep = C.step
+
+function stage_OnVanish() end
