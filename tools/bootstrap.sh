@@ -44,7 +44,10 @@ case "$what" in
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
     # also when the first half failed, so one run shows every failure.
     configure_build build-asan -DQTR_SANITIZE=ON -DQTR_MUSIC=OFF -DQTR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+    # Leaks are reported; tools/lsan.supp lists what the system libraries
+    # keep by design.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0" \
+      ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
     exit $status
     ;;
   *)

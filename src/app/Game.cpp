@@ -87,7 +87,7 @@ int startupGame(const RunOptions& options)
     changeScene(SceneVersion, 0, 0);
     SetFilterMode(1);
     SetBlend(1, 255);
-    trailMode = 0;
+    trailMode = false;
     lastFrame = NowMillis();
     AppLog("Entering Mainloop");
     return 0;
@@ -131,8 +131,10 @@ bool runFrame(const RunOptions& options, long frame)
 
 void shutdownGame()
 {
-    taskList.destroyAll();
+    // Saved first: closing the tasks and the character hosts runs script
+    // code, and a script stuck there must not cost the player the tables.
     saveRankings();
+    taskList.destroyAll();
     freeCommonAssets();
     if (musicPlayer) musicPlayer->close();
     AudioFree();

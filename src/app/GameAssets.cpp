@@ -21,7 +21,7 @@ void loadCommonAssets()
     loadSoundTable();
 
     playSound(26);
-    quitRequested = 0;
+    quitRequested = false;
     pendingScene = 0;
 }
 

@@ -110,13 +110,19 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
 {
     InputScript input;
     if (!config.inputFile.empty()) {
-        auto bytes = readWholeFile(config.inputFile);
-        if (!bytes) {
-            std::fprintf(stderr, "qtr_headless: cannot read %s\n", config.inputFile.c_str());
+        const FileRead file = readRegularFile(config.inputFile, kMaxInputFileBytes, true);
+        if (file.status == FileRead::TooLarge) {
+            std::fprintf(stderr, "qtr_headless: %s is larger than %zu MiB\n", config.inputFile.c_str(),
+                kMaxInputFileBytes >> 20);
+            return 2;
+        }
+        if (!file.ok()) {
+            std::fprintf(stderr, "qtr_headless: cannot read %s: %s\n", config.inputFile.c_str(),
+                file.reason().c_str());
             return 2;
         }
         std::string error;
-        if (!parseInputScript(std::string(bytes->begin(), bytes->end()), input, error)) {
+        if (!parseInputScript(std::string(file.bytes.begin(), file.bytes.end()), input, error)) {
             std::fprintf(stderr, "qtr_headless: %s: %s\n", config.inputFile.c_str(), error.c_str());
             return 2;
         }

@@ -29,7 +29,7 @@ void startStageTasks()
 
 void settleClearedStage()
 {
-    trailMode = 0;
+    trailMode = false;
     if (sidebarTask) sidebarTask->close();
     paySpellCardBonus(playerBanner);
     paySpellCardBonus(enemyBanner);
@@ -46,7 +46,7 @@ void settleLostStage()
 {
     paySpellCardBonus(playerBanner);
     paySpellCardBonus(enemyBanner);
-    trailMode = 0;
+    trailMode = false;
     if (sidebarTask) sidebarTask->close();
     if (gaugeTask) gaugeTask->close();
 }

@@ -48,8 +48,8 @@ void setLifeGauge(FixedCall& c)
     gauge->gaugeLife = self.life;
     gauge->gaugeBarsLeft = static_cast<int>(static_cast<uint32_t>(c.integer(0)) - 1u);
     gauge->gaugeActorId = self.id;
-    gauge->timerStopped = 0;
-    gauge->alive = 1;
+    gauge->timerStopped = false;
+    gauge->alive = true;
 }
 
 // The next bar of the actor the gauge shows (not of the caller). With no
@@ -69,7 +69,7 @@ void hideLifeGauge(FixedCall&)
     GaugeTask* gauge = currentGauge();
     if (!gauge) return;
     gauge->gaugeActorId = -1;
-    gauge->alive = 0;
+    gauge->alive = false;
 }
 
 int imageArgument(lua_State* L, int index)

@@ -51,8 +51,8 @@ void resetGameState(bool all)
         resetPlayer(p, 0);
         p.status = statusCode(EntryState::absent);
     }
-    gameState.expert = settings.expert;
-    gameState.skipDemo = settings.skipDemo;
+    gameState.expert = settings.expert != 0;
+    gameState.skipDemo = settings.skipDemo != 0;
     gameState.extraMode = all ? 1 : 0;
     gameState.activePlayers = 0;
     gameState.stageIndex = 0;
@@ -75,14 +75,14 @@ void startGame(int mode, int player)
             std::snprintf(path, sizeof path, "s/stx%1d.lua", s);
             gameState.stageList.emplace_back(path);
         }
-        gameState.extraMode = 1;
+        gameState.extraMode = true;
     } else if (mode == 0) {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s <= 5; ++s) {
                 std::snprintf(path, sizeof path, "s/st%02d.lua", 10 * r + s);
                 gameState.stageList.emplace_back(path);
             }
-        gameState.extraMode = 0;
+        gameState.extraMode = false;
     }
 }
 

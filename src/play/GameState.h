@@ -32,9 +32,9 @@ struct GameState {
     std::vector<std::string> stageList;
     int stageIndex = 0;
     int activePlayers = 0;
-    unsigned char skipDemo = 0;
-    unsigned char expert = 0;
-    unsigned char extraMode = 0;
+    bool skipDemo = false;
+    bool expert = false;
+    bool extraMode = false;
     PlayerTank* characters[kCharacterCount] = {};
 };
 

@@ -25,13 +25,13 @@ void PlayTask::draw()
         SetBlend(1, trailMode ? 128 : 255);
         if (playerBanner && playerBanner->active) {
             SetBrightness(128, 96, 256);
-            trailMode = 1;
+            trailMode = true;
         } else if (enemyBanner && enemyBanner->active) {
             SetBrightness(255, 96, 128);
-            trailMode = 1;
+            trailMode = true;
         } else {
             SetBrightness(255, 255, 255);
-            trailMode = 0;
+            trailMode = false;
         }
         DrawSprite(0, 0, background, false);
     }

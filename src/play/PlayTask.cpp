@@ -46,7 +46,7 @@ PlayTask::PlayTask(const char* scriptPath, const FunctionSet& functions)
 
 void PlayTask::start(const char* scriptPath, const FunctionSet& functions)
 {
-    alive = 1;
+    alive = true;
     background = -1;
     defeated = cleared = paused = deployedOnce = false;
     endFrames = 0;
@@ -123,7 +123,7 @@ void PlayTask::Link::enemyDown(bool counted)
 
 bool PlayTask::close()
 {
-    alive = 0;
+    alive = false;
     return true;
 }
 
@@ -182,14 +182,20 @@ void PlayTask::onFirstTankEnters()
     for (auto& laser : enemyLasers) laser->vanishing = true;
 }
 
+void PlayTask::dropTank(int slot)
+{
+    tanks[slot] = nullptr;
+    playerIds[slot] = -1;
+}
+
 void PlayTask::timeOver()
 {
     for (int& state : gameState.characterState)
         if (state == CharWaiting || state == CharInPlay) state = CharLost;
-    for (FieldTank*& tank : tanks)
-        if (tank) {
+    for (int slot = 0; slot < 2; ++slot)
+        if (FieldTank* tank = tanks[slot]) {
             tank->tankLost();
-            tank = nullptr;
+            dropTank(slot);
         }
 }
 

@@ -65,6 +65,8 @@ public:
     void checkStageEnd();
     // The first tank of the stage arrives: all enemy fire vanishes.
     void onFirstTankEnters();
+    // A tank is lost or has left: its slot holds nothing any more.
+    void dropTank(int slot);
 
     // Park a new actor until the next flush; the queue owns it from now on.
     // A null actor is ignored; an unknown list code destroys the actor.
@@ -89,6 +91,8 @@ public:
     ActorList captives;
     FieldTank* tanks[2] = {}; // not owned
     std::unique_ptr<ScriptHost, ScriptHostDeleter> script;
+    // Ids of the tanks in play by player slot; -1 once a tank is lost or
+    // has left, so that scripts never aim at where it was.
     int playerIds[4] = {-1, -1, -1, -1};
     int background = -1;
     HitShape playerShapes[2];

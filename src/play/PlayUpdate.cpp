@@ -168,14 +168,14 @@ void PlayTask::updateTank(int slot)
     FieldTank* tank = tanks[slot];
     if (!tank) return;
     if (tank->step()) {
-        tanks[slot] = nullptr;
+        dropTank(slot);
         return;
     }
     map->blockedByWalls(*tank, kMapBlocksWalkers);
     map->blockedByTerrain(*tank);
     if (running() && map->blockedByWalls(*tank, kMapExitZone)) {
         tank->tankExits();
-        tanks[slot] = nullptr;
+        dropTank(slot);
         return;
     }
     const HitShape& shape = playerShapes[slot] = tank->worldShape();
@@ -205,7 +205,7 @@ void PlayTask::updateTank(int slot)
     if (!hazard) return;
     tank->hit(*hazard);
     // A hit the hazard's _OnHit declined leaves the tank where it is.
-    if (characterLost(*tank)) tanks[slot] = nullptr;
+    if (characterLost(*tank)) dropTank(slot);
 }
 
 void PlayTask::updateCaptives()

@@ -60,7 +60,7 @@ void SpellCardBanner::start(int nameImage, int pictureImage, double offsetX)
 {
     bonusShown = -1;
     frame = 0;
-    active = 1;
+    active = true;
     pictureSprite = std::make_unique<Sprite>(pictureStart.x + offsetX, pictureStart.y, 0.0, 0.0, pictureImage);
     pictureSprite->vx = pictureVelocity.x;
     pictureSprite->vy = pictureVelocity.y;
@@ -144,7 +144,7 @@ void SpellCardBanner::draw()
 void paySpellCardBonus(SpellCardBanner* banner)
 {
     if (!banner || !banner->active) return;
-    banner->active = 0;
+    banner->active = false;
     // With nobody in the game there is no one to share it with: nothing is
     // paid (and nothing is divided by zero).
     if (banner->bonus > 0 && gameState.activePlayers > 0) {

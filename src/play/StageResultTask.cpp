@@ -180,11 +180,11 @@ std::string StageResultTask::endLine() const
 bool StageResultTask::update()
 {
     ++frames;
-    if (frames > kStageResultFrames) done = 1;
+    if (frames > kStageResultFrames) done = true;
     if (frames > kStageResultMinFrames) {
         for (int p = 0; p < 2; ++p) {
             const PlayerInput* input = playerInput(p);
-            if (input && input->down(BtnFireA)) done = 1;
+            if (input && input->down(BtnFireA)) done = true;
         }
     }
     if (!done) return false;
@@ -245,15 +245,15 @@ void StageResultTask::draw()
         setWhite();
         number(bonus[i], 96 + 192 * i, 448);
     }
-    // The verdict in red, what it pays in white.
+    // The verdict and what it pays, both in red.
     const int x = winner == 0 ? 96 : winner == 1 ? 288
                                                  : 192;
     setRed();
     text(winner == 0 ? "WINNER 1P" : winner == 1 ? "WINNER 2P"
                                                  : "DRAW",
         x, 400);
-    setWhite();
     text(winner == 0 || winner == 1 ? "+100000" : "SORRY,NO BONUS", x, 416);
+    setWhite();
 }
 
 Task* makeStageResultTask(bool cleared)

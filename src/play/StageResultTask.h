@@ -58,7 +58,7 @@ public:
     int stayFriendsBonus = 0;
     int gainedBonus = 0;
     int timeBonus = 0;
-    uint8_t done = 0;
+    bool done = false;
     int winner = -1;
     int frames = 0;
     int bonus[2] = {};

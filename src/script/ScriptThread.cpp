@@ -11,8 +11,12 @@ ScriptThread* createScriptThread(ScriptHost& host)
 {
     auto* thread = new ScriptThread;
     lua_State* L = host.state();
+    // Allocating may run a garbage-collection step, and with it the
+    // scripts' __gc metamethods.
+    const bool timed = enterScriptCall("__gc");
     thread->L_ = lua_newthread(L);
     thread->ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    if (timed) leaveScriptCall();
     thread->host_ = &host;
     host.threads_.push_back(thread);
     return thread;

@@ -23,7 +23,7 @@ public:
     int frames = 0;
     double level = 100.0;
     double fadeStep = 0.0;
-    uint8_t fading = 0;
+    bool fading = false;
     int volume = 85;
 };
 

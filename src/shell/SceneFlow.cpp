@@ -2,7 +2,10 @@
 
 SceneDirector* sceneDirector = nullptr;
 
+int lastSceneRequest = 0;
+
 void changeScene(int code, int mode, int player)
 {
+    lastSceneRequest = code;
     if (sceneDirector) sceneDirector->changeScene(code, mode, player);
 }

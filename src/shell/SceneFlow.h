@@ -26,3 +26,7 @@ extern SceneDirector* sceneDirector;
 
 // Runs the code at once; unassigned codes change nothing.
 void changeScene(int code, int mode, int player);
+
+// The code of the latest changeScene call, made by the game or by a code
+// that leads on to another (a cleared last stage to the ending or result).
+extern int lastSceneRequest;

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,11 +30,41 @@ TEST(HeadlessRun, FreshDirectoryGetsDefaultFilesAndEscapeEndsTheRun)
 TEST(HeadlessRun, UnwritableDirectoryEndsWithAMessageAndFailure)
 {
     TempDir dir;
-    std::filesystem::create_directory("qtr.cfg.tmp"); // qtr.cfg cannot be created
+    // qtr.cfg cannot be created: it is a link into a folder that is not there.
+    std::filesystem::create_symlink("nowhere/qtr.cfg", "qtr.cfg");
     auto r = runHeadless({"--dir", dir.path().string(), "--frames", "3"});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("設定ファイルの新規作成に失敗しました。"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists("rank.dat")) << "nothing else happened";
+}
+
+TEST(HeadlessRun, SettingsAndRankingsThatAreNoFilesNeverHangStartUp)
+{
+    // A FIFO waits for a writer and /dev/zero never ends: neither is read.
+    struct Case {
+        const char* name;
+        bool fifo;
+        int status;
+        const char* message; // on standard error
+    } cases[] = {
+        {"qtr.cfg", true, 1, "qtr.cfg"},
+        {"qtr.cfg", false, 1, "qtr.cfg"},
+        {"rank.dat", true, 0, ""},
+        {"rank.dat", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fifo ? " as a FIFO" : " as a link to /dev/zero"));
+        TempDir dir;
+        dir.linkGameData();
+        if (c.fifo) ASSERT_EQ(::mkfifo(c.name, 0600), 0);
+        else std::filesystem::create_symlink("/dev/zero", c.name);
+        auto r = runHeadless({"--dir", dir.path().string(), "--frames", "3", "--no-render"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // The player's file is left as it was.
+        EXPECT_EQ(std::filesystem::is_fifo(std::filesystem::symlink_status(c.name)), c.fifo);
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(c.name)), !c.fifo);
+    }
 }
 
 TEST(HeadlessRun, ScreenshotOfAGivenFrame)
@@ -55,6 +86,13 @@ TEST(HeadlessRun, BadCommandLinesAndInputFiles)
     TempDir dir;
     writeBytes("bad.txt", {'x', ' ', 'p', '1', '.', 'F', 'i', 'r', 'e', 'A', '\n'});
     writeBytes("bad2.txt", {'3', ' ', 'p', '3', '.', 'U', 'p', '\n'});
+    // A NUL byte used to end the token: "p1.FireA" would have been read.
+    writeBytes("nul.txt", {'1', ' ', 'p', '1', '.', 'U', 'p', '\n', '2', ' ', 'p', '1', '.', 'F', 'i', 'r', 'e', 'A',
+                              '\0', 'x', '\n'});
+    ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.txt");
+    writeBytes("huge.txt", {'1', ' ', 'p', '1', '.', 'U', 'p', '\n'});
+    std::filesystem::resize_file("huge.txt", size_t{17} << 20);
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -67,6 +105,10 @@ TEST(HeadlessRun, BadCommandLinesAndInputFiles)
         {{"--input", "bad.txt"}, "line 1: bad frame range"},
         {{"--input", "bad2.txt"}, "line 1: unknown input 'p3.Up'"},
         {{"--input", "missing.txt"}, "cannot read"},
+        {{"--input", "nul.txt"}, "line 2: NUL byte"},
+        {{"--input", "fifo.txt"}, "fifo.txt: not a regular file"},
+        {{"--input", "zero.txt"}, "zero.txt: not a regular file"},
+        {{"--input", "huge.txt"}, "huge.txt is larger than 16 MiB"},
         {{"--dir", "/nonexistent/dir"}, "cannot enter"},
     };
     for (const Case& c : cases) {

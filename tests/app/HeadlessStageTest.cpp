@@ -22,14 +22,14 @@ TEST(HeadlessStage, RunsAStageToItsEnd)
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("runs_to_end.lua"), "--players",
             players, "--frames", "700", "--no-render"});
         EXPECT_EQ(r.status, 0) << players << r.err;
-        EXPECT_NE(r.err.find("stage start\t30\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("stage start\t30\n"), std::string::npos) << r.out;
         // 30 frames on the clock, time over in the 31st; the stage then
         // stays up until its end sequence hands over, well before the run's
         // last frame.
-        const size_t at = r.err.find("stage vanish after\t");
-        ASSERT_NE(at, std::string::npos) << r.err;
-        const int steps = std::atoi(r.err.c_str() + at + 19);
-        EXPECT_GT(steps, 31) << r.err;
+        const size_t at = r.out.find("stage vanish after\t");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const int steps = std::atoi(r.out.c_str() + at + 19);
+        EXPECT_GT(steps, 31) << r.out;
         EXPECT_LT(steps, 699) << "the stage ended by itself";
     }
 }

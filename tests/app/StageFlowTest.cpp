@@ -36,13 +36,28 @@ TEST_F(StageFlowTest, ClearedStageSettlesCharactersAndPlayers)
 
 TEST_F(StageFlowTest, TheLastStageLeadsToTheEndingOrTheResult)
 {
-    for (int mode : {0, 1}) {
-        startGame(mode, 0);
+    struct Case {
+        int mode; // 0 the normal game, 1 the extra game
+        int scene;
+    } cases[] = {{0, SceneEnding}, {1, SceneResult}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        startGame(c.mode, 0);
+        ASSERT_EQ(gameState.extraMode != 0, c.mode == 1);
         gameState.stageIndex = static_cast<int>(gameState.stageList.size()) - 1;
+        lastSceneRequest = 0;
         changeScene(SceneStageCleared, 0, 0);
-        EXPECT_EQ(gameState.stageIndex, static_cast<int>(gameState.stageList.size())) << mode;
-        EXPECT_EQ(pendingScene, 0) << "no stage after the last one, mode " << mode;
+        EXPECT_EQ(gameState.stageIndex, static_cast<int>(gameState.stageList.size()));
+        EXPECT_EQ(pendingScene, 0) << "no stage after the last one";
+        EXPECT_EQ(lastSceneRequest, c.scene);
     }
+    // Any stage but the last leads on to the next one instead.
+    startGame(0, 0);
+    gameState.stageIndex = 0;
+    lastSceneRequest = 0;
+    changeScene(SceneStageCleared, 0, 0);
+    EXPECT_EQ(lastSceneRequest, SceneStageCleared);
+    EXPECT_EQ(pendingScene, SceneStageStart);
 }
 
 TEST_F(StageFlowTest, StageStartWithNoStageLeftMakesNothing)

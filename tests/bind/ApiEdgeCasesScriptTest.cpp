@@ -55,14 +55,14 @@ TEST(ApiEdgeCasesScript, PrintedOutcomes)
     spawnSide = 0;
     gameState.characterState[0] = CharWaiting;
 
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     {
         PlayTask stage(fixturePath("actor_edge_cases.lua").c_str());
         if (!stage.walkPatterns[0]) stage.walkPatterns[0] = std::make_unique<WalkPattern>();
         stage.update();
         stage.update();
     }
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
     gameState = saved;
     clearActorTable();
     currentActor = nullptr;
@@ -79,5 +79,5 @@ TEST(ApiEdgeCasesScript, HeadlessRunPrintsTheSame)
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixturePath("actor_edge_cases.lua"), "--frames",
         "5", "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find(kPrinted), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find(kPrinted), std::string::npos) << r.out;
 }

@@ -45,9 +45,9 @@ TEST(VarsScript, WorldFunctionEdgeCases)
     };
     size_t from = 0;
     for (const char* line : expected) {
-        const size_t at = r.err.find(line, from);
+        const size_t at = r.out.find(line, from);
         EXPECT_NE(at, std::string::npos) << "missing or out of order: " << line << "in:\n"
-                                         << r.err;
+                                         << r.out;
         if (at != std::string::npos) from = at;
     }
     // Time ran out with nobody out: the defeat form.

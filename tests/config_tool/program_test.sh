@@ -24,15 +24,22 @@ game_file() { printf '\0\0\0\1\x0a\x1a\4\5\6\7\x08\x09\1\1'; head -c 17 /dev/zer
 defaults() { printf '\0\0\0\0\x55\x64\1\2\3\1\2\3'; head -c 20 /dev/zero; }
 hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 
-# Starts the tool in $1, waits for its window; sets pid and win.
+# Starts a copy of the tool that lives in $1 from another folder (it works
+# in its own folder, as the game does), waits for its window; sets pid and win.
 dialog_shown() {
-  alive "$pid" || { echo "qtr_config ended before its window showed" >&2; exit 1; }
+  alive "$pid" || {
+    echo "qtr_config ended before its window showed; it printed:" >&2
+    cat "$dir/stderr" >&2
+    exit 1
+  }
   win=$(xdotool search --onlyvisible --limit 1 --class qtr_config 2>/dev/null | head -n1) || true
   [ -n "$win" ]
 }
 start() {
-  cd "$1"
-  spawn "$tool" 2>"$1/stderr"
+  dir=$1
+  cp "$tool" "$1/qtr_config"
+  cd "$work"
+  spawn "$1/qtr_config" 2>"$1/stderr"
   pid=$spawned_pid
   win=
   wait_until "the qtr_config window" dialog_shown

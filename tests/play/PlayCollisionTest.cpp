@@ -93,9 +93,11 @@ TEST_F(PlayCollisionTest, TankIsHitByTheFirstHazardOnly)
     tank.immortalTime = 0;
     bullet.intangibleTime = 0;
     tank.survivesHits = false;
+    EXPECT_EQ(stage.playerIds[1], tank.id);
     stage.update();
     EXPECT_EQ(tank.lost, 1);
     EXPECT_EQ(stage.tanks[1], nullptr) << "the hit cost the tank";
+    EXPECT_EQ(stage.playerIds[1], -1) << "scripts no longer find it";
     EXPECT_EQ(tank.steps, 4);
 }
 
@@ -120,6 +122,7 @@ TEST_F(PlayCollisionTest, ImmortalTankStillPicksUpACaptiveAndLeavesByTheExit)
     stage.update();
     EXPECT_EQ(tank.exits, 1);
     EXPECT_EQ(stage.tanks[0], nullptr);
+    EXPECT_EQ(stage.playerIds[0], -1) << "a tank that has left is not aimed at";
 }
 
 TEST_F(PlayCollisionTest, NoExitOnceTheStageHasEnded)

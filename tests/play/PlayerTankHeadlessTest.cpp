@@ -87,4 +87,20 @@ TEST(PlayerTankHeadless, TheTankEntersFiresAndUsesItsSpellCard)
     EXPECT_NE(r.out.find("fireA 3\ncard\n"), std::string::npos) << r.out;
 }
 
+TEST(PlayerTankHeadless, ALostTankIsNoLongerFoundOrAimedAt)
+{
+    TempDir dir;
+    dir.linkGameData();
+    std::string join;
+    for (int f = 45; f <= 150; f += 15) join += std::to_string(f) + " p1.FireA\n";
+    std::ofstream("input.txt") << join;
+    const HeadlessResult r = runHeadless({"--dir", dir.path().string(), "--no-render", "--frames", "700", "--stage",
+        std::string(QTR_FIXTURES_DIR) + "/tank/lost_tank.lua", "--players", "1", "--input", dir.file("input.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("before\ttrue\ttrue\n"), std::string::npos) << "the tank was found and aimed at\n"
+                                                                     << r.out;
+    // iPlayer(0), iPlayer(1), iNearestPlayer(), aim(iNearestPlayer()).
+    EXPECT_NE(r.out.find("after\t-1\t-1\t-1\t90\n"), std::string::npos) << r.out;
+}
+
 } // namespace

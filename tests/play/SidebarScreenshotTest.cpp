@@ -31,7 +31,7 @@ TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
         "12", "--input", hudFixture("sidebar_input.txt"), "--frames", "130", "--screenshot",
         "130:" + shot});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("players\t1\t3\t1\n"), std::string::npos)
+    EXPECT_NE(r.out.find("players\t1\t3\t1\n"), std::string::npos)
         << "player 1 on the second character in the field, player 2 one step back from the first free one\n"
         << r.err;
 

@@ -64,6 +64,30 @@ TEST(StageEleven, TheBotPlaysItToTheResultScreen)
     }
 }
 
+TEST(StageEleven, TwoBotsClearItByDestroyingEveryMachineAndTheGearwarden)
+{
+    // The run above with two players, told apart from the other ways a
+    // stage ends: the gained bonus is paid only when the enemy count ran
+    // out, and the tally shows that every machine, the Gearwarden included,
+    // was destroyed rather than leaving the field.
+    TempDir dir;
+    dir.linkGameData();
+    auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("tally.lua"), "--players", "12", "--bot",
+        "12", "--frames", kWholeStage, "--no-render"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string line = resultLine(r);
+    EXPECT_EQ(line.rfind("stage result: clear players 2 ", 0), 0u) << line;
+    EXPECT_NE(line.find(" gained 10000 "), std::string::npos) << "the enemy count ran out: " << line;
+    EXPECT_NE(r.out.find("st11 gone warden 2\n"), std::string::npos) << r.out;
+    int destroyed = 0;
+    for (size_t at = r.out.find("st11 gone "); at != std::string::npos; at = r.out.find("st11 gone ", at + 1)) {
+        const std::string entry = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(entry.back(), '2') << "a machine left instead of being destroyed: " << entry;
+        ++destroyed;
+    }
+    EXPECT_GT(destroyed, 20) << r.out;
+}
+
 TEST(StageEleven, InputRunsEndTheStage)
 {
     struct Case {

@@ -43,5 +43,6 @@ void FakeTank::enter()
     if (playTask->playersInPlay == 0) playTask->onFirstTankEnters();
     ++playTask->playersInPlay;
     playTask->tanks[playerSlot] = this;
+    playTask->playerIds[playerSlot] = id;
     gameState.characterState[characterIndex] = CharInPlay;
 }

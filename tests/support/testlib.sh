@@ -12,23 +12,28 @@ QTR_CHILD_LIMIT=${QTR_CHILD_LIMIT:-900}   # seconds any child may live
 spawned_pids=()
 spawned_pid=
 
-# spawn COMMAND...: start COMMAND in the background; its pid is $spawned_pid.
+# spawn COMMAND...: start COMMAND in the background, in a process group of
+# its own so that it can be ended with everything it started; its pid (and
+# group id) is $spawned_pid.
 spawn() {
-  timeout --kill-after=10 "$QTR_CHILD_LIMIT" "$@" &
+  setsid timeout --kill-after=10 "$QTR_CHILD_LIMIT" "$@" &
   spawned_pid=$!
   spawned_pids+=("$spawned_pid")
 }
 
-# end_child PID: ask it to end, and wait for it.
+# end_child PID: ask its group to end (SDL turns TERM into a quit request),
+# and kill it if it has not ended within a while; then reap it.
 end_child() {
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
+  local pid=$1 deadline=$((SECONDS + 20))
+  kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
+  while alive "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+  kill -KILL -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 end_all_children() {
   local p
-  for p in "${spawned_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${spawned_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  for p in "${spawned_pids[@]}"; do end_child "$p"; done
   spawned_pids=()
 }
 
