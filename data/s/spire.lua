@@ -534,10 +534,13 @@ plainMachine("cog")
 --   home     {x, y}: where it stops coming down and the fight starts
 --   score, radius, picture (the cards' picture), bonus, bonusStep
 --   onEnter(b), onBar(b, n), onDefeat(b), onWithdraw(b): optional hooks
+--   escapes  true: a machine that withdraws is written off once out of
+--            sight, so the count still reaches the clear (a large machine
+--            met on the way); otherwise it stays counted
 -- It returns the state table b: b.id, b.alive, b.bar, b.clock, b.phase
 -- ("enter", "fight", "withdraw", "gone").
--- When the last bar's time runs out the machine withdraws upward and is
--- still counted: the crew must then leave by the exit.
+-- When the last bar's time runs out the machine withdraws upward; unless
+-- it escapes, the crew must then leave by the exit.
 
 function S.boss(def)
     local b = {id = -1, alive = false, bar = 0, clock = 0, phase = "enter", def = def}
@@ -613,7 +616,9 @@ function S.boss(def)
                 def.bars[b.bar].attack(c, b)
             end
         elseif b.phase == "withdraw" then
-            if getY() < -80 then vanish() end
+            if getY() < -80 then
+                if def.escapes then S.writeOff() else vanish() end
+            end
         end
     end
 
@@ -622,11 +627,12 @@ function S.boss(def)
     end
 
     _G[prefix .. "_OnVanish"] = function(reason)
+        local beaten = reason == 2 and b.phase ~= "withdraw"
         b.alive = false
         b.id = -1
         b.phase = "gone"
         hideLifeGauge()
-        if reason == 2 then
+        if beaten then
             deleteAllEnemyBullets()
             playSound(S.SND_BIG_BLAST)
             S.bigBlast()

@@ -54,7 +54,7 @@ const Box kBridgeHousing = {164, 208, 56, 44};
 // st43: the bell pits of the loft floor (stop tanks and walkers), the
 // beams (stop tanks and shots).
 const Box kLoftPits[] = {{40, 120, 72, 72}, {272, 120, 72, 72}, {156, 300, 72, 64}};
-const Box kLoftBeams[] = {{0, 232, 120, 16}, {264, 232, 120, 16}};
+const Box kLoftBeams[] = {{0, 232, 84, 16}, {300, 232, 84, 16}};
 
 // st44: the works inside the tower: gear housings (stop tanks and shots)
 // and the escapement wheel's well in the middle (stops tanks).
