@@ -303,6 +303,9 @@ function walker_OnStep()
         if getY() >= getv(64) then
             setv(V_STATE, 1)
             setv(V_CLOCK, 0)
+        elseif c > WALK_STAY then
+            -- Held up on its way down by a wall: it winds down.
+            S.writeOff()
         end
         return
     end

@@ -58,8 +58,8 @@ const Box kLoftBeams[] = {{0, 232, 84, 16}, {300, 232, 84, 16}};
 
 // st44: the works inside the tower: gear housings (stop tanks and shots)
 // and the escapement wheel's well in the middle (stops tanks).
-const Box kWorksHousings[] = {{0, 140, 88, 56}, {296, 140, 88, 56}, {150, 56, 84, 40}, {40, 300, 64, 40},
-    {280, 300, 64, 40}};
+const Box kWorksHousings[] = {{0, 140, 88, 56}, {296, 140, 88, 56}, {150, 56, 84, 40}, {16, 300, 56, 40},
+    {312, 300, 56, 40}};
 const double kWorksWell[3] = {192, 224, 44};
 
 // st45: the back of the great dial; the hub of the hands (stops tanks and
