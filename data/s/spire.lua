@@ -537,6 +537,7 @@ plainMachine("cog")
 --   home     {x, y}: where it stops coming down and the fight starts
 --   score, radius, picture (the cards' picture), bonus, bonusStep
 --   onEnter(b), onBar(b, n), onDefeat(b), onWithdraw(b): optional hooks
+--   perCrew  share of its life added for a second tank in play
 --   escapes  true: a machine that withdraws is written off once out of
 --            sight, so the count still reaches the clear (a large machine
 --            met on the way); otherwise it stays counted
@@ -551,7 +552,7 @@ function S.boss(def)
 
     local function startBar(n)
         local bar = def.bars[n]
-        setLife(bar.life)
+        setLife(S.barLife(def, bar))
         if n > 1 then
             deleteAllEnemyBullets()
             createEffect(S.FX_BURST, getX(), getY())
@@ -607,7 +608,7 @@ function S.boss(def)
             if getY() >= def.home[2] then
                 setSpeed(0)
                 setDamageFactor(1.0, 0.5)   -- the crew's spell cards do half
-                setLife(def.bars[1].life)
+                setLife(S.barLife(def, def.bars[1]))
                 setLifeGauge(table.getn(def.bars))
                 if def.onEnter then def.onEnter(b) end
                 startBar(1)
@@ -644,6 +645,15 @@ function S.boss(def)
     end
 
     return b
+end
+
+-- A bar's life: def.perCrew (if given) is added for each tank in play
+-- beyond the first when the bar starts, so a machine meant to be the
+-- hardest fight stays one for two tanks as for one.
+function S.barLife(def, bar)
+    local extra = S.crews - 1
+    if extra < 0 then extra = 0 end
+    return bar.life * (1 + (def.perCrew or 0) * extra)
 end
 
 -- True while the boss b is fighting bar n.
@@ -704,7 +714,11 @@ end
 -- holds its next waves back while a large machine is fighting).
 S.holding = nil
 
+-- Tanks in play, kept by S.step (machines read it).
+S.crews = 1
+
 function S.step()
+    S.crews = getPlayerCountInPlay()
     if S.holding and S.holding() then return end
     S.frame = S.frame + 1
     local e = S.timetable[nextEntry]
