@@ -21,6 +21,7 @@
 --   70 s  bells and a sparrow flight
 --   82 s  cogs on every landing
 --   92 s  the last pendulums, stoops and bells
+--  108 s  a flight, walkers on the middle landing, two bells
 
 dofile("s/spire.lua")
 S.heat = 1.4
@@ -116,6 +117,13 @@ for i = 0, 2 do
     machine(96 * SECOND + i * 40, S.SPARROW, 100 + i * 92, -20, 90, 1.6, 5, "stoop", 220, HOVER)
 end
 machine(102 * SECOND, S.BELL, 192, -30, 90, 1.0, 30, "bell", 120, HOVER)
+
+-- A last push: a flight, walkers onto the middle landing and two bells.
+S.flight(108 * SECOND, 5, 40, 76, 10)
+machine(110 * SECOND, S.WALKER, -16, 226, 0, 0.9, 18, "walker", 0)
+machine(111 * SECOND, S.WALKER, 400, 226, 180, 0.9, 18, "walker", 0)
+machine(114 * SECOND, S.BELL, 80, -30, 90, 1.0, 30, "bell", 140, HOVER)
+machine(115 * SECOND, S.BELL, 304, -30, 90, 1.0, 30, "bell", 140, HOVER)
 
 ---------------------------------------------------------------------------
 -- Stage events.
