@@ -364,10 +364,17 @@ function pendulum_OnStart()
         setv(V_A, getX())         -- pivot
         setv(V_B, getY())
         setSpeed(0)
-        -- Its rod: a harmless stretched beam that follows it.
-        local rod = createBullet(cell(S.THINBEAM, S.SILVER), 0, 0, 90, 0, 0, "rod")
-        sendv(rod, 0, iSelf())
     end
+end
+
+-- Its rod: a harmless stretched beam that follows it, hung once the blade
+-- is down (a shot whose middle is above the field would be swept away).
+local V_ROD = 59
+local function hangRod()
+    if getv(V_ROD) ~= 0 then return end
+    setv(V_ROD, 1)
+    local rod = createBullet(cell(S.THINBEAM, S.SILVER), 0, 0, 90, 0, 0, "rod")
+    sendv(rod, 0, iSelf())
 end
 
 -- The swing angle (degrees from straight down) at clock c.
@@ -395,6 +402,7 @@ function pendulum_OnStep()
     local a = (90 + swing) * DEG
     setPos(getv(V_A) + reach * math.cos(a), getv(V_B) + reach * math.sin(a))
     setv(V_C, swing)
+    if c == PEND_LOWER then hangRod() end
     if c < PEND_LOWER or c > total + PEND_LOWER then return end
     -- The ends of the swing: a quarter and three quarters of the period.
     local k = math.mod(c - PEND_LOWER, PEND_SWING)
