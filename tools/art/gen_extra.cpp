@@ -75,32 +75,50 @@ void mistBands(cairo_t* cr, Rng& rng, int count, double alpha)
     }
 }
 
-// A worn floor of pale flagstones, uneven, with faint cracks.
-void flagstones(cairo_t* cr, uint64_t seed)
+// The cavern floor: worn rounded stones of every size bedded in dark silt,
+// like a dry stream bed, with a faint sheen of damp and a vignette into
+// the dark at the edges.
+void cavernFloor(cairo_t* cr, uint64_t seed, double step = 26)
 {
     vgradient(cr, 0, 480, kFloorTop, kFloorBottom);
     cairo_paint(cr);
     Rng rng(seed);
-    for (double y = 0; y < 480; y += 30) {
-        double x = -rng.range(0, 30);
-        while (x < 384) {
-            double w = rng.range(30, 58);
-            Rgba c = mix(kFloorTop, kBoneDark, rng.range(0.05, 0.3));
-            roundedRect(cr, x + 1.5, y + 1.5, w - 3, 27, 4);
-            setColor(cr, c);
+    const double k = step / 26;
+    for (double gy = -step / 2; gy < 480 + step; gy += step)
+        for (double gx = -step / 2; gx < 384 + step; gx += step) {
+            double x = gx + rng.range(-7, 7) * k, y = gy + rng.range(-7, 7) * k;
+            double rx = rng.range(8, 14) * k, ry = rng.range(6, 11) * k;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, rng.range(0, M_PI));
+            cairo_scale(cr, rx / ry, 1);
+            circle(cr, 0, 0, ry);
+            cairo_restore(cr);
+            Rgba c = mix(kFloorTop, kBoneDark, rng.range(0.15, 0.5));
+            rgradient(cr, x - rx * 0.3, y - ry * 0.4, rx * 1.3, lighten(c, 0.06), darken(c, 0.15));
             cairo_fill(cr);
-            if (rng.below(3) == 0) {
-                double cx = x + rng.range(6, w - 6), cy = y + rng.range(4, 24);
-                cairo_move_to(cr, cx, cy);
-                cairo_line_to(cr, cx + rng.range(-10, 10), cy + rng.range(-8, 8));
-                cairo_line_to(cr, cx + rng.range(-14, 14), cy + rng.range(-10, 10));
-                setColor(cr, rgb(0x15141c, 0.35));
-                cairo_set_line_width(cr, 0.8);
-                cairo_stroke(cr);
-            }
-            x += w;
         }
+    // damp sheen: long faint streaks across the floor
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.range(0, 384), y = rng.range(0, 480), len = rng.range(40, 90);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + len * 0.3, y + rng.range(-8, 8), x + len * 0.7, y + rng.range(-8, 8), x + len,
+            y + rng.range(-6, 6));
+        setColor(cr, withAlpha(kLavender, 0.06));
+        cairo_set_line_width(cr, rng.range(3, 7));
+        cairo_stroke(cr);
     }
+}
+
+// The dark closing in at the edges of the field.
+void vignette(cairo_t* cr)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(192, 240, 150, 192, 240, 330);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.03, 0.02, 0.06, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.03, 0.02, 0.06, 0.55);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
 }
 
 // Rough rock: a dark face with paler strata and a lit lip along `lipY`
@@ -177,7 +195,7 @@ void pillar(cairo_t* cr, const Box& b)
     cairo_scale(cr, b.w / (2 * r), b.h / (2 * r));
     circle(cr, 0, 0, r);
     cairo_restore(cr);
-    rgradient(cr, cx - r * 0.4, cy - r * 0.4, r * 1.4, lighten(kBone, 0.1), kBoneDark);
+    rgradient(cr, cx - r * 0.4, cy - r * 0.4, r * 1.4, lighten(kBone, 0.3), kBoneDark);
     cairo_fill(cr);
     // rings of the stone's growth
     for (int k = 1; k <= 3; ++k) {
@@ -215,12 +233,13 @@ void arrowMarks(cairo_t* cr, double x, double y, double angle, int count)
 void paleHollow(Image& img)
 {
     cairo_t* cr = img.cr();
-    flagstones(cr, 71);
+    cavernFloor(cr, 71);
+    vignette(cr);
     Rng rng(72);
     // the glow of the chasm behind the back wall, where the Loom hangs
     rgradient(cr, 192, 10, 130, rgb(0x6a5aa0, 0.28), rgb(0x6a5aa0, 0));
     cairo_paint(cr);
-    mistBands(cr, rng, 14, 0.07);
+    mistBands(cr, rng, 14, 0.09);
     for (size_t i = 0; i < 2; ++i) rockFace(cr, kHollowWall[i], 73 + i, true);
     // stalactite teeth along the back wall
     for (double x = 6; x < 384; x += rng.range(14, 26)) {
@@ -300,18 +319,19 @@ void grate(cairo_t* cr, const Box& b)
 void enginesBreath(Image& img)
 {
     cairo_t* cr = img.cr();
-    flagstones(cr, 81);
+    cavernFloor(cr, 81, 42);
+    vignette(cr);
     Rng rng(82);
     // the Engine's breath has worn rings into the floor round the dais
     for (int k = 0; k < 9; ++k) {
         cairo_arc(cr, 192, 40, 70 + k * 36, 0, M_PI);
-        setColor(cr, withAlpha(kLavender, 0.09 - k * 0.006));
+        setColor(cr, withAlpha(kLavender, 0.16 - k * 0.012));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
     rgradient(cr, 192, 40, 220, rgb(0x7a68b8, 0.2), rgb(0x7a68b8, 0));
     cairo_paint(cr);
-    mistBands(cr, rng, 16, 0.07);
+    mistBands(cr, rng, 16, 0.09);
     // the dais: steps of pale stone against the back wall
     for (int s = 0; s < 3; ++s) {
         double inset = s * 10;
