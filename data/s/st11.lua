@@ -13,11 +13,12 @@
 --   35 s  the rush: lancer drones hang beams over the field while a
 --         stream of drones crosses it, the emplacements still firing
 --   46 s  the emplacements shut down, the music changes
+--   48 s  a talk at the gate (the stage stands still while it runs)
 --   49 s  the Gearwarden: a plain attack, then its spell card
 --         "Grinding Orbit" with a bonus for whoever survives it
--- Destroying the Gearwarden clears the stage once every other machine is
--- destroyed or gone (a machine that leaves the field is written off the
--- count); if the Gearwarden gets away, the crew have to leave by the road.
+-- Destroying the Gearwarden (a last word from it) clears the stage once
+-- every other machine is gone (machines that leave the field stop
+-- counting); if it gets away, the crew have to leave by the road.
 
 -- Walk-pattern slots.
 local SCOUT, BEETLE, IRONCLAD, TURRET, LANCER, WARDEN = 0, 1, 2, 3, 4, 5
@@ -458,6 +459,7 @@ function warden_OnVanish(reason)
         deleteAllEnemyBullets()
         playSound(SND_BIG_BLAST)
         bigBlast()
+        startTalkEvent("talk_fallen", true)
     end
     -- A Gearwarden that withdrew still counts: the crew must leave by road.
 end
@@ -490,6 +492,120 @@ function cog_OnStep()
 end
 
 function cog_OnVanish(reason) end
+
+---------------------------------------------------------------------------
+-- The talks at the heath gate: one before the Gearwarden comes down the
+-- road, one after it falls. Whoever drives for player 1 (else player 2,
+-- else Hazel) speaks for the crew. Both can be cut short with FireA.
+
+-- Portraits, in character order.
+local CREW_FACES = {
+    "img/face/hazel.gfx", "img/face/juniper.gfx", "img/face/rowan.gfx", "img/face/tansy.gfx",
+    "img/face/bryony.gfx", "img/face/yarrow.gfx", "img/face/linden.gfx", "img/face/myrtle.gfx",
+}
+local CREW_INK = {
+    {255, 230, 160}, {170, 240, 255}, {255, 180, 170}, {255, 245, 150},
+    {180, 255, 180}, {255, 255, 255}, {160, 240, 225}, {225, 190, 255},
+}
+local WARDEN_INK = {255, 196, 128}
+
+-- Each one's answer when the Gearwarden says they are not on the Schedule.
+local ANSWER = {
+    {"Noted. Item one: get past you.", "Item two: find our friends."},
+    {"Closed? I'll be through before", "you finish saying so."},
+    {"Aw, you've got lovely teeth. Shame", "we'll have to knock a few loose."},
+    {"I'm calling you Clanky. Clanky,", "what's a Schedule?"},
+    {"I didn't crawl out of one cage", "to queue at another."},
+    {"Three crows on the gatepost...", "I knew today would hum wrong."},
+    {"My gran had an oven door like you.", "It opened in the end, too."},
+    {"Plan: you move,", "or we move you."},
+}
+
+local faces = {}       -- [character] = {calm, strong}
+local wardenFace = {}  -- {calm, angry}
+
+local function cutFace(path)
+    local sheet = loadGraphic(path)
+    return {cutGraphic(0, 0, 192, 256, sheet), cutGraphic(192, 0, 192, 256, sheet)}
+end
+
+local function loadFaces()
+    for i, path in ipairs(CREW_FACES) do faces[i] = cutFace(path) end
+    wardenFace = cutFace("img/face/gearwarden.gfx")
+end
+
+-- The character who speaks for the crew (1-based).
+local function speaker()
+    for p = 0, 1 do
+        local c = getPlayerCharacter(p)
+        if c >= 0 and c < 8 then return c + 1 end
+    end
+    return 1
+end
+
+local function crewSays(who, a, b)
+    local ink = CREW_INK[who]
+    say(a, b, ink[1], ink[2], ink[3])
+end
+
+local function wardenSays(a, b)
+    say(a, b, WARDEN_INK[1], WARDEN_INK[2], WARDEN_INK[3])
+end
+
+-- Left portrait up (the crew speaks) or right portrait up (the machine).
+local function crewTurn() bringUp(0) bringDown(1) end
+local function wardenTurn() bringDown(0) bringUp(1) end
+local pause = coroutine.yield
+
+function talk_gate()
+    local who = speaker()
+    setActor(0, faces[who][1])
+    setActor(1, wardenFace[1])
+    crewTurn()
+    crewSays(who, "The road ends at a gate of iron teeth.", "Something big is grinding behind it.")
+    setWait(200)
+    pause()
+    wardenTurn()
+    showCaption("Gatekeeper of the Road", "GEARWARDEN")
+    wardenSays("HALT. THE ROAD IS CLOSED", "BY ORDER OF THE WORKS.")
+    pause()
+    crewTurn()
+    crewSays(who, "Your machines carried our friends off", "this way. We want them back.")
+    pause()
+    wardenTurn()
+    wardenSays("ALL THAT IS CARRIED IS FILED. ALL", "THAT IS FILED IS ON THE SCHEDULE.")
+    pause()
+    crewTurn()
+    setActor(0, faces[who][2])
+    crewSays(who, ANSWER[who][1], ANSWER[who][2])
+    pause()
+    wardenTurn()
+    setActor(1, wardenFace[2])
+    wardenSays("YOU ARE NOT ON THE SCHEDULE.", "YOU WILL BE REMOVED.")
+    setWait(150)
+    pause()
+end
+
+function talk_fallen()
+    local who = speaker()
+    setActor(0, faces[who][1])
+    setActor(1, wardenFace[2])
+    wardenTurn()
+    wardenSays("EXCEPTION... EXCEPTION... THE GATE", "IS... TEMPORARILY... OPEN.")
+    setWait(200)
+    pause()
+    crewTurn()
+    crewSays(who, "Who writes this Schedule of yours?", "")
+    pause()
+    wardenTurn()
+    wardenSays("THE SCHEDULE IS KEPT. IT IS ALWAYS", "KEPT. CLICK. CLICK...")
+    pause()
+    crewTurn()
+    setActor(0, faces[who][2])
+    crewSays(who, "Then we'll find whoever keeps it.", "Come on, the moor road's open.")
+    setWait(160)
+    pause()
+end
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -559,6 +675,7 @@ at(46 * SECOND, function() fadeMusic(1.0) end)
 at(48 * SECOND, function()
     playMusic("bgm/boss.ogg", "Gearwarden", "♪ Iron Heart Awakens", true)
 end)
+at(48 * SECOND + 30, function() startTalkEvent("talk_gate", true) end)
 machine(49 * SECOND, WARDEN, 192, -40, 90, 1.2, WARDEN_LIFE1, "warden", 0, HOVER)
 
 table.sort(timetable, function(a, b)
@@ -614,6 +731,7 @@ function stage_OnStart()
     loadWalkPattern(WARDEN, "img/enemy/boss_gearwarden.gfx", 1, 64, 64)
     wardenName = loadGraphic("img/spell/gearwarden_name.gfx")
     wardenPicture = loadGraphic("img/spell/gearwarden_pic.gfx")
+    loadFaces()
 
     buildMap()
     setStartPoint(0, 140, 446)

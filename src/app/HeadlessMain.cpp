@@ -2,7 +2,7 @@
 // benchmarks and modders. See the README for the options.
 
 #include "app/HeadlessRunner.h"
-#include "play/Bot.h"
+#include "frontend/ScreenBot.h"
 #include "shell/Input.h"
 
 #include <cstdio>
@@ -20,8 +20,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // The bots press their players' keys, so their input takes the same
-    // road as a person's.
-    Bot bots[2] = {Bot(0), Bot(1)};
+    // road as a person's: through the screens around the play and the play.
+    ScreenBot bots[2] = {ScreenBot(0), ScreenBot(1)};
     bool botFor[2] = {config.bots.find('1') != std::string::npos, config.bots.find('2') != std::string::npos};
     KeyOverlay overlay;
     if (!config.bots.empty())

@@ -3,7 +3,10 @@
 #include "app/StageFlow.h"
 #include "shell/SceneFlow.h"
 
+#include "frontend/EndingTask.h"
 #include "frontend/LogoScreen.h"
+#include "frontend/ResultTask.h"
+#include "frontend/TitleScreen.h"
 #include "frontend/VersionScreen.h"
 #include "play/GameState.h"
 #include "shell/FrameState.h"
@@ -55,6 +58,7 @@ void runScene(int code, int mode, int player)
     switch (code) {
     case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
     case SceneLogo: appendTask(new LogoScreen()); break;
+    case SceneTitle: appendTask(new TitleScreen()); break;
     case SceneNewGame:
         startGame(mode, player);
         startStageTasks();
@@ -74,7 +78,9 @@ void runScene(int code, int mode, int player)
         settleLostStage();
         changeScene(SceneResult, 0, 0);
         break;
-    default: break; // the title, ending and result screens join here when they exist
+    case SceneEnding: appendTask(new EndingTask()); break;
+    case SceneResult: appendTask(new ResultTask()); break;
+    default: break;
     }
 }
 

@@ -28,6 +28,12 @@ void MusicPlayer::fadeOut(double step)
     fading = true;
 }
 
+void MusicPlayer::setVolume(int newVolume)
+{
+    volume = newVolume;
+    ChannelSetVolume(stream, static_cast<int>(volume * level * 0.01));
+}
+
 bool MusicPlayer::update()
 {
     ++frames;

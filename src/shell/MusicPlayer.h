@@ -15,6 +15,8 @@ public:
 
     void playMusic(bool loop, const char* path, const char* caption, const char* captionTop = nullptr);
     void fadeOut(double step);
+    // A new music volume (0..100), heard at once at the current fade level.
+    void setVolume(int newVolume);
 
     uint32_t stream = 0;
     std::optional<std::string> captionTop;

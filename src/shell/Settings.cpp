@@ -94,8 +94,10 @@ void loadSettings()
     }
 }
 
-void saveSettings()
+bool saveSettings()
 {
     SettingsBytes b = encodeSettings(settings);
-    if (!writeFileAtomically(kSettingsFile, b.data(), b.size())) AppLog("qtr.cfgの保存に失敗しました.");
+    if (writeFileAtomically(kSettingsFile, b.data(), b.size())) return false;
+    AppLog("qtr.cfgの保存に失敗しました.");
+    return true;
 }

@@ -58,7 +58,7 @@ TEST(Settings, SaveWritesFlagsAsOneAndClearsByte31)
     b[31] = 1;
     writeBytes("qtr.cfg", b);
     loadSettings();
-    saveSettings();
+    EXPECT_FALSE(saveSettings());
     auto out = readBytes("qtr.cfg");
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out[0], 1);
@@ -103,7 +103,7 @@ TEST(Settings, SaveFailureLogsAndKeepsTheOldFile)
     // A read-only file is refused, even when the superuser runs the game.
     ::chmod("qtr.cfg", 0444);
     settings.musicVolume = 3;
-    saveSettings();
+    EXPECT_TRUE(saveSettings()) << "the failure is reported";
     EXPECT_EQ(readBytes("qtr.cfg"), kDefaultFile);
     EXPECT_NE(readText("AppLog.txt").find("qtr.cfgの保存に失敗しました."), std::string::npos);
 }
