@@ -8,7 +8,8 @@
 -- is where the Mist Loom hangs.
 --
 -- The timetable:
---    0 s  quiet: eight tanks in the hangar of the mind, two at a time
+--    0 s  quiet: the crew, eight now, two tanks at a time, say a word on
+--         the way in
 --    3 s  wisps come down and start to hop about the upper hollow
 --   11 s  drifters swim down the field in pulses, shedding mist
 --   19 s  weavers let themselves down from the roof and lay silk
@@ -181,9 +182,28 @@ function loom_OnVanish(reason)
 end
 
 ---------------------------------------------------------------------------
+-- The talk on the way in (it can be cut short with FireA).
+
+function talk_arrive()
+    local who = speaker()
+    setActor(0, crewFaces[who][1])
+    crewTurn()
+    showCaption("EXTRA", "Beneath the Veil")
+    crewSays(who, "Under the heather, under the mines...", "that hum the moor folk talk about.")
+    setWait(200)
+    pause()
+    setActor(0, crewFaces[who][2])
+    crewSays(who, "All eight of us, two tanks at a time.", "Stay close. The mist bites down here.")
+    setWait(180)
+    pause()
+end
+
+---------------------------------------------------------------------------
 -- The timetable.
 
 local S = SECOND
+
+at(40, function() startTalkEvent("talk_arrive", true) end)
 
 -- Wisps come down and hop about the upper hollow.
 for i = 0, 3 do
@@ -267,6 +287,7 @@ function stage_OnStart()
     setBackGround(loadGraphic("img/bg/extra_hollow.gfx"))
     loadVeilMachines()
     loadWalkPattern(LOOM, "img/enemy/mistloom96.gfx", 1, 96, 96)
+    loadCrewFaces()
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)

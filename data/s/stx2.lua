@@ -14,7 +14,8 @@
 --   16 s  weavers on both sides, fanning their silk; drifters cross
 --   27 s  the hall's last guard: wisps with double rings, a weaver in the
 --         middle and drifters with bursts
---   38 s  the Veil Engine wakes on its dais. Five bars:
+--   38 s  the Veil Engine wakes on its dais and speaks (the play stands
+--         still while it talks). Five bars:
 --           1. breathing: the Engine draws the mist in and lets it out
 --              in rings; its three lenses fire needles at the crew
 --           2. spell card "Mistfall Lattice": mist falls from the whole
@@ -28,7 +29,7 @@
 --         A bar whose time runs out gives way to the next (a card's bonus
 --         is then lost); if the last one runs out the Engine sinks into
 --         its mist, and the crew must leave by the shaft.
--- Destroying the Veil Engine clears the stage.
+-- Destroying the Veil Engine clears the stage, after its last words.
 
 dofile("s/veil.lua")
 setPace(1.5)
@@ -57,11 +58,11 @@ local nameImages, pictureImage = {-1, -1, -1, -1}, -1
 
 -- Life and time (seconds) of each bar; which card name it shows.
 local BARS = {
-    {life = 200, time = 26},
-    {life = 290, time = 28, card = 1},
-    {life = 300, time = 28, card = 2},
+    {life = 260, time = 24},
+    {life = 380, time = 26, card = 1},
+    {life = 390, time = 26, card = 2},
     {life = 260, time = 30, card = 3},
-    {life = 400, time = 34, card = 4},
+    {life = 480, time = 32, card = 4},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 120000, 20
 
@@ -76,7 +77,7 @@ function engine_OnStart()
     setDamageFactor(0, 0)
     -- it wakes out of the mist
     addMover(0, 0, 13, 0)
-    addMover(0, 85, 14, 3)
+    addMover(0, 51, 14, 5)
 end
 
 local function startBar(n)
@@ -319,7 +320,82 @@ function engine_OnVanish(reason)
         playSound(SND_BIG_BLAST)
         bigBlast()
         fadeMusic(0.8)
+        startTalkEvent("talk_stilled", true)
     end
+end
+
+---------------------------------------------------------------------------
+-- The talks in the Engine's hall: one while it wakes on its dais, one
+-- after it falls. Both can be cut short with FireA.
+
+local ENGINE_INK = {215, 200, 255}
+local engineFace = {}  -- {calm, damaged}
+
+local function engineSays(a, b)
+    say(a, b, ENGINE_INK[1], ENGINE_INK[2], ENGINE_INK[3])
+end
+
+-- Each one's answer when the Engine says it breathes the moor's memory.
+local ANSWER = {
+    {"Item one: the mist goes. Item two:", "we all go home. In that order."},
+    {"Forget this: we're faster than your", "fog, and we're not done racing."},
+    {"You're a big lovely kettle, you.", "Sorry in advance about the dents."},
+    {"I'm calling you Misty. Misty, why", "does all you touch fall asleep?"},
+    {"I've been carried off once this year.", "Nobody files me twice."},
+    {"Gran said: never whistle underground.", "I'm humming. That's different."},
+    {"I left scones in the oven for this,", "so let's keep it short, dear."},
+    {"Plan: we clear the air.", "You're the air."},
+}
+
+function talk_wake()
+    local who = speaker()
+    setActor(0, crewFaces[who][1])
+    setActor(1, engineFace[1])
+    crewTurn()
+    crewSays(who, "So that's the hum under the moor.", "It's breathing. The whole hall is.")
+    setWait(180)
+    pause()
+    machineTurn()
+    showCaption("Breath Under the Moor", "VEIL ENGINE")
+    engineSays("...wound... the great clock... wound", "it... so the moor... keeps... time...")
+    pause()
+    crewTurn()
+    crewSays(who, "You wound the Clockheart? Then the", "Schedule, the Veil... it's all you.")
+    pause()
+    machineTurn()
+    engineSays("...the moor... forgets... unmisted...", "I remember... for it... breathe... in")
+    pause()
+    crewTurn()
+    setActor(0, crewFaces[who][2])
+    crewSays(who, ANSWER[who][1], ANSWER[who][2])
+    pause()
+    machineTurn()
+    setActor(1, engineFace[2])
+    engineSays("...then... be... forgotten... too...", "")
+    setWait(150)
+    pause()
+end
+
+function talk_stilled()
+    local who = speaker()
+    setActor(0, crewFaces[who][1])
+    setActor(1, engineFace[2])
+    machineTurn()
+    engineSays("...the mist... thins... stars...", "through it... is this... late...?")
+    setWait(200)
+    pause()
+    crewTurn()
+    crewSays(who, "It's nearly morning. Morning's allowed", "to be a bit late. Go back to sleep.")
+    pause()
+    machineTurn()
+    setActor(1, engineFace[1])
+    engineSays("...sleep... no schedule... only...", "breath... in... and... out...")
+    pause()
+    crewTurn()
+    setActor(0, crewFaces[who][2])
+    crewSays(who, "Right, all eight of us: home, and the", "kettle on. Nobody's late for that.")
+    setWait(160)
+    pause()
 end
 
 ---------------------------------------------------------------------------
@@ -376,6 +452,7 @@ at(37 * S, function()
     playMusic("bgm/lastboss.ogg", "The Veil Engine", "♪ The Veil Engine", true)
 end)
 machine(38 * S, ENGINE, ENGINE_X, ENGINE_Y, 90, 0, BARS[1].life, "engine", {}, HOVER)
+at(38 * S + 60, function() startTalkEvent("talk_wake", true) end)
 
 ---------------------------------------------------------------------------
 -- Stage events.
@@ -389,13 +466,15 @@ function stage_OnStart()
     nameImages[3] = loadGraphic("img/spell/veilengine_name3.gfx")
     nameImages[4] = loadGraphic("img/spell/veilengine_name4.gfx")
     pictureImage = loadGraphic("img/spell/veilengine_pic.gfx")
+    loadCrewFaces()
+    engineFace = cutFace("img/face/veilengine.gfx")
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)
     setExitMarker(20, 26)
-    -- The bars take at most 146 seconds: if the Engine gets away there is
+    -- The bars take at most 138 seconds: if the Engine gets away there is
     -- time left to reach the shaft.
-    setGlobalTimer(200)
+    setGlobalTimer(185)
     startCount()
     playMusic("bgm/extra.ogg", "EXTRA  The Engine's Breath", "♪ Beyond the Veil", true)
 end

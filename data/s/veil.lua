@@ -442,3 +442,48 @@ function runTimetable()
         e = timetable[nextEntry]
     end
 end
+
+---------------------------------------------------------------------------
+-- Talks. Whoever drives for player 1 (else player 2, else Hazel) speaks for
+-- the crew; each stage loads the faces in its stage_OnStart with
+-- loadCrewFaces() and writes its own talks with these helpers.
+
+local CREW_FACES = {
+    "img/face/hazel.gfx", "img/face/juniper.gfx", "img/face/rowan.gfx", "img/face/tansy.gfx",
+    "img/face/bryony.gfx", "img/face/yarrow.gfx", "img/face/linden.gfx", "img/face/myrtle.gfx",
+}
+local CREW_INK = {
+    {255, 230, 160}, {170, 240, 255}, {255, 180, 170}, {255, 245, 150},
+    {180, 255, 180}, {255, 255, 255}, {160, 240, 225}, {225, 190, 255},
+}
+
+crewFaces = {}   -- [character, 1-based] = {calm, strong}
+
+-- The two cells of a portrait sheet: {calm, strong feeling}.
+function cutFace(path)
+    local sheet = loadGraphic(path)
+    return {cutGraphic(0, 0, 192, 256, sheet), cutGraphic(192, 0, 192, 256, sheet)}
+end
+
+function loadCrewFaces()
+    for i, path in ipairs(CREW_FACES) do crewFaces[i] = cutFace(path) end
+end
+
+-- The character who speaks for the crew (1-based).
+function speaker()
+    for p = 0, 1 do
+        local c = getPlayerCharacter(p)
+        if c >= 0 and c < 8 then return c + 1 end
+    end
+    return 1
+end
+
+function crewSays(who, a, b)
+    local ink = CREW_INK[who]
+    say(a, b, ink[1], ink[2], ink[3])
+end
+
+-- Left portrait up (the crew speaks) or right portrait up (the machine).
+function crewTurn() bringUp(0) bringDown(1) end
+function machineTurn() bringDown(0) bringUp(1) end
+pause = coroutine.yield
