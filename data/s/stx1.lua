@@ -188,7 +188,6 @@ function talk_arrive()
     local who = speaker()
     setActor(0, crewFaces[who][1])
     crewTurn()
-    showCaption("EXTRA", "Beneath the Veil")
     crewSays(who, "Under the heather, under the mines...", "that hum the moor folk talk about.")
     setWait(200)
     pause()
@@ -203,7 +202,8 @@ end
 
 local S = SECOND
 
-at(40, function() startTalkEvent("talk_arrive", true) end)
+-- after the stage's own captions have gone
+at(170, function() startTalkEvent("talk_arrive", true) end)
 
 -- Wisps come down and hop about the upper hollow.
 for i = 0, 3 do
@@ -292,7 +292,7 @@ function stage_OnStart()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)
     setExitMarker(324, 14)
-    setGlobalTimer(200)
+    setGlobalTimer(190)
     startCount()
     playMusic("bgm/extra.ogg", "EXTRA  The Pale Hollow", "♪ Beyond the Veil", true)
 end
