@@ -498,16 +498,7 @@ function cog_OnVanish(reason) end
 -- road, one after it falls. Whoever drives for player 1 (else player 2,
 -- else Hazel) speaks for the crew. Both can be cut short with FireA.
 
--- Portraits, in character order.
-local CREW_FACES = {
-    "img/face/hazel.gfx", "img/face/juniper.gfx", "img/face/rowan.gfx", "img/face/tansy.gfx",
-    "img/face/bryony.gfx", "img/face/yarrow.gfx", "img/face/linden.gfx", "img/face/myrtle.gfx",
-}
-local CREW_INK = {
-    {255, 230, 160}, {170, 240, 255}, {255, 180, 170}, {255, 245, 150},
-    {180, 255, 180}, {255, 255, 255}, {160, 240, 225}, {225, 190, 255},
-}
-local WARDEN_INK = {255, 196, 128}
+dofile("s/talk.lua")
 
 -- Each one's answer when the Gearwarden says they are not on the Schedule.
 local ANSWER = {
@@ -521,88 +512,41 @@ local ANSWER = {
     {"Plan: you move,", "or we move you."},
 }
 
-local faces = {}       -- [character] = {calm, strong}
-local wardenFace = {}  -- {calm, angry}
-
-local function cutFace(path)
-    local sheet = loadGraphic(path)
-    return {cutGraphic(0, 0, 192, 256, sheet), cutGraphic(192, 0, 192, 256, sheet)}
-end
-
 local function loadFaces()
-    for i, path in ipairs(CREW_FACES) do faces[i] = cutFace(path) end
-    wardenFace = cutFace("img/face/gearwarden.gfx")
+    Talk.load("img/face/gearwarden.gfx", {255, 196, 128})
 end
 
--- The character who speaks for the crew (1-based).
-local function speaker()
-    for p = 0, 1 do
-        local c = getPlayerCharacter(p)
-        if c >= 0 and c < 8 then return c + 1 end
-    end
-    return 1
-end
-
-local function crewSays(who, a, b)
-    local ink = CREW_INK[who]
-    say(a, b, ink[1], ink[2], ink[3])
-end
-
-local function wardenSays(a, b)
-    say(a, b, WARDEN_INK[1], WARDEN_INK[2], WARDEN_INK[3])
-end
-
--- Left portrait up (the crew speaks) or right portrait up (the machine).
-local function crewTurn() bringUp(0) bringDown(1) end
-local function wardenTurn() bringDown(0) bringUp(1) end
 local pause = coroutine.yield
 
 function talk_gate()
-    local who = speaker()
-    setActor(0, faces[who][1])
-    setActor(1, wardenFace[1])
-    crewTurn()
-    crewSays(who, "The road ends at a gate of iron teeth.", "Something big is grinding behind it.")
+    local who = Talk.begin()
+    Talk.crew(who, "The road ends at a gate of iron teeth.", "Something big is grinding behind it.")
     setWait(200)
     pause()
-    wardenTurn()
     showCaption("Gatekeeper of the Road", "GEARWARDEN")
-    wardenSays("HALT. THE ROAD IS CLOSED", "BY ORDER OF THE WORKS.")
+    Talk.machine("HALT. THE ROAD IS CLOSED", "BY ORDER OF THE WORKS.")
     pause()
-    crewTurn()
-    crewSays(who, "Your machines carried our friends off", "this way. We want them back.")
+    Talk.crew(who, "Your machines carried our friends off", "this way. We want them back.")
     pause()
-    wardenTurn()
-    wardenSays("ALL THAT IS CARRIED IS FILED. ALL", "THAT IS FILED IS ON THE SCHEDULE.")
+    Talk.machine("ALL THAT IS CARRIED IS FILED. ALL", "THAT IS FILED IS ON THE SCHEDULE.")
     pause()
-    crewTurn()
-    setActor(0, faces[who][2])
-    crewSays(who, ANSWER[who][1], ANSWER[who][2])
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
     pause()
-    wardenTurn()
-    setActor(1, wardenFace[2])
-    wardenSays("YOU ARE NOT ON THE SCHEDULE.", "YOU WILL BE REMOVED.")
+    Talk.machine("YOU ARE NOT ON THE SCHEDULE.", "YOU WILL BE REMOVED.", true)
     setWait(150)
     pause()
 end
 
 function talk_fallen()
-    local who = speaker()
-    setActor(0, faces[who][1])
-    setActor(1, wardenFace[2])
-    wardenTurn()
-    wardenSays("EXCEPTION... EXCEPTION... THE GATE", "IS... TEMPORARILY... OPEN.")
+    local who = Talk.begin(true)
+    Talk.machine("EXCEPTION... EXCEPTION... THE GATE", "IS... TEMPORARILY... OPEN.")
     setWait(200)
     pause()
-    crewTurn()
-    crewSays(who, "Who writes this Schedule of yours?", "")
+    Talk.crew(who, "Who writes this Schedule of yours?", "")
     pause()
-    wardenTurn()
-    wardenSays("THE SCHEDULE IS KEPT. IT IS ALWAYS", "KEPT. CLICK. CLICK...")
+    Talk.machine("THE SCHEDULE IS KEPT. IT IS ALWAYS", "KEPT. CLICK. CLICK...")
     pause()
-    crewTurn()
-    setActor(0, faces[who][2])
-    crewSays(who, "Then we'll find whoever keeps it.", "Come on, the moor road's open.")
+    Talk.crew(who, "Then we'll find whoever keeps it.", "Come on, the moor road's open.", true)
     setWait(160)
     pause()
 end
