@@ -28,6 +28,7 @@
 -- is.)
 
 dofile("s/veil.lua")
+dofile("s/talk.lua")
 setPace(1.4)
 
 ---------------------------------------------------------------------------
@@ -185,16 +186,15 @@ end
 -- The talk on the way in (it can be cut short with FireA).
 
 function talk_arrive()
-    local who = speaker()
-    setActor(0, crewFaces[who][1])
-    crewTurn()
-    crewSays(who, "Under the heather, under the mines...", "that hum the moor folk talk about.")
+    -- only the crew speak: the right-hand portrait stays empty
+    local who = Talk.speaker()
+    setActor(0, Talk.faces[who][1])
+    Talk.crew(who, "Under the heather, under the mines...", "that hum the moor folk talk about.")
     setWait(200)
-    pause()
-    setActor(0, crewFaces[who][2])
-    crewSays(who, "All eight of us, two tanks at a time.", "Stay close. The mist bites down here.")
+    coroutine.yield()
+    Talk.crew(who, "All eight of us, two tanks at a time.", "Stay close. The mist bites down here.", true)
     setWait(180)
-    pause()
+    coroutine.yield()
 end
 
 ---------------------------------------------------------------------------
@@ -287,7 +287,8 @@ function stage_OnStart()
     setBackGround(loadGraphic("img/bg/extra_hollow.gfx"))
     loadVeilMachines()
     loadWalkPattern(LOOM, "img/enemy/mistloom96.gfx", 1, 96, 96)
-    loadCrewFaces()
+    -- Only the crew speak here; the Engine's face waits for stx2.
+    Talk.load("img/face/veilengine.gfx")
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)

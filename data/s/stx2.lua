@@ -32,6 +32,7 @@
 -- Destroying the Veil Engine clears the stage, after its last words.
 
 dofile("s/veil.lua")
+dofile("s/talk.lua")
 setPace(1.5)
 
 ---------------------------------------------------------------------------
@@ -328,13 +329,6 @@ end
 -- The talks in the Engine's hall: one while it wakes on its dais, one
 -- after it falls. Both can be cut short with FireA.
 
-local ENGINE_INK = {215, 200, 255}
-local engineFace = {}  -- {calm, damaged}
-
-local function engineSays(a, b)
-    say(a, b, ENGINE_INK[1], ENGINE_INK[2], ENGINE_INK[3])
-end
-
 -- Each one's answer when the Engine says it breathes the moor's memory.
 local ANSWER = {
     {"Item one: the mist goes. Item two:", "we all go home. In that order."},
@@ -348,54 +342,36 @@ local ANSWER = {
 }
 
 function talk_wake()
-    local who = speaker()
-    setActor(0, crewFaces[who][1])
-    setActor(1, engineFace[1])
-    crewTurn()
-    crewSays(who, "So that's the hum under the moor.", "It's breathing. The whole hall is.")
+    local who = Talk.begin()
+    Talk.crew(who, "So that's the hum under the moor.", "It's breathing. The whole hall is.")
     setWait(180)
-    pause()
-    machineTurn()
+    coroutine.yield()
     showCaption("Breath Under the Moor", "VEIL ENGINE")
-    engineSays("...wound... the great clock... wound", "it... so the moor... keeps... time...")
-    pause()
-    crewTurn()
-    crewSays(who, "You wound the Clockheart? Then the", "Schedule, the Veil... it's all you.")
-    pause()
-    machineTurn()
-    engineSays("...the moor... forgets... unmisted...", "I remember... for it... breathe... in")
-    pause()
-    crewTurn()
-    setActor(0, crewFaces[who][2])
-    crewSays(who, ANSWER[who][1], ANSWER[who][2])
-    pause()
-    machineTurn()
-    setActor(1, engineFace[2])
-    engineSays("...then... be... forgotten... too...", "")
+    Talk.machine("...wound... the great clock... wound", "it... so the moor... keeps... time...")
+    coroutine.yield()
+    Talk.crew(who, "You wound the Clockheart? Then the", "Schedule, the Veil... it's all you.")
+    coroutine.yield()
+    Talk.machine("...the moor... forgets... unmisted...", "I remember... for it... breathe... in")
+    coroutine.yield()
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
+    coroutine.yield()
+    Talk.machine("...then... be... forgotten... too...", "", true)
     setWait(150)
-    pause()
+    coroutine.yield()
 end
 
 function talk_stilled()
-    local who = speaker()
-    setActor(0, crewFaces[who][1])
-    setActor(1, engineFace[2])
-    machineTurn()
-    engineSays("...the mist... thins... stars...", "through it... is this... late...?")
+    local who = Talk.begin(true)
+    Talk.machine("...the mist... thins... stars...", "through it... is this... late...?")
     setWait(200)
-    pause()
-    crewTurn()
-    crewSays(who, "It's nearly morning. Morning's allowed", "to be a bit late. Go back to sleep.")
-    pause()
-    machineTurn()
-    setActor(1, engineFace[1])
-    engineSays("...sleep... no schedule... only...", "breath... in... and... out...")
-    pause()
-    crewTurn()
-    setActor(0, crewFaces[who][2])
-    crewSays(who, "Right, all eight of us: home, and the", "kettle on. Nobody's late for that.")
+    coroutine.yield()
+    Talk.crew(who, "It's nearly morning. Morning's allowed", "to be a bit late. Go back to sleep.")
+    coroutine.yield()
+    Talk.machine("...sleep... no schedule... only...", "breath... in... and... out...", false)
+    coroutine.yield()
+    Talk.crew(who, "Right, all eight of us: home, and the", "kettle on. Nobody's late for that.", true)
     setWait(160)
-    pause()
+    coroutine.yield()
 end
 
 ---------------------------------------------------------------------------
@@ -466,8 +442,7 @@ function stage_OnStart()
     nameImages[3] = loadGraphic("img/spell/veilengine_name3.gfx")
     nameImages[4] = loadGraphic("img/spell/veilengine_name4.gfx")
     pictureImage = loadGraphic("img/spell/veilengine_pic.gfx")
-    loadCrewFaces()
-    engineFace = cutFace("img/face/veilengine.gfx")
+    Talk.load("img/face/veilengine.gfx", {215, 200, 255})
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)
