@@ -90,7 +90,9 @@ public:
             InjectKeyboard(keys);
         };
         std::string error;
-        ok = startupGame(options) == 0 && startGameAtStage(script, true, true, error);
+        // The extra game's stages are played as the extra game plays them.
+        const bool extra = std::filesystem::path(script).stem().string().rfind("stx", 0) == 0;
+        ok = startupGame(options) == 0 && startGameAtStage(script, true, true, error, extra);
     }
     ~StageRun() { shutdownGame(); }
 

@@ -42,6 +42,7 @@ const char* headlessUsage()
            "  --stage SCRIPT         start a game straight at this stage script\n"
            "  --players 1|2|12       players joined at --stage (default 1)\n"
            "  --bot 1|2|12           let the built-in bot play for those players\n"
+           "  --extra                play --stage as an extra game (all eight crew free)\n"
            "  --help                 this text\n";
 }
 
@@ -97,12 +98,15 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
             config.bots = v;
             if (config.bots != "1" && config.bots != "2" && config.bots != "12")
                 return error = "--bot takes 1, 2 or 12", false;
+        } else if (arg == "--extra") {
+            config.extra = true;
         } else {
             error = "unknown option " + arg;
             return false;
         }
     }
     if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
+    if (config.extra && config.stageScript.empty()) return error = "--extra goes with --stage", false;
     return true;
 }
 
@@ -157,7 +161,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
         bool p2 = config.players.find('2') != std::string::npos;
         options.afterStartup = [&, p1, p2] {
             std::string error;
-            if (startGameAtStage(config.stageScript, p1, p2, error)) return true;
+            if (startGameAtStage(config.stageScript, p1, p2, error, config.extra)) return true;
             std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
             return false;
         };

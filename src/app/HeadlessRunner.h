@@ -16,6 +16,7 @@ struct HeadlessConfig {
     std::string stageScript;
     std::string players; // "1", "2" or "12"
     std::string bots;    // players driven by the built-in bot: "1", "2" or "12"
+    bool extra = false;  // the --stage game is an extra game (all eight crew free)
     bool showHelp = false;
 };
 

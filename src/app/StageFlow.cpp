@@ -51,14 +51,14 @@ void settleLostStage()
     if (gaugeTask) gaugeTask->close();
 }
 
-bool startGameAtStage(const std::string& script, bool player1, bool player2, std::string& error)
+bool startGameAtStage(const std::string& script, bool player1, bool player2, std::string& error, bool extra)
 {
     if (!player1 && !player2) {
         error = "--stage needs at least one player";
         return false;
     }
     dropFrontEnd();
-    startGame(0, player1 ? 0 : 1);
+    startGame(extra ? 1 : 0, player1 ? 0 : 1);
     if (player1 && player2) gameState.players[1].status = statusCode(EntryState::waiting);
     gameState.stageList.assign(1, script);
     gameState.stageIndex = 0;

@@ -11,7 +11,10 @@ void settleClearedStage();
 // Scene code 9's steps before the result screen.
 void settleLostStage();
 
-// A new normal game with the given players joined whose only stage is
-// `script`, started at once; the front end that start-up queued is
-// dropped. False with a message when no player is given.
-bool startGameAtStage(const std::string& script, bool player1, bool player2, std::string& error);
+// A new game with the given players joined whose only stage is `script`,
+// started at once; the front end that start-up queued is dropped. A normal
+// game, or with `extra` an extra game (all eight crew free, the extra
+// game's captions and ranking). False with a message when no player is
+// given.
+bool startGameAtStage(const std::string& script, bool player1, bool player2, std::string& error,
+    bool extra = false);

@@ -102,6 +102,7 @@ TEST(HeadlessRun, BadCommandLinesAndInputFiles)
         {{"--screenshot", "nonsense"}, "--screenshot"},
         {{"--bogus"}, "unknown option"},
         {{"--players", "3"}, "--players"},
+        {{"--extra"}, "--extra goes with --stage"},
         {{"--input", "bad.txt"}, "line 1: bad frame range"},
         {{"--input", "bad2.txt"}, "line 1: unknown input 'p3.Up'"},
         {{"--input", "missing.txt"}, "cannot read"},

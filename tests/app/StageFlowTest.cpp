@@ -201,4 +201,27 @@ TEST_F(StageFlowTest, StartingAtAStageDropsTheFrontEnd)
     EXPECT_TRUE(taskList.contains(playTask)) << "the stage runs";
 }
 
+TEST_F(StageFlowTest, StartingAtAStageAsTheExtraGameFreesTheWholeCrew)
+{
+    struct Case {
+        bool extra;
+        int freeCrew;
+        const char* caption;
+    };
+    const Case cases[] = {{false, 4, "ROUND 1"}, {true, 8, "EXTRA GAME"}};
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(startGameAtStage(playFixture("quiet.lua"), true, false, error, c.extra));
+        EXPECT_EQ(gameState.extraMode, c.extra);
+        int free = 0;
+        for (int state : gameState.characterState) free += state == CharWaiting;
+        EXPECT_EQ(free, c.freeCrew) << c.extra;
+        std::string caption1, caption2;
+        stageCaptions(gameState, caption1, caption2);
+        EXPECT_EQ(caption1, c.caption);
+        EXPECT_EQ(gameState.stageList, std::vector<std::string>{playFixture("quiet.lua")});
+        taskList.destroyAll();
+    }
+}
+
 } // namespace

@@ -37,6 +37,12 @@ for d in s img sfx bgm; do
   if [ -e "$data/$d" ]; then ln -s "$data/$d" "$work/$d"; fi
 done
 
+# The extra game's stages are played as the extra game plays them: all
+# eight crew free.
+case "$stage" in
+  stx*) run+=(--extra) ;;
+esac
+
 status=0
 "$headless" --dir "$work" --stage "s/$stage.lua" "${run[@]}" --frames "$frames" --no-render \
   >"$work/out.log" 2>"$work/err.log" || status=$?

@@ -1,0 +1,444 @@
+-- Beneath the Veil: what the two stages of the extra game share.
+--
+-- A stage script of the extra game runs this file first:
+--     dofile("s/veil.lua")
+-- and then lays out its map, fills its timetable with the helpers below
+-- and calls them from its stage events:
+--     stage_OnStart: loadVeilMachines(), then startCount() after the map
+--     stage_OnStep:  runTimetable()
+--
+-- The machines under the moor (each has its own sheet in img/enemy/):
+--   wisp      a mist-lamp: hangs still, breathes a ring, then fades out of
+--             sight (nothing can touch it) and comes back somewhere else
+--   weaver    a loom-spider that lets itself down on a thread, lays
+--             strands of silk that hang still and then open like shears,
+--             and climbs back up
+--   drifter   a pale float that swims down the field in pulses; each
+--             pulse sheds motes that hang, then fall as mist
+-- Each timetable entry gives its machine a table of traits (how it moves and
+-- shoots); one kind looks and acts differently from wave to wave.
+--
+-- Down here the crew are eight and have come a long way: the shots are the
+-- fastest and the thickest of the whole game.
+
+SECOND = 60
+
+-- Bullet sheet: rows are hues, columns are shapes.
+RED, ORANGE, YELLOW, LIME, GREEN, TEAL, CYAN, AZURE, BLUE, VIOLET, MAGENTA, PINK, WHITE, GOLD =
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
+PELLET, RING, SPARK, ORB, BIGORB, RINGED, RICE, NEEDLE, DART, HUGE, MEDIUMBEAM, LARGE =
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14
+function cell(shape, hue) return -(16 * hue + shape) end
+
+-- Sound effects loaded by the game.
+SND_FIRE1, SND_FIRE2, SND_FIRE3, SND_FIRE4, SND_LASER = 32, 33, 34, 35, 36
+SND_BLAST, SND_BIG_BLAST, SND_CHARGE = 18, 20, 26
+
+-- Effects: 0 an enemy explosion, 1 a growing burst, 2 a small flash,
+-- 3 a shrinking burst.
+FX_BLAST, FX_GROW, FX_FLASH, FX_BURST = 0, 1, 2, 3
+
+-- Walk-pattern slots of the Veil's machines; stages use 0..9 for their own.
+SLOT_WISP, SLOT_WEAVER, SLOT_DRIFTER = 10, 11, 12
+
+-- Everything down here floats a little; its shots fly as high as it does,
+-- which still reaches a tank but not over a ledge.
+HOVER = 0.3
+
+DEG = 57.29577951308232
+
+function loadVeilMachines()
+    loadWalkPattern(SLOT_WISP, "img/enemy/wisp32.gfx", 1, 32, 32)
+    loadWalkPattern(SLOT_WEAVER, "img/enemy/weaver48.gfx", 1, 48, 48)
+    loadWalkPattern(SLOT_DRIFTER, "img/enemy/drifter32.gfx", 1, 32, 32)
+end
+
+-- Shot speeds of the extra game: a step above the last stages of the moor.
+local paceScale = 1.3
+function setPace(scale) paceScale = scale end
+function pace(speed) return speed * paceScale end
+
+---------------------------------------------------------------------------
+-- Per-machine variables (0..63 are the script's; 64 holds the traits number).
+
+local V_READY, V_LEAVING, V_PHASE, V_TIMER, V_COUNT, V_A, V_B = 0, 1, 2, 3, 4, 5, 6
+local V_TRAITS = 64
+
+local traitTables = {}
+local function traitsOf() return traitTables[getv(V_TRAITS)] or {} end
+
+---------------------------------------------------------------------------
+-- The enemy count. Every machine of the timetable counts. A machine that
+-- leaves the field dies quietly (no score, no blast) through its _OnDead,
+-- so the engine's own count falls and the last machine gone, shot or not,
+-- clears the stage.
+
+local planned = 0
+
+function startCount()
+    setEnemyCount(planned)
+end
+
+function leaveQuietly()
+    if getv(V_LEAVING) ~= 0 then return end
+    setv(V_LEAVING, 1)
+    setRaiseOnDeadEvent(true)
+    setLife(0)
+end
+
+function isLeaving() return getv(V_LEAVING) ~= 0 end
+
+function offField(margin)
+    local x, y = getX(), getY()
+    return x < -margin or x > 384 + margin or y < -margin - 40 or y > 480 + margin
+end
+
+function leaveWhenOff(margin)
+    if getUptime() > 60 and offField(margin) then leaveQuietly() end
+end
+
+-- Hit circles are set here rather than taken from the walk cells.
+function body(radius)
+    addMover(0, 0, 9, radius)
+end
+
+-- Defines the events of a machine kind from a table of functions:
+--   start()        once (the engine raises _OnStart twice)
+--   step()         every frame until it leaves
+--   destroyed()    when the crew shot it down (optional)
+function defineMachine(prefix, kind)
+    _G[prefix .. "_OnStart"] = function()
+        if getv(V_READY) ~= 0 then return end
+        setv(V_READY, 1)
+        kind.start()
+    end
+    _G[prefix .. "_OnStep"] = function()
+        if getv(V_LEAVING) == 0 then kind.step() end
+    end
+    _G[prefix .. "_OnDead"] = function()
+        vanish()
+    end
+    _G[prefix .. "_OnVanish"] = function(reason)
+        if reason == 2 and getv(V_LEAVING) == 0 and kind.destroyed then kind.destroyed() end
+    end
+end
+
+---------------------------------------------------------------------------
+-- Shots. Every enemy shot fades in for a few frames (it cannot hit while
+-- it appears), so nothing is fired point-blank.
+
+function aimAtCrew()
+    -- aim() of a missing tank (-1) points straight down.
+    return aim(iNearestPlayer())
+end
+
+function fan(image, n, spread, speed, appear, centre)
+    centre = centre or aimAtCrew()
+    local first = centre - spread * (n - 1) / 2
+    for i = 0, n - 1 do
+        createSimpleBullet(image, first + i * spread, speed, appear)
+    end
+end
+
+function ring(image, n, speed, offset, appear)
+    for i = 0, n - 1 do
+        createSimpleBullet(image, offset + i * 360 / n, speed, appear)
+    end
+end
+
+-- A mote: a shot that leaves at `speed`, slows to a stop over `settle`
+-- frames, hangs, and after `hang` frames falls straight down the field at
+-- `fall` (mist settling).
+function mote(image, dx, dy, angle, speed, settle, hang, fall, appear)
+    local id = createSimpleBullet(image, dx, dy, angle, speed, appear)
+    addMoverTo(id, 0, settle, 4, -speed / settle)
+    addMoverTo(id, settle, 0, 2, 0)
+    addMoverTo(id, settle + hang, 0, 1, 90 + math.random(-6, 6))
+    addMoverTo(id, settle + hang, 0, 2, fall)
+    return id
+end
+
+-- A strand of silk: `n` shots laid in a line from the shooter along
+-- `angle`, `spacing` apart, hanging still; after `hold` frames each opens
+-- away from the line (every other one to either side, by `open` degrees)
+-- at `speed`, the far end first.
+function strand(image, n, angle, spacing, hold, open, speed, appear)
+    local rad = angle / DEG
+    for k = 1, n do
+        local d = 14 + k * spacing
+        local id = createSimpleBullet(image, d * math.cos(rad), d * math.sin(rad), angle, 0, appear)
+        local side = math.mod(k, 2) == 0 and 1 or -1
+        local wait = hold + (n - k) * 3
+        addMoverTo(id, wait, 0, 1, angle + side * open)
+        addMoverTo(id, wait, 0, 2, speed)
+    end
+end
+
+function bigBlast()
+    local x, y = getX(), getY() - 10 * getZ()
+    createEffect(FX_BLAST, x, y)
+    createEffect(FX_BLAST, x - 20, y - 12)
+    createEffect(FX_BLAST, x + 18, y + 10)
+    createEffect(FX_BLAST, x + 6, y - 22)
+end
+
+---------------------------------------------------------------------------
+-- Wisps. They come in, stop, and then hop: visible for `stay` frames
+-- (a ring of `n` orbs at `shot`, and `aimed` needles at the crew), then
+-- fade out and cannot be touched while they move unseen to a new spot in
+-- the upper field (between y 40 and `low`), and fade back in. After `hops`
+-- hops they drift off the top. traits: enter (frames before stopping),
+-- hops, stay, n, shot, hue, aimed, low, twin (a second ring, slower and
+-- turned by half a gap).
+
+local WISP_FADE = 18
+
+defineMachine("wisp", {
+    start = function()
+        setScore(300)
+        body(9)
+        setv(V_PHASE, 0)
+        setv(V_TIMER, traitsOf().enter or 50)
+    end,
+    step = function()
+        local s = traitsOf()
+        local phase, t = getv(V_PHASE), getv(V_TIMER) - 1
+        setv(V_TIMER, t)
+        if phase == 0 then
+            -- coming in
+            if t <= 0 then
+                setSpeed(0)
+                setv(V_PHASE, 1)
+                setv(V_TIMER, s.stay or 100)
+            end
+        elseif phase == 1 then
+            -- seen: breathes, then goes
+            local stay = s.stay or 100
+            if t == stay - 24 then
+                playSound(SND_FIRE2)
+                local n = s.n or 12
+                local offset = math.random(0, 359)
+                ring(cell(ORB, s.hue or VIOLET), n, pace(s.shot or 1.2), offset, 14)
+                if s.twin then
+                    ring(cell(PELLET, s.hue or VIOLET), n, pace((s.shot or 1.2) * 0.7), offset + 180 / n, 14)
+                end
+            elseif t == math.floor(stay / 2) and (s.aimed or 0) > 0 then
+                playSound(SND_FIRE4)
+                local a = aimAtCrew()
+                for i = 0, s.aimed - 1 do
+                    createSimpleBullet(cell(NEEDLE, WHITE), a, pace(1.8 + 0.3 * i), 8)
+                end
+            elseif t <= 0 then
+                setv(V_COUNT, getv(V_COUNT) + 1)
+                if getv(V_COUNT) >= (s.hops or 3) then
+                    setAngle(270 + math.random(-30, 30))
+                    setSpeed(pace(1.4))
+                    setv(V_PHASE, 3)
+                else
+                    -- fade out; untouchable until it is back
+                    addMover(0, WISP_FADE, 14, -255 / WISP_FADE)
+                    addMover(0, 0, 16, 2 * WISP_FADE + 30)
+                    setv(V_PHASE, 2)
+                    setv(V_TIMER, WISP_FADE + 30)
+                end
+            end
+        elseif phase == 2 then
+            -- unseen
+            if t == 30 then
+                local x = math.random(40, 344)
+                local p = iNearestPlayer()
+                -- not straight over a tank
+                if p >= 0 and math.abs(getX(p) - x) < 40 then x = math.mod(x + 150, 304) + 40 end
+                setPos(x, math.random(40, s.low or 200))
+            elseif t == 0 then
+                addMover(0, WISP_FADE, 14, 255 / WISP_FADE)
+                addMover(WISP_FADE, 0, 13, 255)
+                setv(V_PHASE, 1)
+                setv(V_TIMER, s.stay or 100)
+            end
+        else
+            leaveWhenOff(24)
+        end
+    end,
+    destroyed = function()
+        local s = traitsOf()
+        if s.spite then
+            ring(cell(PELLET, WHITE), s.spite, pace(0.9), math.random(0, 359), 16)
+        end
+    end,
+})
+
+---------------------------------------------------------------------------
+-- Weavers. A weaver lets itself down on its thread to `drop` (y), lays
+-- `strands` strands of silk at the crew (each `len` shots, opening by
+-- `open` degrees at `shot`), `gap` frames apart, with a fan of darts
+-- between them when `darts` is set; then it climbs back up out of sight.
+-- traits: drop, strands, len, spacing, open, shot, hue, gap, darts,
+-- fan (the strands come as a fan of this many lines).
+
+defineMachine("weaver", {
+    start = function()
+        setScore(700)
+        body(13)
+        setv(V_PHASE, 0)
+    end,
+    step = function()
+        local s = traitsOf()
+        local phase = getv(V_PHASE)
+        if phase == 0 then
+            -- letting down: slows as it nears its mark
+            local left = (s.drop or 110) - getY()
+            setAngle(90)
+            setSpeed(math.max(0.3, math.min(1.6, left * 0.03)))
+            if left <= 1 then
+                setSpeed(0)
+                setv(V_PHASE, 1)
+                setv(V_TIMER, 0)
+            end
+        elseif phase == 1 then
+            local t = getv(V_TIMER) + 1
+            setv(V_TIMER, t)
+            local gap = s.gap or 90
+            local k = math.mod(t, gap)
+            local done = getv(V_COUNT)
+            if k == 30 then
+                playSound(SND_FIRE3)
+                local lines = s.fan or 1
+                local a = aimAtCrew()
+                for l = 0, lines - 1 do
+                    strand(cell(RICE, s.hue or PINK), s.len or 8, a + (l - (lines - 1) / 2) * 24,
+                           s.spacing or 16, 40, s.open or 35, pace(s.shot or 1.3), 12)
+                end
+                setv(V_COUNT, done + 1)
+            elseif k == 70 and s.darts then
+                playSound(SND_FIRE1)
+                fan(cell(DART, s.dartHue or GOLD), s.darts, 11, pace(1.9), 10)
+            end
+            if done >= (s.strands or 3) and k == gap - 1 then
+                setv(V_PHASE, 2)
+            end
+        else
+            -- climbing away
+            setAngle(270)
+            setSpeed(pace(1.1))
+            leaveWhenOff(30)
+        end
+    end,
+    destroyed = function()
+        local s = traitsOf()
+        if s.spite then
+            ring(cell(RICE, s.hue or PINK), s.spite, pace(1.0), math.random(0, 359), 16)
+        end
+    end,
+})
+
+---------------------------------------------------------------------------
+-- Drifters swim down (or across) the field in pulses: a push every
+-- `period` frames that dies away. Each pulse sheds a ring of `n` motes that
+-- hang for `hang` frames and then fall as mist at `fall`; every third pulse
+-- a short aimed burst. After `pulses` pulses it swims on and off the field.
+-- traits: period, pulses, n, push, hang, fall, hue, burst, heading
+-- (degrees it swims along; 90 is down the field), sway.
+
+defineMachine("drifter", {
+    start = function()
+        setScore(450)
+        body(10)
+        setv(V_A, traitsOf().heading or getAngle())
+        setv(V_B, math.random(0, 40))
+    end,
+    step = function()
+        local s = traitsOf()
+        local u = getUptime() + getv(V_B)
+        local period = s.period or 100
+        local k = math.mod(u, period)
+        local count = getv(V_COUNT)
+        setAngle(getv(V_A) + (s.sway or 20) * math.sin(u * 0.02))
+        if count >= (s.pulses or 4) then
+            setSpeed(pace(0.9))
+            leaveWhenOff(30)
+            return
+        end
+        if k == 0 then
+            setSpeed(s.push or 1.6)
+            playSound(SND_FIRE2)
+            local n = s.n or 10
+            local offset = math.random(0, 359)
+            for i = 0, n - 1 do
+                mote(cell(ORB, s.hue or CYAN), 0, 0, offset + i * 360 / n, pace(1.6), 40,
+                     s.hang or 50, pace(s.fall or 1.1), 12)
+            end
+            setv(V_COUNT, count + 1)
+            if s.burst and math.mod(count, 3) == 1 then
+                local a = aimAtCrew()
+                for i = 0, 2 do
+                    createSimpleBullet(cell(BIGORB, s.burstHue or MAGENTA), a, pace(1.5 + 0.3 * i), 10)
+                end
+            end
+        else
+            setSpeed(getSpeed() * 0.965)
+        end
+        leaveWhenOff(40)
+    end,
+    destroyed = function()
+        local s = traitsOf()
+        if s.spite then
+            ring(cell(PELLET, s.hue or CYAN), s.spite, pace(0.9), math.random(0, 359), 16)
+        end
+    end,
+})
+
+---------------------------------------------------------------------------
+-- The timetable: a list of (frame, action), run in frame order and, within
+-- a frame, in the order written.
+
+local timetable = {}
+local sorted = false
+
+function at(frame, action)
+    table.insert(timetable, {frame = frame, order = table.getn(timetable), action = action})
+    sorted = false
+end
+
+-- A machine of the timetable: it counts. `traits` is its table of settings.
+function machine(frame, slot, x, y, angle, speed, life, prefix, traits, z)
+    planned = planned + 1
+    table.insert(traitTables, traits or {})
+    local number = table.getn(traitTables)
+    at(frame, function()
+        return createEnemy(slot, x, y, angle, speed, life, prefix, number, z or 0)
+    end)
+end
+
+local clock = 0
+local nextEntry = 1
+
+function stageClock() return clock end
+
+-- Brings the rest of the timetable forward so that its next entry comes
+-- at `frame` (when a big machine falls early, the next wave need not wait).
+function advanceTimetable(frame)
+    local e = timetable[nextEntry]
+    if not e or e.frame <= frame then return end
+    local shift = e.frame - frame
+    for i = nextEntry, table.getn(timetable) do
+        timetable[i].frame = timetable[i].frame - shift
+    end
+end
+
+function runTimetable()
+    if not sorted then
+        table.sort(timetable, function(a, b)
+            if a.frame ~= b.frame then return a.frame < b.frame end
+            return a.order < b.order
+        end)
+        sorted = true
+    end
+    clock = clock + 1
+    local e = timetable[nextEntry]
+    while e and e.frame <= clock do
+        e.action()
+        nextEntry = nextEntry + 1
+        e = timetable[nextEntry]
+    end
+end
