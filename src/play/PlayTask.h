@@ -5,6 +5,7 @@
 
 #include "shell/Task.h"
 #include "world/Actor.h"
+#include "world/HitGrid.h"
 #include "world/HitShape.h"
 #include "world/PlayMap.h"
 #include "world/Sprite.h"
@@ -128,6 +129,10 @@ private:
     void updateEnemyBullets();
     void updateEnemyLasers();
     void updatePlayerBullets();
+    // Hits of a player bullet on the enemies, in the enemies' order.
+    void hitEnemies(Actor& bullet);
+    // The enemies' grid, made again when a script or a hit may have moved them.
+    void refreshEnemyGrid();
     void updatePlayerLasers();
     void updateEnemies();
     void updateTanks();
@@ -146,6 +151,10 @@ private:
         PlayTask& stage;
     };
     Link link{*this};
+
+    HitGrid enemyGrid;
+    bool enemyGridValid = false;
+    uint64_t enemyGridScripts = 0; // scriptRunCount() when the grid was made
 };
 
 // The running stage; null between stages.

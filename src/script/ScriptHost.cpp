@@ -26,7 +26,10 @@ ScriptHost::~ScriptHost()
 {
     for (ScriptThread* t : threads_) t->cutLoose();
     threads_.clear();
-    if (L_) lua_close(L_);
+    if (L_) {
+        countScriptRun();
+        lua_close(L_);
+    }
 }
 
 ScriptHost* createScriptHost(const FunctionSet& functions)
