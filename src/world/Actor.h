@@ -6,6 +6,7 @@
 #include "script/ScriptThread.h"
 #include "world/ActorEvent.h"
 #include "world/ActorKind.h"
+#include "world/ActorMemory.h"
 #include "world/EventPrefix.h"
 #include "world/Mover.h"
 #include "world/Sprite.h"
@@ -43,6 +44,9 @@ public:
     // Scripted, facing its motion (scripted bullets and lasers).
     Actor(double x, double y, double angle, double speed, int image, ScriptHost* state, const char* prefix);
     ~Actor() override;
+
+    static void* operator new(std::size_t bytes) { return allocateActorMemory(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) { releaseActorMemory(memory, bytes); }
 
     // Virtual slots in order: draw, update, hit, step.
     void draw() override;
@@ -106,8 +110,10 @@ public:
     bool vanishing = false;
     bool alive = true;
     bool raiseOnHit = false;
-    std::array<double, kActorVarCount> vars{};
+    // Every update reads the movers: they sit with the other fields an
+    // update reads, before the script variables.
     std::vector<Mover> movers;
+    std::array<double, kActorVarCount> vars{};
 
 private:
     void bindScript(ScriptHost* state, const char* prefix);
