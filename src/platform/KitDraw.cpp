@@ -101,7 +101,9 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
     const float x = static_cast<float>(cx - w / 2);
     const float y = static_cast<float>(cy - h / 2);
     const TurnedCopy copy = KitTurnedSprite(tex, src, w, h, degrees, flip, scalable);
-    if (SDL_Texture* turned = copy.texture) {
+    if (copy.found) {
+        SDL_Texture* turned = copy.texture;
+        if (!turned) return;
         SDL_BlendMode mode;
         Uint8 alpha, red, green, blue;
         SDL_GetTextureBlendMode(tex, &mode);

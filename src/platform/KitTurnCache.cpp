@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/KitState.h"
 
@@ -19,6 +20,8 @@ constexpr size_t kMaxCandidates = 16384;
 // A copy unused for this many frames may give its room to a newer one.
 constexpr long kIdleFrames = 30;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// What an entry costs besides its pixels.
+constexpr size_t kEntryBytes = 256;
 
 uint64_t bitsOf(double v)
 {
@@ -77,7 +80,7 @@ Cache& cache()
 
 void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it)
 {
-    SDL_DestroyTexture(it->second.copy.texture);
+    if (it->second.copy.texture) SDL_DestroyTexture(it->second.copy.texture);
     c.bytes -= it->second.bytes;
     c.entries.erase(it);
 }
@@ -105,17 +108,18 @@ bool makeRoom(Cache& c, size_t bytes)
 // own, so the copy looks exactly like a direct draw. SDL's software renderer
 // works on the truncated destination rectangle and turns about the centre
 // given in floating point; the copy gets the same rectangle size and centre
-// at a whole-pixel offset.
-SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, const SDL_FPoint& centre,
-    double degrees, SDL_RendererFlip flip, int tw, int th)
+// at a whole-pixel offset. Then the copy is cut to its visible pixels: a
+// transparent pixel leaves the target as it is in every blend mode.
+bool turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, const SDL_FPoint& centre, double degrees,
+    SDL_RendererFlip flip, int tw, int th, TurnedCopy* out)
 {
     SDL_Renderer* r = Kit().renderer;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!t) return nullptr;
+    if (!t) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, t) != 0) {
         SDL_DestroyTexture(t);
-        return nullptr;
+        return false;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -135,9 +139,48 @@ SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, 
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureColorMod(tex, red, green, blue);
+    static std::vector<Uint32> pixels;
+    pixels.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
     SDL_SetRenderTarget(r, previous);
+    if (!read) {
+        SDL_DestroyTexture(t);
+        return false;
+    }
+    int x0 = tw, y0 = th, x1 = -1, y1 = -1;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            if (pixels[static_cast<size_t>(y) * tw + x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    *out = TurnedCopy{true, nullptr, 0, 0, place.x, place.y};
+    if (x1 < 0) {
+        SDL_DestroyTexture(t);
+        return true;
+    }
+    const int w = x1 - x0 + 1;
+    const int h = y1 - y0 + 1;
+    if (w != tw || h != th) {
+        SDL_Texture* cut = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (cut && SDL_UpdateTexture(cut, nullptr, &pixels[static_cast<size_t>(y0) * tw + x0], tw * 4) != 0) {
+            SDL_DestroyTexture(cut);
+            cut = nullptr;
+        }
+        if (cut) {
+            SDL_DestroyTexture(t);
+            t = cut;
+        } else {
+            x0 = y0 = 0;
+        }
+    }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return t;
+    int fullW = 0, fullH = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &fullW, &fullH);
+    *out = TurnedCopy{true, t, fullW, fullH, place.x - x0, place.y - y0};
+    return true;
 }
 
 } // namespace
@@ -183,13 +226,12 @@ TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, doub
         cc.candidates.insert(key);
         return {};
     }
-    const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-    if (!makeRoom(cc, bytes)) return {};
+    if (!makeRoom(cc, static_cast<size_t>(tw) * static_cast<size_t>(th) * 4)) return {};
     // SDL turns about the middle of the unrounded size.
     const SDL_FPoint centre{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
-    SDL_Texture* t = turn(tex, src, SDL_Rect{left, top, rw, rh}, centre, degrees, flip, tw, th);
-    if (!t) return {};
-    const TurnedCopy copy{t, tw, th, left, top};
+    TurnedCopy copy;
+    if (!turn(tex, src, SDL_Rect{left, top, rw, rh}, centre, degrees, flip, tw, th, &copy)) return {};
+    const size_t bytes = static_cast<size_t>(copy.w) * static_cast<size_t>(copy.h) * 4 + kEntryBytes;
     cc.entries.emplace(key, Entry{copy, bytes, cc.frame});
     cc.bytes += bytes;
     return copy;
@@ -212,7 +254,8 @@ void KitTurnCacheForget(SDL_Texture* tex)
 void KitTurnCacheClear()
 {
     Cache& c = cache();
-    for (auto& [key, entry] : c.entries) SDL_DestroyTexture(entry.copy.texture);
+    for (auto& [key, entry] : c.entries)
+        if (entry.copy.texture) SDL_DestroyTexture(entry.copy.texture);
     c.entries.clear();
     c.candidates.clear();
     c.bytes = 0;
