@@ -184,6 +184,16 @@ void Actor::applyMover(const Mover& m)
 }
 
 namespace {
+// Bullets are drawn at their heading rounded to a whole degree in [0, 360):
+// on a sprite that small no one can see the difference, and the renderer
+// then holds at most 360 turned copies of a bullet picture instead of
+// turning one for every bullet. The heading itself stays exact.
+double drawnBulletHeading(double heading)
+{
+    const double whole = std::fmod(std::round(heading), 360.0);
+    return whole < 0.0 ? whole + 360.0 : whole + 0.0; // no -0, a key of its own
+}
+
 // Pixel sums wrap like the machine's int arithmetic instead of overflowing.
 int addWrapped(int a, int b)
 {
@@ -213,19 +223,21 @@ void Actor::draw()
 {
     if (!visible) return;
     const double lift = y - 10.0 * z;
-    const double appearTime = vars[kVarAppearTime];
-    if (kind == KindEnemyBullet && uptime < appearTime) {
+    const bool bullet = kind == KindEnemyBullet || kind == KindPlayerBullet;
+    const double turn = degToRad(bullet ? drawnBulletHeading(heading) : heading);
+    if (kind == KindEnemyBullet && uptime < vars[kVarAppearTime]) {
+        const double appearTime = vars[kVarAppearTime];
         const double e = (appearTime - uptime) / appearTime;
         SetBlend(1, truncToInt((1.0 - e) * 128.0));
-        DrawSpriteRotated(truncToInt(x), truncToInt(lift), e + 0.5, degToRad(heading),
-            truncToInt(vars[kVarAppearImage]), false, false);
+        DrawSpriteRotated(truncToInt(x), truncToInt(lift), e + 0.5, turn, truncToInt(vars[kVarAppearImage]), false,
+            false);
         return;
     }
     clampAlpha();
     SetBlend(blendMode, truncToInt(alpha));
     if (scaleX == scaleY) {
-        DrawSpriteRotated(truncToInt(x), truncToInt(lift), scaleX + 0.2 * z, degToRad(heading), image, false, false);
+        DrawSpriteRotated(truncToInt(x), truncToInt(lift), scaleX + 0.2 * z, turn, image, false, false);
     } else {
-        drawImageCentered(image, false, x, lift, scaleX + 0.2 * z, scaleY + 0.2 * z, degToRad(heading));
+        drawImageCentered(image, false, x, lift, scaleX + 0.2 * z, scaleY + 0.2 * z, turn);
     }
 }
