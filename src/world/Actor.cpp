@@ -184,14 +184,16 @@ void Actor::applyMover(const Mover& m)
 }
 
 namespace {
-// Bullets are drawn at their heading rounded to a whole degree in [0, 360):
-// on a sprite that small no one can see the difference, and the renderer
-// then holds at most 360 turned copies of a bullet picture instead of
-// turning one for every bullet. The heading itself stays exact.
+// Bullets are drawn at their heading rounded to a step of two degrees, in
+// [0, 360): on a sprite that small no one can see a degree, and the
+// renderer then holds at most 180 turned copies of a bullet picture instead
+// of turning one for every bullet. The heading itself stays exact.
+constexpr double kBulletHeadingStep = 2.0;
+
 double drawnBulletHeading(double heading)
 {
-    const double whole = std::fmod(std::round(heading), 360.0);
-    return whole < 0.0 ? whole + 360.0 : whole + 0.0; // no -0, a key of its own
+    const double step = std::fmod(kBulletHeadingStep * std::round(heading / kBulletHeadingStep), 360.0);
+    return step < 0.0 ? step + 360.0 : step + 0.0; // no -0, a key of its own
 }
 
 // Pixel sums wrap like the machine's int arithmetic instead of overflowing.

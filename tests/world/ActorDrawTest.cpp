@@ -88,7 +88,7 @@ TEST_F(ActorDraw, EnemyBulletFadesInDuringItsAppearPhase)
 
 // The renderer keeps one turned copy per picture and heading: two headings
 // that share a copy are drawn alike.
-TEST_F(ActorDraw, BulletsAreDrawnAtTheirHeadingRoundedToAWholeDegree)
+TEST_F(ActorDraw, BulletsAreDrawnAtTheirHeadingRoundedToTwoDegrees)
 {
     const int image = solid(12, 4);
     struct Case {
@@ -97,10 +97,10 @@ TEST_F(ActorDraw, BulletsAreDrawnAtTheirHeadingRoundedToAWholeDegree)
         double first, second;
         bool shared;
     } cases[] = {
-        {"enemy bullet", KindEnemyBullet, 37.3, 37.0, true},
-        {"player bullet, a turn apart", KindPlayerBullet, 52.6, 413.0, true},
+        {"enemy bullet", KindEnemyBullet, 37.3, 38.9, true},
+        {"player bullet, a turn apart", KindPlayerBullet, 52.6, 412.4, true},
         {"either side of a whole turn", KindEnemyBullet, -0.2, 359.8, true},
-        {"rounded to different degrees", KindEnemyBullet, 10.4, 10.6, false},
+        {"rounded to different steps", KindEnemyBullet, 10.9, 11.1, false},
         {"other actors keep their heading", KindEnemy, 71.3, 71.0, false},
     };
     for (const Case& c : cases) {
