@@ -196,29 +196,11 @@ double drawnBulletHeading(double heading)
     return step < 0.0 ? step + 360.0 : step + 0.0; // no -0, a key of its own
 }
 
-// Pixel sums wrap like the machine's int arithmetic instead of overflowing.
-int addWrapped(int a, int b)
-{
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
 } // namespace
-
-HitShape Actor::worldShape() const
-{
-    HitShape s = shape;
-    const int px = truncToInt(x);
-    const int py = truncToInt(y - 10.0 * z);
-    s.left = addWrapped(s.left, px);
-    s.top = addWrapped(s.top, py);
-    s.centerDx = addWrapped(px, shape.centerDx);
-    s.centerDy = addWrapped(py, shape.centerDy);
-    s.zBase = z + shape.zBase;
-    return s;
-}
 
 ScreenRect Actor::screenRect() const
 {
-    return {addWrapped(truncToInt(x), shape.left), addWrapped(truncToInt(y), shape.top), shape.width, shape.height};
+    return {wrappedSum(truncToInt(x), shape.left), wrappedSum(truncToInt(y), shape.top), shape.width, shape.height};
 }
 
 void Actor::draw()
