@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "app/Wiring.h"
+
 #include <cstdlib>
 
 BenchDir::BenchDir()
@@ -22,4 +24,12 @@ BenchDir::~BenchDir()
     std::filesystem::remove_all(dir, ec);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    connectLayers();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

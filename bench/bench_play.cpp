@@ -9,12 +9,12 @@
 
 #include "platform/Kit.h"
 #include "platform/KitTesting.h"
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
 #include "shell/CommonAssets.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
+#include "world/FieldTank.h"
 #include "world/Projectiles.h"
 #include "world/ScriptContext.h"
 #include "world/WalkPattern.h"
@@ -142,7 +142,7 @@ public:
             double x, y;
             spot(i, 4.0, 396.0, x, y);
             std::unique_ptr<Actor> b;
-            if (i < counts.scriptedEnemyBullets) b = std::make_unique<Actor>(x, y, 90.0, 0.0, 0, s.script, "b");
+            if (i < counts.scriptedEnemyBullets) b = std::make_unique<Actor>(x, y, 90.0, 0.0, 0, s.script.get(), "b");
             else b = std::make_unique<Actor>(x, y, 90.0, 0.0, 0);
             b->kind = KindEnemyBullet;
             setUpBullet(*b, -(i % 10), 0, 1.0, nullptr, i >= counts.scriptedEnemyBullets);
@@ -154,7 +154,7 @@ public:
         const double enemyStep = enemyRows > 20 ? 360.0 / enemyRows : 18.0;
         for (int i = 0; i < counts.enemies; ++i) {
             auto e = std::make_unique<EnemyActor>(20.0 + (i % 10) * 36.0, 20.0 + (i / 10) * enemyStep, 90.0, 0.0,
-                &pattern, s.script, "e");
+                &pattern, s.script.get(), "e");
             e->shape.radius = 16.0;
             s.enqueue(std::move(e), ListEnemies);
         }

@@ -2,7 +2,7 @@
 
 #include "BenchSupport.h"
 
-#include "script/FunctionSets.h"
+#include "bind/FunctionSets.h"
 #include "script/ScriptHost.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"

@@ -2,8 +2,8 @@
 
 #include "BenchSupport.h"
 
+#include "app/Game.h"
 #include "platform/Kit.h"
-#include "shell/Game.h"
 
 #include <ctime>
 

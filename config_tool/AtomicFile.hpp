@@ -14,7 +14,8 @@ using FileFiller = std::function<std::string(int fd)>;
 // same directory, is flushed to disk and renamed over the target, so a crash
 // or a failed write never leaves a half-written file. A symbolic link is
 // followed, so the file it points at is the one replaced. An existing target
-// keeps its permission bits; one that we may not write is refused.
+// keeps its permission bits; one that we may not write is refused. The game
+// uses the same writer (shell/AtomicFile.h).
 Result replaceFileAtomically(const std::filesystem::path& target, const FileFiller& fill);
 
 // "<what>: <reason>" for errno, in the form every message of the tool uses.

@@ -48,9 +48,15 @@ Result configFileExists(const std::filesystem::path& path, bool& exists)
 Result readConfigHead(const std::filesystem::path& path, ConfigBytes& bytes, std::size_t& count)
 {
     count = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO would otherwise wait for a writer forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return Result::failure(errnoMessage("cannot read " + path.string(), errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Result::failure("cannot read " + path.string() + ": not a regular file");
+    }
     ConfigBytes buffer{};
     ssize_t n = readUpTo(fd, buffer.data(), buffer.size());
     int err = errno;

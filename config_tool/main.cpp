@@ -101,6 +101,16 @@ int usage()
     return 2;
 }
 
+// The game works in the folder that holds it; so does the dialog, or it
+// would edit a qtr.cfg the game never reads.
+void enterProgramFolder()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        std::filesystem::current_path(exe.parent_path(), ec);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,10 +118,11 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> screenshotDir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot-pages") == 0 && i + 1 < argc)
-            screenshotDir = argv[++i];
+            screenshotDir = std::filesystem::absolute(argv[++i]);
         else
             return usage();
     }
+    enterProgramFolder();
 
     // Errors go to a message box when there is a display, to stderr always.
     if (const char* name = std::getenv("DISPLAY"); name && *name)

@@ -37,12 +37,18 @@ case "$what" in
     ;;
   test)
     jobs=$(nproc)
+    status=0
     # The full build, with generated data, then its tests.
     configure_build build -DQTR_MUSIC=OFF
-    ctest --test-dir build --output-on-failure -j "$jobs"
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+    ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+    # also when the first half failed, so one run shows every failure.
     configure_build build-asan -DQTR_SANITIZE=ON -DQTR_MUSIC=OFF -DQTR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    # Leaks are reported; tools/lsan.supp lists what the system libraries
+    # keep by design.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0" \
+      ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+    exit $status
     ;;
   *)
     echo "usage: $0 run|test" >&2; exit 2 ;;

@@ -16,8 +16,8 @@
 --   49 s  the Gearwarden: a plain attack, then its spell card
 --         "Grinding Orbit" with a bonus for whoever survives it
 -- Destroying the Gearwarden clears the stage once every other machine is
--- gone (machines that leave the field stop counting); if it gets away, the
--- crew have to leave by the road.
+-- destroyed or gone (a machine that leaves the field is written off the
+-- count); if the Gearwarden gets away, the crew have to leave by the road.
 
 -- Walk-pattern slots.
 local SCOUT, BEETLE, IRONCLAD, TURRET, LANCER, WARDEN = 0, 1, 2, 3, 4, 5
@@ -39,35 +39,36 @@ local FX_BLAST, FX_BURST = 0, 3
 local SECOND = 60
 
 ---------------------------------------------------------------------------
--- The enemy count. Every machine of the timetable counts; one that leaves
--- the field is taken off the count, so that the count reads "machines still
--- to deal with" and destroying the last one clears the stage.
+-- The enemy count. Every machine of the timetable counts. The engine lowers
+-- the count for a destroyed machine; a machine that leaves the field is
+-- written off instead: it goes through its _OnDead with no life left, which
+-- the engine counts like a destruction but pays to nobody. So the count
+-- reaches the clear whether the machines are destroyed or get away.
 
 local planned = 0      -- machines in the timetable, counted while it is built
-local remaining = 0    -- machines neither destroyed nor gone
 
-local function leftTheField()
-    remaining = remaining - 1
-    setEnemyCount(remaining)
+-- Script variable of a machine set once it is written off.
+local WRITTEN_OFF = 63
+
+local function writeOff()
+    if getv(WRITTEN_OFF) ~= 0 then return end
+    setv(WRITTEN_OFF, 1)
+    setRaiseOnDeadEvent(true)
+    setLife(0)
 end
 
--- The engine lowers its own count for a destroyed machine.
-local function machineGone(reason)
-    if reason == 2 then
-        remaining = remaining - 1
-    else
-        leftTheField()
-    end
-end
+-- The _OnDead of a written-off machine: gone, through the engine's count.
+local function gone() vanish() end
+local function nothing() end
 
 local function offField(margin)
     local x, y = getX(), getY()
     return x < -margin or x > 384 + margin or y < -margin - 40 or y > 480 + margin
 end
 
--- A machine that has drifted well off the field leaves.
+-- A machine that has drifted well off the field is written off.
 local function leaveWhenOff(margin)
-    if getUptime() > 60 and offField(margin) then vanish() end
+    if getUptime() > 60 and offField(margin) then writeOff() end
 end
 
 ---------------------------------------------------------------------------
@@ -131,7 +132,8 @@ function scout_OnStep()
     leaveWhenOff(24)
 end
 
-scout_OnVanish = machineGone
+scout_OnDead = gone
+scout_OnVanish = nothing
 
 ---------------------------------------------------------------------------
 -- Beetles: crawl across the upper field, stop, spit a fan, crawl on.
@@ -155,7 +157,8 @@ function beetle_OnStep()
     leaveWhenOff(24)
 end
 
-beetle_OnVanish = machineGone
+beetle_OnDead = gone
+beetle_OnVanish = nothing
 
 ---------------------------------------------------------------------------
 -- Gun emplacements beside the road: they throw rings that turn a little
@@ -173,8 +176,8 @@ end
 function turret_OnStep()
     local u = getUptime()
     if u >= TURRET_DONE then
-        createEffect(FX_BURST, getX(), getY())
-        vanish()
+        if u == TURRET_DONE then createEffect(FX_BURST, getX(), getY()) end
+        writeOff()
         return
     end
     if u < TURRET_WAKE then return end
@@ -193,7 +196,8 @@ function turret_OnStep()
     end
 end
 
-turret_OnVanish = machineGone
+turret_OnDead = gone
+turret_OnVanish = nothing
 
 ---------------------------------------------------------------------------
 -- Ironclads: armoured tanks that come down the road, stop, fire three
@@ -222,7 +226,8 @@ function ironclad_OnStep()
     leaveWhenOff(24)
 end
 
-ironclad_OnVanish = machineGone
+ironclad_OnDead = gone
+ironclad_OnVanish = nothing
 
 ---------------------------------------------------------------------------
 -- Lancers: large drones that stop near the top and drop a beam straight
@@ -261,7 +266,8 @@ function lancer_OnStep()
     leaveWhenOff(24)
 end
 
-lancer_OnVanish = machineGone
+lancer_OnDead = gone
+lancer_OnVanish = nothing
 
 function beam_OnStart()
     addMover(0, 0, 16, BEAM_WARN)                -- harmless while it warns
@@ -298,7 +304,8 @@ function swarm_OnStep()
     leaveWhenOff(24)
 end
 
-swarm_OnVanish = machineGone
+swarm_OnDead = gone
+swarm_OnVanish = nothing
 
 ---------------------------------------------------------------------------
 -- The Gearwarden.
@@ -446,7 +453,6 @@ end
 function warden_OnVanish(reason)
     warden.id = -1
     if reason == 2 then
-        remaining = remaining - 1
         endSpellCard()
         hideLifeGauge()
         deleteAllEnemyBullets()
@@ -615,8 +621,7 @@ function stage_OnStart()
     setExitMarker(198, 20)
 
     setGlobalTimer(160)
-    remaining = planned
-    setEnemyCount(remaining)
+    setEnemyCount(planned)
     playMusic("bgm/stage1.ogg", "ROUND 1  The Heath Road", "♪ Lanterns over the Moor", true)
 end
 

@@ -12,6 +12,13 @@ bool skipPressed()
     return false;
 }
 
+TimedScreen* TimedScreen::current = nullptr;
+
+TimedScreen::~TimedScreen()
+{
+    if (current == this) current = nullptr;
+}
+
 bool TimedScreen::update()
 {
     switch (phase) {

@@ -6,13 +6,17 @@
 
 class TimedScreen : public Task {
 public:
+    ~TimedScreen() override;
     bool update() override;
+
+    // The timed screen now showing, or null (the headless bot watches it).
+    static TimedScreen* current;
 
     int phase = 0;
     int frame = 0;
 
 protected:
-    TimedScreen(double fadeStep, int holdFrames) : fadeStep(fadeStep), holdFrames(holdFrames) {}
+    TimedScreen(double fadeStep, int holdFrames) : fadeStep(fadeStep), holdFrames(holdFrames) { current = this; }
     virtual void onStart() {}
     // Called every frame once the screen is black; true when handed over.
     virtual bool handOver() = 0;

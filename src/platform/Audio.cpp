@@ -235,6 +235,13 @@ int AudioSampleMixerVolume(uint32_t sample)
     return s ? Mix_Volume(s->channel, -1) : -1;
 }
 
+int AudioStreamCount()
+{
+    int count = 0;
+    if (audio().open) audio().streams.forEach([&](int, Stream&) { ++count; });
+    return count;
+}
+
 int AudioMusicMixerVolume() { return audio().open ? Mix_VolumeMusic(-1) : -1; }
 
 int AudioPlayingChannels() { return audio().open ? Mix_Playing(-1) : 0; }

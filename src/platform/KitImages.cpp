@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/HandleTable.h"
+#include "platform/ImageBytes.h"
 #include "platform/Kit.h"
 #include "platform/KitImageStore.h"
 #include "platform/KitState.h"
@@ -33,7 +35,13 @@ std::shared_ptr<TextureSet> loadTextureSet(const char* path, bool keyBlack)
 {
     KitState& k = Kit();
     if (!k.ready || !path) return nullptr;
-    SDL_Surface* raw = IMG_Load(NormalizePath(path).c_str());
+    std::vector<uint8_t> bytes;
+    if (!readImageFile(NormalizePath(path), bytes)) return nullptr;
+    const ImageType type = checkImageBytes(bytes.data(), bytes.size());
+    if (type == ImageType::None) return nullptr;
+    const char* typeName = type == ImageType::Png ? "PNG" : type == ImageType::Jpeg ? "JPG"
+                                                                                    : "BMP";
+    SDL_Surface* raw = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, typeName);
     if (!raw) return nullptr;
     auto set = std::make_shared<TextureSet>();
     set->alpha = surfaceHasAlpha(raw);

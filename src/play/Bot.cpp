@@ -1,10 +1,11 @@
 #include "play/Bot.h"
 
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayKinds.h"
 #include "play/PlayTask.h"
+#include "world/FieldTank.h"
 #include "world/LaserActor.h"
+#include "world/PlayMap.h"
 
 #include <cmath>
 #include <limits>
@@ -14,6 +15,7 @@ namespace {
 // How far ahead the bot looks, in frames, and how near a hazard must be to
 // be looked at at all.
 constexpr int kLookAhead[] = {4, 8, 14, 20, 28};
+constexpr int kMaxAhead = 28;
 constexpr double kWatchRadius = 140.0;
 // Clearance the bot wants around its hit circle.
 constexpr double kMargin = 7.0;
@@ -52,6 +54,34 @@ void hold(bool held[kButtonCount], double dx, double dy)
 }
 
 double clampTo(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Cells a tank at height z cannot enter: walls for walkers, or ground
+// higher than it.
+bool blocksTank(const PlayMap* map, double x, double y, double z)
+{
+    if (!map) return false;
+    const int column = static_cast<int>(x), row = static_cast<int>(y);
+    if (z <= 0 && (map->flagsAt(column, row) & kMapBlocksWalkers)) return true;
+    return map->heightAt(column, row) * 0.1 > z;
+}
+
+// Where holding a move puts the tank after each of the next frames, moved
+// the way the play update moves it: each axis stopped on its own, so it
+// slides along a wall instead of passing through it.
+struct Path {
+    double x[kMaxAhead + 1], y[kMaxAhead + 1];
+
+    Path(const PlayMap* map, double x0, double y0, double z, double dx, double dy)
+    {
+        x[0] = x0, y[0] = y0;
+        for (int k = 1; k <= kMaxAhead; ++k) {
+            double nx = clampTo(x[k - 1] + dx, 8, 376), ny = clampTo(y[k - 1] + dy, 16, 464);
+            if (blocksTank(map, nx, y[k - 1], z)) nx = x[k - 1];
+            if (blocksTank(map, x[k - 1], ny, z)) ny = y[k - 1];
+            x[k] = nx, y[k] = ny;
+        }
+    }
+};
 
 // Distance from (px, py) to the segment (ax, ay)-(bx, by).
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
@@ -161,15 +191,12 @@ void Bot::steer(bool held[kButtonCount])
     Hazards hazards{*playTask, x, y, tank->shape.radius};
     int best = 0;
     double bestCost = std::numeric_limits<double>::max();
+    const PlayMap* map = playTask->map.get();
     for (int m = 0; m < 9; ++m) {
+        const Path path(map, x, y, tank->z, kMoves[m][0] * speed, kMoves[m][1] * speed);
         double cost = 0;
-        for (int ahead : kLookAhead) {
-            double px = clampTo(x + kMoves[m][0] * speed * ahead, 8, 376);
-            double py = clampTo(y + kMoves[m][1] * speed * ahead, 16, 464);
-            cost += hazards.cost(px, py, ahead);
-        }
-        double px = x + kMoves[m][0] * speed * 8, py = y + kMoves[m][1] * speed * 8;
-        double pull = std::hypot(px - wantX, py - wantY);
+        for (int ahead : kLookAhead) cost += hazards.cost(path.x[ahead], path.y[ahead], ahead);
+        double pull = std::hypot(path.x[8] - wantX, path.y[8] - wantY);
         cost += pull * 0.01;
         if (cost < bestCost) bestCost = cost, best = m;
     }

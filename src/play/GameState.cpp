@@ -1,6 +1,9 @@
 #include "play/GameState.h"
 
+#include "play/EntryState.h"
+#include "play/PlayerTank.h"
 #include "shell/Settings.h"
+#include "world/ScoreLink.h"
 
 #include <cstdio>
 
@@ -8,13 +11,11 @@ GameState gameState;
 
 namespace {
 
-SpellResetHook spellResetHook = nullptr;
-
 void resetCharacters(bool all)
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCharacterCount; ++i) {
         gameState.characterState[i] = (gameState.expert || all || i < 4) ? CharWaiting : CharUnavailable;
-        if (spellResetHook) spellResetHook(i);
+        makeSpellCardAvailable(i);
     }
 }
 
@@ -25,21 +26,33 @@ void resetPlayer(PlayerRecord& p, int score)
     p.character = -1;
 }
 
+class GameScoreLink final : public ScoreLink {
+public:
+    void creditPlayer(int slot, int points, double contribution) override
+    {
+        if (slot < 0 || slot > 1) return;
+        PlayerRecord& player = gameState.players[slot];
+        player.score = static_cast<int>(static_cast<unsigned>(player.score) + static_cast<unsigned>(points));
+        player.contribution += contribution;
+    }
+};
+
 } // namespace
 
-void setSpellResetHook(SpellResetHook hook)
+ScoreLink& gameScoreLink()
 {
-    spellResetHook = hook;
+    static GameScoreLink link;
+    return link;
 }
 
 void resetGameState(bool all)
 {
     for (PlayerRecord& p : gameState.players) {
         resetPlayer(p, 0);
-        p.status = 0;
+        p.status = statusCode(EntryState::absent);
     }
-    gameState.expert = settings.expert;
-    gameState.skipDemo = settings.skipDemo;
+    gameState.expert = settings.expert != 0;
+    gameState.skipDemo = settings.skipDemo != 0;
     gameState.extraMode = all ? 1 : 0;
     gameState.activePlayers = 0;
     gameState.stageIndex = 0;
@@ -55,21 +68,21 @@ void startGame(int mode, int player)
 {
     gameState.stageList.clear();
     resetGameState(mode == 1);
-    if (player == 0 || player == 1) gameState.players[player].status = 1;
+    if (player == 0 || player == 1) gameState.players[player].status = statusCode(EntryState::waiting);
     char path[32];
     if (mode == 1) {
         for (int s = 1; s <= 2; ++s) {
             std::snprintf(path, sizeof path, "s/stx%1d.lua", s);
             gameState.stageList.emplace_back(path);
         }
-        gameState.extraMode = 1;
+        gameState.extraMode = true;
     } else if (mode == 0) {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s <= 5; ++s) {
                 std::snprintf(path, sizeof path, "s/st%02d.lua", 10 * r + s);
                 gameState.stageList.emplace_back(path);
             }
-        gameState.extraMode = 0;
+        gameState.extraMode = false;
     }
 }
 

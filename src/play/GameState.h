@@ -1,6 +1,8 @@
 #pragma once
 // The game in progress: stage list, continues, players and characters.
 
+#include "world/CharacterWalk.h"
+
 #include <string>
 #include <vector>
 
@@ -26,14 +28,14 @@ struct GameState {
     int scriptVars[32] = {};
     int clearStreak = 0;
     PlayerRecord players[2];
-    int characterState[8] = {};
+    int characterState[kCharacterCount] = {};
     std::vector<std::string> stageList;
     int stageIndex = 0;
     int activePlayers = 0;
-    unsigned char skipDemo = 0;
-    unsigned char expert = 0;
-    unsigned char extraMode = 0;
-    PlayerTank* characters[8] = {};
+    bool skipDemo = false;
+    bool expert = false;
+    bool extraMode = false;
+    PlayerTank* characters[kCharacterCount] = {};
 };
 
 extern GameState gameState;
@@ -44,7 +46,6 @@ void continueGame();
 // The two captions shown at the start of the current stage.
 void stageCaptions(const GameState& state, std::string& caption1, std::string& caption2);
 
-// Makes every character's spell card available again; installed by the
-// player-tank code (the tanks own their spell lists).
-using SpellResetHook = void (*)(int character);
-void setSpellResetHook(SpellResetHook hook);
+class ScoreLink;
+// The world's way to the players' scores in this game state.
+ScoreLink& gameScoreLink();

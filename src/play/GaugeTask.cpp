@@ -25,7 +25,7 @@ bool tickAt(int timeLeft)
 
 GaugeTask::GaugeTask()
 {
-    alive = 0;
+    alive = false;
     gaugeTask = this;
 }
 
@@ -42,8 +42,8 @@ GaugeTask* currentGauge()
 
 bool GaugeTask::close()
 {
-    closed = 1;
-    timerStopped = 1;
+    closed = true;
+    timerStopped = true;
     return false;
 }
 

@@ -28,9 +28,9 @@ public:
 
     double gaugeLife = 0.0;
     int gaugeActorId = -1;
-    uint8_t closed = 0;
+    bool closed = false;
     int timeLeft = 0; // frames
-    uint8_t timerStopped = 0;
+    bool timerStopped = false;
     int gaugeBarsLeft = 0;
 };
 

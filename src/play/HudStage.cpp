@@ -2,13 +2,13 @@
 
 #include "play/GameState.h"
 #include "play/PlayTask.h"
-#include "world/PlayerTank.h"
+#include "play/PlayerTank.h"
 
 namespace {
 
 PlayerTank* tankOf(int character)
 {
-    return character >= 0 && character < 8 ? gameState.characters[character] : nullptr;
+    return character >= 0 && character < kCharacterCount ? gameState.characters[character] : nullptr;
 }
 
 class RunningStage final : public HudStage {

@@ -2,12 +2,12 @@
 // first tank arrives.
 
 #include "platform/Kit.h"
-#include "play/FieldTank.h"
 #include "play/PlayTask.h"
 #include "play/SpellCardBanner.h"
 #include "shell/Draw.h"
 #include "shell/FrameState.h"
 #include "world/Actor.h"
+#include "world/FieldTank.h"
 #include "world/Sprite.h"
 
 namespace {
@@ -25,13 +25,13 @@ void PlayTask::draw()
         SetBlend(1, trailMode ? 128 : 255);
         if (playerBanner && playerBanner->active) {
             SetBrightness(128, 96, 256);
-            trailMode = 1;
+            trailMode = true;
         } else if (enemyBanner && enemyBanner->active) {
             SetBrightness(255, 96, 128);
-            trailMode = 1;
+            trailMode = true;
         } else {
             SetBrightness(255, 255, 255);
-            trailMode = 0;
+            trailMode = false;
         }
         DrawSprite(0, 0, background, false);
     }

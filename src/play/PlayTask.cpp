@@ -1,17 +1,17 @@
 #include "play/PlayTask.h"
 
 #include "platform/Kit.h"
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/SpellCardBanner.h"
+#include "play/StageFunctions.h"
 #include "play/StageTasks.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptEvents.h"
 #include "script/ScriptHost.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ScreenFader.h"
 #include "shell/TaskList.h"
 #include "world/Actor.h"
+#include "world/FieldTank.h"
 #include "world/Sprite.h"
 
 #include <utility>
@@ -27,7 +27,7 @@ void setStageResultFactory(StageResultFactory factory)
     resultFactory = factory;
 }
 
-PlayTask::PlayTask(const char* scriptPath) : PlayTask(scriptPath, StageApi) {}
+PlayTask::PlayTask(const char* scriptPath) : PlayTask(scriptPath, stageFunctions()) {}
 
 PlayTask::PlayTask(const char* scriptPath, const FunctionSet& functions)
 {
@@ -35,11 +35,10 @@ PlayTask::PlayTask(const char* scriptPath, const FunctionSet& functions)
         start(scriptPath, functions);
     } catch (...) {
         // Only tests get here (a fatal end normally leaves the process):
-        // leave no global pointing at the half-built task.
+        // leave no global pointing at the half-built task. The members
+        // (the host among them) free themselves.
         if (playTask == this) playTask = nullptr;
         if (stageLink == &link) stageLink = nullptr;
-        destroyScriptHost(script);
-        script = nullptr;
         if (exitMarkerImage != -1) ImageDelete(exitMarkerImage);
         throw;
     }
@@ -47,9 +46,9 @@ PlayTask::PlayTask(const char* scriptPath, const FunctionSet& functions)
 
 void PlayTask::start(const char* scriptPath, const FunctionSet& functions)
 {
-    alive = 1;
+    alive = true;
     background = -1;
-    defeated = cleared = paused = deployedOnce = 0;
+    defeated = cleared = paused = deployedOnce = false;
     endFrames = 0;
     playTask = this;
     stageLink = &link;
@@ -63,7 +62,7 @@ void PlayTask::start(const char* scriptPath, const FunctionSet& functions)
 
     for (int& id : playerIds) id = -1;
 
-    script = createScriptHost(functions);
+    script.reset(createScriptHost(functions));
     loadScriptFile(*script, scriptPath ? scriptPath : "");
 
     map = std::make_unique<PlayMap>();
@@ -91,8 +90,7 @@ PlayTask::~PlayTask()
     if (gaugeTask) gaugeTask->close();
     if (script) {
         raiseHostEvent(*script, "stage_OnVanish", ScriptReport::Host, nullptr);
-        destroyScriptHost(script);
-        script = nullptr;
+        script.reset();
     }
     map.reset();
     exitMarker.reset();
@@ -120,12 +118,12 @@ void PlayTask::Link::enemyDown(bool counted)
 {
     // Wrapping, as the machine's int does: a script may set any count.
     if (counted) stage.enemyCount = static_cast<int>(static_cast<unsigned>(stage.enemyCount) - 1u);
-    if (stage.enemyCount <= 0) stage.cleared = 1;
+    if (stage.enemyCount <= 0) stage.cleared = true;
 }
 
 bool PlayTask::close()
 {
-    alive = 0;
+    alive = false;
     return true;
 }
 
@@ -173,8 +171,8 @@ void PlayTask::checkStageEnd()
         if (state == CharExited || state == CharRescued) ++exitedCount;
     }
     if (waitingCount == 0 && playersInPlay == 0) {
-        if (exitedCount == 0) defeated = 1;
-        else cleared = 1;
+        if (exitedCount == 0) defeated = true;
+        else cleared = true;
     }
 }
 
@@ -184,14 +182,20 @@ void PlayTask::onFirstTankEnters()
     for (auto& laser : enemyLasers) laser->vanishing = true;
 }
 
+void PlayTask::dropTank(int slot)
+{
+    tanks[slot] = nullptr;
+    playerIds[slot] = -1;
+}
+
 void PlayTask::timeOver()
 {
     for (int& state : gameState.characterState)
         if (state == CharWaiting || state == CharInPlay) state = CharLost;
-    for (FieldTank*& tank : tanks)
-        if (tank) {
+    for (int slot = 0; slot < 2; ++slot)
+        if (FieldTank* tank = tanks[slot]) {
             tank->tankLost();
-            tank = nullptr;
+            dropTank(slot);
         }
 }
 
@@ -200,7 +204,7 @@ void PlayTask::runEndSequence()
     if (endFrames == 0) {
         if (musicPlayer) musicPlayer->fadeOut(0.6);
         if (resultFactory) {
-            resultTask = resultFactory(cleared != 0);
+            resultTask = resultFactory(cleared);
             if (resultTask) appendTask(resultTask);
         }
     }

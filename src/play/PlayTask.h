@@ -3,10 +3,12 @@
 // the spawn queue and the play map, runs the per-frame passes and their
 // collision tests, and decides when the stage is cleared or lost.
 
+#include "script/ScriptHost.h"
 #include "shell/Task.h"
 #include "world/Actor.h"
 #include "world/HitGrid.h"
 #include "world/HitShape.h"
+#include "world/ListCodes.h"
 #include "world/PlayMap.h"
 #include "world/Sprite.h"
 #include "world/StageLink.h"
@@ -22,17 +24,6 @@
 class FieldTank;
 class ScriptHost;
 struct FunctionSet;
-
-// Which list a queued actor joins.
-enum ListCode : int {
-    ListEnemyBullets = 0,
-    ListEnemies = 1,
-    ListPlayerBullets = 2,
-    ListEffects = 3,
-    ListEnemyLasers = 4,
-    ListPlayerLasers = 5,
-};
-constexpr int kListCodeCount = 6;
 
 constexpr int kWalkPatternSlots = 64;
 
@@ -75,6 +66,8 @@ public:
     void checkStageEnd();
     // The first tank of the stage arrives: all enemy fire vanishes.
     void onFirstTankEnters();
+    // A tank is lost or has left: its slot holds nothing any more.
+    void dropTank(int slot);
 
     // Park a new actor until the next flush; the queue owns it from now on.
     // A null actor is ignored; an unknown list code destroys the actor.
@@ -97,8 +90,10 @@ public:
     ActorList playerLasers;
     ActorList effects;
     ActorList captives;
-    FieldTank* tanks[2] = {};     // not owned
-    ScriptHost* script = nullptr; // owned
+    FieldTank* tanks[2] = {}; // not owned
+    std::unique_ptr<ScriptHost, ScriptHostDeleter> script;
+    // Ids of the tanks in play by player slot; -1 once a tank is lost or
+    // has left, so that scripts never aim at where it was.
     int playerIds[4] = {-1, -1, -1, -1};
     int background = -1;
     HitShape playerShapes[2];
@@ -110,11 +105,12 @@ public:
     int playersInPlay = 0;
     int waitingCount = 0;
     int exitedCount = 0;
-    uint8_t defeated = 0;
-    uint8_t cleared = 0;
-    uint8_t paused = 0;
+    bool defeated = false;
+    bool cleared = false;
+    bool paused = false;
     int endFrames = 0;
-    uint8_t deployedOnce = 0;
+    long framesPlayed = 0; // updates since the stage started, paused ones included
+    bool deployedOnce = false;
     std::unique_ptr<Sprite> exitMarker;
     int exitMarkerImage = -1;
     std::string caption1;

@@ -1,7 +1,6 @@
 // One frame of stage play: the stage step, the end rules, the spawn flush
 // and the passes over the lists with their collision tests.
 
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayKinds.h"
 #include "play/PlayTask.h"
@@ -10,6 +9,7 @@
 #include "shell/SceneFlow.h"
 #include "world/Actor.h"
 #include "world/ActorEvent.h"
+#include "world/FieldTank.h"
 #include "world/ScriptContext.h"
 #include "world/Sprite.h"
 
@@ -40,7 +40,7 @@ void sweep(ActorList& list, Remove remove)
 bool characterLost(const FieldTank& tank)
 {
     const int c = tank.characterIndex;
-    return c >= 0 && c < 8 && gameState.characterState[c] == CharLost;
+    return c >= 0 && c < kCharacterCount && gameState.characterState[c] == CharLost;
 }
 
 } // namespace
@@ -52,6 +52,7 @@ bool PlayTask::update()
         else if (defeated) changeScene(SceneGameOver, 0, 0);
         return true;
     }
+    ++framesPlayed;
     if (paused) return false;
 
     raiseHostEvent(*script, "stage_OnStep", ScriptReport::Host, nullptr);
@@ -80,7 +81,7 @@ bool PlayTask::update()
     updateTanks();
     updateCaptives();
     updateEffects();
-    if (playersInPlay > 0) deployedOnce = 1;
+    if (playersInPlay > 0) deployedOnce = true;
     return false;
 }
 
@@ -195,14 +196,14 @@ void PlayTask::updateTank(int slot)
     FieldTank* tank = tanks[slot];
     if (!tank) return;
     if (tank->step()) {
-        tanks[slot] = nullptr;
+        dropTank(slot);
         return;
     }
     map->blockedByWalls(*tank, kMapBlocksWalkers);
     map->blockedByTerrain(*tank);
     if (running() && map->blockedByWalls(*tank, kMapExitZone)) {
         tank->tankExits();
-        tanks[slot] = nullptr;
+        dropTank(slot);
         return;
     }
     const HitShape& shape = playerShapes[slot] = tank->worldShape();
@@ -232,7 +233,7 @@ void PlayTask::updateTank(int slot)
     if (!hazard) return;
     tank->hit(*hazard);
     // A hit the hazard's _OnHit declined leaves the tank where it is.
-    if (characterLost(*tank)) tanks[slot] = nullptr;
+    if (characterLost(*tank)) dropTank(slot);
 }
 
 void PlayTask::updateCaptives()

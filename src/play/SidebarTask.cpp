@@ -104,7 +104,7 @@ void SidebarTask::drawPanel(int i)
     // starts in this very frame.
     if (lastStatus[i] != player.status) stateFrames[i] = 0;
     const int character = player.character;
-    const bool known = character >= 0 && character < 8;
+    const bool known = character >= 0 && character < kCharacterCount;
     const int icon = known ? icons[character] : -1;
 
     SetBrightness(255, 255, 255);
@@ -182,7 +182,7 @@ void SidebarTask::drawPanel(int i)
 
 void SidebarTask::drawRoster()
 {
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < kCharacterCount; ++c) {
         const int state = gameState.characterState[c];
         if (state == CharUnavailable) continue;
         const int x = 416 + 53 * (c % 4);

@@ -2,6 +2,7 @@
 
 #include "platform/Kit.h"
 #include "play/BonusPopup.h"
+#include "play/EntryState.h"
 #include "play/GameState.h"
 #include "play/HudStage.h"
 #include "play/WrappingAdd.h"
@@ -59,7 +60,7 @@ void SpellCardBanner::start(int nameImage, int pictureImage, double offsetX)
 {
     bonusShown = -1;
     frame = 0;
-    active = 1;
+    active = true;
     pictureSprite = std::make_unique<Sprite>(pictureStart.x + offsetX, pictureStart.y, 0.0, 0.0, pictureImage);
     pictureSprite->vx = pictureVelocity.x;
     pictureSprite->vy = pictureVelocity.y;
@@ -143,7 +144,7 @@ void SpellCardBanner::draw()
 void paySpellCardBonus(SpellCardBanner* banner)
 {
     if (!banner || !banner->active) return;
-    banner->active = 0;
+    banner->active = false;
     // With nobody in the game there is no one to share it with: nothing is
     // paid (and nothing is divided by zero).
     if (banner->bonus > 0 && gameState.activePlayers > 0) {
@@ -152,7 +153,7 @@ void paySpellCardBonus(SpellCardBanner* banner)
         std::snprintf(amount, sizeof amount, "+%d", share);
         for (int player = 0; player < 2; ++player) {
             PlayerRecord& record = gameState.players[player];
-            if (record.status == 0) continue;
+            if (isStatus(record.status, EntryState::absent)) continue;
             appendTask(new BonusPopup(255, 255, 0, 100, 1.0, 512, 96 + 128 * player, "SpellCard Bonus"));
             appendTask(new BonusPopup(255, 192, 192, 100, 1.0, 512, 112 + 128 * player, amount));
             record.score = addWrapping(record.score, share);

@@ -34,7 +34,7 @@ public:
     void startWithBonus(int nameImage, int pictureImage, double offsetX, int bonus, int bonusStep);
 
     int labelImage = -1;
-    uint8_t active = 0;
+    bool active = false;
     int bonusStep = 0;
     int bonusShown = -1; // -1: no bonus text
     int frame = 0;

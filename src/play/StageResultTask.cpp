@@ -139,7 +139,7 @@ StageResultTask::StageResultTask(bool clear)
     }
     // Tests and bots read the outcome from the headless runner's output.
     if (PlatformIsHeadless()) {
-        std::printf("%s\n", summary().c_str());
+        std::printf("%s\n%s\n", summary().c_str(), endLine().c_str());
         std::fflush(stdout);
     }
 }
@@ -161,14 +161,30 @@ std::string StageResultTask::summary() const
     return line;
 }
 
+std::string StageResultTask::endLine() const
+{
+    const int index = gameState.stageIndex;
+    const bool known = index >= 0 && index < static_cast<int>(gameState.stageList.size());
+    int lost = 0, exited = 0;
+    for (int state : gameState.characterState) {
+        if (state == CharLost) ++lost;
+        if (state == CharExited || state == CharRescued) ++exited;
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "stage end: %s %s frames %ld enemies %d lost %d exited %d",
+        known ? gameState.stageList[index].c_str() : "-", isClear ? "clear" : "defeat",
+        playTask ? playTask->framesPlayed : 0L, playTask ? playTask->enemyCount : 0, lost, exited);
+    return line;
+}
+
 bool StageResultTask::update()
 {
     ++frames;
-    if (frames > kStageResultFrames) done = 1;
+    if (frames > kStageResultFrames) done = true;
     if (frames > kStageResultMinFrames) {
         for (int p = 0; p < 2; ++p) {
             const PlayerInput* input = playerInput(p);
-            if (input && input->down(BtnFireA)) done = 1;
+            if (input && input->down(BtnFireA)) done = true;
         }
     }
     if (!done) return false;
@@ -229,15 +245,15 @@ void StageResultTask::draw()
         setWhite();
         number(bonus[i], 96 + 192 * i, 448);
     }
-    // The verdict in red, what it pays in white.
+    // The verdict and what it pays, both in red.
     const int x = winner == 0 ? 96 : winner == 1 ? 288
                                                  : 192;
     setRed();
     text(winner == 0 ? "WINNER 1P" : winner == 1 ? "WINNER 2P"
                                                  : "DRAW",
         x, 400);
-    setWhite();
     text(winner == 0 || winner == 1 ? "+100000" : "SORRY,NO BONUS", x, 416);
+    setWhite();
 }
 
 Task* makeStageResultTask(bool cleared)

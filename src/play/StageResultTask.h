@@ -49,12 +49,16 @@ public:
     // One line with every number the screen shows (the headless runner
     // prints it).
     std::string summary() const;
+    // The stage's outcome for scripts that play stages in bulk: its script,
+    // clear or defeat, frames played, counted enemies left, characters lost
+    // and characters out (exited or carried out).
+    std::string endLine() const;
 
     int isClear = 0;
     int stayFriendsBonus = 0;
     int gainedBonus = 0;
     int timeBonus = 0;
-    uint8_t done = 0;
+    bool done = false;
     int winner = -1;
     int frames = 0;
     int bonus[2] = {};

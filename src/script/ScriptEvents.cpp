@@ -6,6 +6,7 @@
 #include "shell/Fatal.h"
 #include "world/Actor.h"
 #include "world/ScriptContext.h"
+#include "world/ScriptPort.h"
 
 #include <lua.hpp>
 #include <string>
@@ -72,7 +73,7 @@ void detachScript(Actor& actor)
     if (!actor.hasAttachedScript()) return;
     // Take the attachment off first: a detach or attach from inside its
     // _OnVanish then finds nothing to end twice.
-    std::unique_ptr<ScriptThread, ScriptThreadDeleter> thread = std::move(actor.attachedThread);
+    std::unique_ptr<ScriptThread, AttachedThreadDeleter> thread = std::move(actor.attachedThread);
     const std::shared_ptr<const EventPrefix> prefix = std::move(actor.attachedPrefix);
     actor.attachedThread.reset();
     actor.attachedPrefix.reset();
@@ -112,4 +113,24 @@ bool raiseHostEvent(ScriptHost& host, const char* name, ScriptReport report, Act
     case ScriptReport::Ignore: break;
     }
     return false;
+}
+
+namespace {
+class LuaScriptPort final : public ScriptPort {
+public:
+    bool raiseActorEvent(Actor& actor, ActorEvent event, double argument) override
+    {
+        return ::raiseActorEvent(actor, event, argument);
+    }
+    void attachScript(Actor& actor, std::string_view prefix) override { ::attachScript(actor, prefix); }
+    void detachScript(Actor& actor) override { ::detachScript(actor); }
+    void stepAttachedScript(Actor& actor) override { ::stepAttachedScript(actor); }
+    void releaseThread(ScriptThread* thread) override { destroyScriptThread(thread); }
+};
+} // namespace
+
+ScriptPort& luaScriptPort()
+{
+    static LuaScriptPort port;
+    return port;
 }

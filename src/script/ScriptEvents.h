@@ -38,3 +38,7 @@ enum class ScriptReport {
 // stage events). Returns false when the call failed and was ignored.
 bool raiseHostEvent(ScriptHost& host, const char* name, ScriptReport report, Actor* self,
     const double* args = nullptr, int argCount = 0);
+
+class ScriptPort;
+// The world's way into the functions above; the program installs it once.
+ScriptPort& luaScriptPort();

@@ -4,17 +4,41 @@
 #include "script/Binding.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptLibraries.h"
+#include "script/ScriptScopes.h"
 #include "script/ScriptThread.h"
 #include "script/ScriptWatchdog.h"
 #include "shell/Fatal.h"
+#include "shell/FileIO.h"
 
-#include <cstdio>
-#include <exception>
+#include <cstdlib>
 #include <lua.hpp>
 #include <memory>
-#include <sys/stat.h>
+#include <vector>
 
 namespace {
+size_t memoryLimit = 0;
+
+// Per state: the bytes it holds now and its limit.
+struct MemoryAccount {
+    size_t used = 0;
+    size_t limit = 0;
+};
+
+void* boundedAlloc(void* ud, void* block, size_t oldSize, size_t newSize)
+{
+    auto* account = static_cast<MemoryAccount*>(ud);
+    if (newSize == 0) {
+        if (block) account->used -= oldSize;
+        std::free(block);
+        return nullptr;
+    }
+    const size_t before = block ? oldSize : 0;
+    if (newSize > before && account->used - before + newSize > account->limit) return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown) account->used = account->used - before + newSize;
+    return grown;
+}
+
 // An error outside any protected call: nothing sensible can continue.
 int onPanic(lua_State* L)
 {
@@ -26,15 +50,32 @@ ScriptHost::~ScriptHost()
 {
     for (ScriptThread* t : threads_) t->cutLoose();
     threads_.clear();
-    if (L_) {
-        countScriptRun();
-        lua_close(L_);
-    }
+    if (!L_) return;
+    // Closing runs the scripts' __gc metamethods: the watchdog times them
+    // like any other script code.
+    // Code that keeps what scripts could change looks again after it.
+    countScriptRun();
+    const bool timed = enterScriptCall("__gc");
+    lua_close(L_);
+    if (timed) leaveScriptCall();
+}
+
+void setScriptMemoryLimit(size_t bytes)
+{
+    memoryLimit = bytes;
 }
 
 ScriptHost* createScriptHost(const FunctionSet& functions)
 {
-    lua_State* L = luaL_newstate();
+    std::unique_ptr<MemoryAccount> account;
+    lua_State* L = nullptr;
+    if (memoryLimit > 0) {
+        account = std::make_unique<MemoryAccount>();
+        account->limit = memoryLimit;
+        L = lua_newstate(boundedAlloc, account.get());
+    } else {
+        L = luaL_newstate();
+    }
     if (!L) fatalError("LuaQTR", "not enough memory");
     lua_atpanic(L, onPanic);
     openHostLibraries(L);
@@ -42,6 +83,7 @@ ScriptHost* createScriptHost(const FunctionSet& functions)
     ensureScriptWatchdog();
     auto* host = new ScriptHost;
     host->L_ = L;
+    host->memory_ = std::move(account);
     return host;
 }
 
@@ -76,18 +118,18 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
         if (error) *error = "script host closed";
         return result;
     }
-    if (!enterScriptCall(name)) {
+    ScriptCallScope call(name);
+    if (!call.entered()) {
         result.failed = true;
         if (error) *error = "C stack overflow";
         return result;
     }
-    const int top = lua_gettop(L);
+    StackGuard stack(L);
     if (argCount > LUA_MINSTACK - 2) lua_checkstack(L, argCount + 2);
     lua_pushstring(L, name);
     lua_rawget(L, LUA_GLOBALSINDEX);
     for (int i = 0; i < argCount; ++i) lua_pushnumber(L, args[i]);
     const int status = lua_pcall(L, argCount, wantResult ? 1 : 0, 0);
-    leaveScriptCall();
     if (status != 0) {
         result.failed = true;
         if (error) *error = scriptErrorText(L, -1);
@@ -105,7 +147,6 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
         default: result.value.type = ScriptValue::Other; break;
         }
     }
-    lua_settop(L, top);
     return result;
 }
 
@@ -119,37 +160,23 @@ bool loadScriptFile(ScriptHost& host, const char* path)
 {
     if (!path) path = "";
     // Scripts name files with '\'; the chunk keeps the name as given.
-    const std::string fsPath = NormalizePath(path);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fsPath.c_str(), "rb"), std::fclose);
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const FileRead file = readRegularFile(NormalizePath(path), kMaxScriptFileBytes, true);
+    if (file.status == FileRead::TooLarge) reportHostError(std::string(path) + ": file too large");
+    if (!file.ok()) {
         std::string text = "ファイル ";
         text += path;
         text += " が見つかりませんでした";
         fatalError("error", text.c_str());
     }
-    std::string bytes;
-    try {
-        bytes.resize(static_cast<size_t>(info.st_size));
-    } catch (const std::exception&) {
-        reportHostError("not enough memory");
-    }
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    file.reset();
+    const std::vector<uint8_t>& bytes = file.bytes;
 
     lua_State* L = host.state();
-    const int top = lua_gettop(L);
-    if (luaL_loadbufferx(L, bytes.data(), bytes.size(), path, "t") != 0) {
+    StackGuard stack(L);
+    if (luaL_loadbufferx(L, reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, "t") != 0) {
         std::string message = scriptErrorText(L, -1);
-        lua_settop(L, top);
         reportHostError(message);
     }
-    if (!enterScriptCall(path)) {
-        lua_settop(L, top);
-        return false;
-    }
-    const int status = lua_pcall(L, 0, 0, 0);
-    leaveScriptCall();
-    lua_settop(L, top);
-    return status == 0;
+    ScriptCallScope call(path);
+    if (!call.entered()) return false;
+    return lua_pcall(L, 0, 0, 0) == 0;
 }

@@ -3,6 +3,7 @@
 // free of Lua headers so that world/ and play/ can own and pass hosts.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,27 @@ private:
 
     lua_State* L_ = nullptr;
     std::vector<ScriptThread*> threads_; // live threads, closed with the host
+    std::shared_ptr<void> memory_;       // the allocator's account, when bounded
 };
+
+// Hosts created from now on may hold at most `bytes` of Lua memory (an
+// allocation past it fails with Lua's "not enough memory"); 0, the
+// default, leaves them to the interpreter's own allocator, unbounded.
+void setScriptMemoryLimit(size_t bytes);
 
 // A new Lua state with the standard libraries, LOG and _ALERT, the
 // replaced math.random, and `functions` registered as globals.
 ScriptHost* createScriptHost(const FunctionSet& functions);
 // Close the state. Threads still alive are cut loose (they fail every call).
 void destroyScriptHost(ScriptHost* host);
+
+// For owners that hold their host in a unique_ptr.
+struct ScriptHostDeleter {
+    void operator()(ScriptHost* host) const { destroyScriptHost(host); }
+};
+
+// Script files larger than this are refused (a sane stage is far smaller).
+constexpr size_t kMaxScriptFileBytes = size_t{64} << 20;
 
 // Read `path` whole, compile it as one chunk named by the path, and run it.
 // A missing file or a syntax error is fatal; an error while the chunk runs

@@ -1,12 +1,13 @@
 #include "script/ScriptLibraries.h"
 
+#include "script/CStackGuard.h"
 #include "script/DebuggerOutput.h"
+#include "script/ScriptSandbox.h"
 #include "world/Random.h"
 #include "world/Truncate.h"
 
 #include <cmath>
 #include <lua.hpp>
-#include <string>
 
 namespace {
 const luaL_Reg libraries[] = {
@@ -77,6 +78,8 @@ int mathRandomseed(lua_State* L)
 int debugLog(lua_State* L)
 {
     const int n = lua_gettop(L);
+    // The buffer lives on the C stack, and a __tostring may call LOG again.
+    if (cStackLeft() < kCStackReserve) return luaL_error(L, "C stack overflow");
     luaL_Buffer buffer;
     lua_getglobal(L, "tostring");
     const int tostringIndex = lua_gettop(L);
@@ -106,20 +109,6 @@ int tableGetn(lua_State* L)
     lua_pushinteger(L, static_cast<lua_Integer>(lua_objlen(L, 1)));
     return 1;
 }
-
-// The loaders accept source text only: a precompiled chunk is not a
-// script, and a malformed one could take the interpreter down.
-const char* const textOnlyLoaders = R"(
-local load, loadfile, error = load, loadfile, error
-_G.load = function(chunk, name) return load(chunk, name, "t") end
-_G.loadstring = function(text, name) return load(text, name, "t") end
-_G.loadfile = function(path) return loadfile(path, "t") end
-_G.dofile = function(path)
-  local f, message = loadfile(path, "t")
-  if not f then error(message, 2) end
-  return f()
-end
-)";
 
 void aliasIfMissing(lua_State* L, const char* library, const char* name, const char* existing)
 {
@@ -171,8 +160,5 @@ void openHostLibraries(lua_State* L)
     lua_setglobal(L, "LOG");
     lua_setglobal(L, "_ALERT");
 
-    if (luaL_loadbuffer(L, textOnlyLoaders, std::char_traits<char>::length(textOnlyLoaders), "=loaders") == 0)
-        lua_call(L, 0, 0);
-    else
-        lua_pop(L, 1);
+    installSandbox(L);
 }

@@ -3,7 +3,7 @@
 
 struct lua_State;
 
-// base (with coroutines), table, io, string, math, debug, package and bit;
-// the Lua 5.0 names scripts use; math.random over the engine generator;
-// LOG and _ALERT; loaders that refuse precompiled chunks.
+// base (with coroutines), table, io, os, string, math, debug, package and
+// bit; the Lua 5.0 names scripts use; math.random over the engine
+// generator; LOG and _ALERT; then the sandbox (script/ScriptSandbox.h).
 void openHostLibraries(lua_State* L);

@@ -1,6 +1,7 @@
 #include "script/ScriptThread.h"
 
 #include "script/ScriptHost.h"
+#include "script/ScriptScopes.h"
 #include "script/ScriptWatchdog.h"
 
 #include <algorithm>
@@ -10,8 +11,12 @@ ScriptThread* createScriptThread(ScriptHost& host)
 {
     auto* thread = new ScriptThread;
     lua_State* L = host.state();
+    // Allocating may run a garbage-collection step, and with it the
+    // scripts' __gc metamethods.
+    const bool timed = enterScriptCall("__gc");
     thread->L_ = lua_newthread(L);
     thread->ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    if (timed) leaveScriptCall();
     thread->host_ = &host;
     host.threads_.push_back(thread);
     return thread;
@@ -54,10 +59,8 @@ void ScriptThread::cutLoose()
 ScriptCallResult callScriptFunction(ScriptThread& thread, const char* name, const double* args, int argCount,
     bool wantResult, std::string* error)
 {
-    thread.enter();
-    ScriptCallResult result = callScriptFunction(thread.state(), name, args, argCount, wantResult, error);
-    thread.leave();
-    return result;
+    ThreadBusyScope busy(thread);
+    return callScriptFunction(thread.state(), name, args, argCount, wantResult, error);
 }
 
 ScriptThread::Resume ScriptThread::resume(std::string_view function, std::string* error)
@@ -75,17 +78,17 @@ ScriptThread::Resume ScriptThread::resume(std::string_view function, std::string
     // lua_resume itself does not refuse a finished coroutine.
     if (status == 0 && lua_gettop(L_) == 0) return fail("cannot resume dead coroutine");
     if (status != 0 && status != LUA_YIELD) return fail("cannot resume dead coroutine");
-    if (!enterScriptCall("(talk)")) return fail("C stack overflow");
-    enter();
-    const int result = lua_resume(L_, 0);
-    leaveScriptCall();
-    Resume outcome = Resume::Failed;
+    ThreadBusyScope busy(*this);
+    int result;
+    {
+        ScriptCallScope call("(talk)");
+        if (!call.entered()) return fail("C stack overflow");
+        result = lua_resume(L_, 0);
+    }
     if (result == LUA_YIELD || result == 0) {
         lua_settop(L_, 0);
-        outcome = result == LUA_YIELD ? Resume::Yielded : Resume::Returned;
-    } else if (error) {
-        *error = scriptErrorText(L_, -1);
+        return result == LUA_YIELD ? Resume::Yielded : Resume::Returned;
     }
-    leave();
-    return outcome;
+    if (error) *error = scriptErrorText(L_, -1);
+    return Resume::Failed;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Everything used by more than one scene, loaded once at start-up.
+// The fonts and picture sheets every scene uses, loaded once at start-up.
 
 extern int bulletImages[256];
 extern const int bulletRadius[16];
@@ -8,10 +8,6 @@ extern int uiFont12;
 extern int spellSheet;
 extern int spellBannerImages[2];
 
-struct WalkPattern;
-constexpr int kCharacterCount = 8;
-// The walk cells of the eight characters; their tanks and captives use them.
-extern WalkPattern characterWalk[kCharacterCount];
-
-void loadCommonAssets();
-void freeCommonAssets();
+// The bitmap fonts, score digits, bullet sheets, kit fonts and the
+// spell-card banner sheet.
+void loadFontsAndSheets();

@@ -1,41 +1,74 @@
 #include "shell/FileIO.h"
 
+#include "shell/AtomicFile.h"
+
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path)
+std::string FileRead::reason() const
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
+    switch (status) {
+    case Ok: return {};
+    case Missing: return std::strerror(ENOENT);
+    case Unreadable: return std::strerror(error);
+    case NotRegular: return "not a regular file";
+    case TooLarge: return "file too large";
+    }
+    return {};
+}
+
+FileRead readRegularFile(const std::string& path, size_t limit, bool refuseLonger)
+{
+    FileRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+        result.error = errno;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.status = FileRead::Unreadable;
+        result.error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        result.status = FileRead::NotRegular;
+    } else {
+        // One byte past the limit tells a longer file from one of exactly it.
+        size_t want = refuseLonger ? limit + 1 : limit;
+        // No more room than the file has (plus one byte to see its end).
+        if (st.st_size >= 0 && static_cast<uint64_t>(st.st_size) < want) want = static_cast<size_t>(st.st_size) + 1;
+        result.bytes.resize(want);
+        size_t got = 0;
+        result.status = FileRead::Ok;
+        while (got < want) {
+            const ssize_t n = ::read(fd, result.bytes.data() + got, want - got);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                result.status = FileRead::Unreadable;
+                result.error = errno;
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        result.bytes.resize(got);
+        if (result.ok() && got > limit) {
+            result.status = FileRead::TooLarge;
+            result.bytes.clear();
+        }
+    }
+    ::close(fd);
+    if (!result.ok()) result.bytes.clear();
+    return result;
 }
 
 bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size)
 {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == size && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
+    const std::string error = replaceFileAtomically(path, path, [&](int fd) -> std::string {
+        return writeAllBytes(fd, data, size) ? std::string() : std::string("cannot write ") + path;
+    });
+    return error.empty();
 }

@@ -1,15 +1,33 @@
 #pragma once
-// Whole-file reads and crash-safe writes for the game's small binary files.
+// Bounded reads and crash-safe writes for the game's small files.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-// The file's bytes, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
+struct FileRead {
+    enum Status : unsigned char {
+        Ok,
+        Missing,    // no such file (a dangling link included)
+        Unreadable, // there, but it cannot be opened or read (`error` says why)
+        NotRegular, // a folder, FIFO, device or socket: never opened for reading
+        TooLarge,   // longer than the limit while `refuseLonger` was asked
+    };
+    Status status = Missing;
+    int error = 0; // errno for Unreadable
+    std::vector<uint8_t> bytes;
 
-// Write to a temporary file in the same directory, flush it to disk and
-// rename it over `path`, so a crash never leaves a half-written file.
+    bool ok() const { return status == Ok; }
+    // Why the file could not be read, for a message ("" when it was).
+    std::string reason() const;
+};
+
+// Reads at most `limit` bytes of `path`, opening it only when it is a
+// regular file and without ever blocking (a FIFO is refused, not waited
+// on; a link to /dev/zero is refused, not read without end). A longer file
+// gives its first `limit` bytes, or TooLarge with `refuseLonger`.
+FileRead readRegularFile(const std::string& path, size_t limit, bool refuseLonger = false);
+
+// Replaces `path` through the shared atomic writer (shell/AtomicFile.h).
 // Returns false (and leaves any old file as it was) on failure.
 bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 extern int pendingScene;           // scene code to run after the task pass; 0 = none
-extern uint8_t quitRequested;      // the title's quit item: end after this frame
-extern uint8_t trailMode;          // do not clear the back buffer (spell-card trail)
+extern bool quitRequested;         // the title's quit item: end after this frame
+extern bool trailMode;             // do not clear the back buffer (spell-card trail)
 extern uint8_t keyboardState[256]; // this frame's snapshot by scan code
 extern uint8_t soundPlayedThisFrame[256];

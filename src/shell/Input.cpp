@@ -86,3 +86,10 @@ int firstPressedPadButton(int player)
         if (state & (1 << i)) return i - 3;
     return 0;
 }
+
+void setUpInput()
+{
+    inputSet = createInputSet();
+    assignKeys(settings.altKeyLayout != 0);
+    applyPadButtons();
+}

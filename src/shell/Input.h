@@ -34,6 +34,9 @@ extern std::unique_ptr<InputSet> inputSet;
 std::unique_ptr<InputSet> createInputSet();
 void assignKeys(bool altKeyLayout);
 void applyPadButtons();
+// Start-up: both players' records, with the keys of the settings' layout
+// and their pad buttons.
+void setUpInput();
 // Player index 0 or 1. Reads keyboardState and the player's pad.
 void updateInput(int player);
 int firstPressedPadButton(int player);

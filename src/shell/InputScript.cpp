@@ -67,6 +67,11 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
     int lineNo = 0;
     while (std::getline(lines, line)) {
         ++lineNo;
+        // Names are compared as C strings: a NUL would cut a token short.
+        if (line.find('\0') != std::string::npos) {
+            error = "line " + std::to_string(lineNo) + ": NUL byte";
+            return false;
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string frames;

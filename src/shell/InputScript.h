@@ -9,8 +9,13 @@
 // that player's keys, and key.<Name> (Escape, Return, A, F1, Left, ...) or
 // key.<scan code> for a raw key.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// Input files larger than this are refused: a recorded run of a whole game
+// is far smaller.
+constexpr size_t kMaxInputFileBytes = size_t{16} << 20;
 
 struct InputSpan {
     long first = 1;
@@ -29,4 +34,5 @@ struct InputScript {
 };
 
 // Parse the text; on failure returns false with a message naming the line.
+// A NUL byte anywhere in a line is an error.
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error);

@@ -7,7 +7,8 @@ MusicPlayer* musicPlayer = nullptr;
 
 void MusicPlayer::playMusic(bool loop, const char* path, const char* newCaption, const char* newCaptionTop)
 {
-    if (ChannelIsActive(stream)) close();
+    // A track that ended by itself is still a stream: free it too.
+    if (stream) close();
     stream = StreamCreateFile(path ? NormalizePath(path).c_str() : "", loop);
     ChannelSetVolume(stream, volume);
     StreamPlay(stream, loop);
@@ -17,14 +18,20 @@ void MusicPlayer::playMusic(bool loop, const char* path, const char* newCaption,
     if (newCaptionTop) captionTop = newCaptionTop;
     level = 100.0;
     frames = 0;
-    fading = 0;
+    fading = false;
 }
 
 void MusicPlayer::fadeOut(double step)
 {
     level = 100.0;
     fadeStep = step;
-    fading = 1;
+    fading = true;
+}
+
+void MusicPlayer::setVolume(int newVolume)
+{
+    volume = newVolume;
+    ChannelSetVolume(stream, static_cast<int>(volume * level * 0.01));
 }
 
 bool MusicPlayer::update()
@@ -34,7 +41,7 @@ bool MusicPlayer::update()
         level -= fadeStep;
         if (level <= 0) {
             level = 0;
-            fading = 0;
+            fading = false;
             close();
         }
     }

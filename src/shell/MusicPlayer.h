@@ -15,6 +15,8 @@ public:
 
     void playMusic(bool loop, const char* path, const char* caption, const char* captionTop = nullptr);
     void fadeOut(double step);
+    // A new music volume (0..100), heard at once at the current fade level.
+    void setVolume(int newVolume);
 
     uint32_t stream = 0;
     std::optional<std::string> captionTop;
@@ -23,7 +25,7 @@ public:
     int frames = 0;
     double level = 100.0;
     double fadeStep = 0.0;
-    uint8_t fading = 0;
+    bool fading = false;
     int volume = 85;
 };
 

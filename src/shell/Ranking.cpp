@@ -1,13 +1,16 @@
 #include "shell/Ranking.h"
 
 #include "platform/Kit.h"
+#include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
 #include "shell/Settings.h"
 
 #include <cstring>
+#include <string>
 
 std::array<std::vector<std::unique_ptr<RankingEntry>>, kRankingTables> rankingTables;
 uint8_t rankingReserved[9];
+bool rankingFileKept = false;
 
 namespace {
 
@@ -101,6 +104,9 @@ bool decodeRankings(const std::vector<uint8_t>& bytes)
 
 bool saveRankings()
 {
+    // A rank.dat that was there but could not be read is the player's: the
+    // tables of this run stay in memory and the file is left as it is.
+    if (rankingFileKept) return true;
     std::vector<uint8_t> bytes = encodeRankings();
     if (writeFileAtomically(kRankingFile, bytes.data(), bytes.size())) return false;
     AppLog("rank.datの保存に失敗しました.");
@@ -109,11 +115,19 @@ bool saveRankings()
 
 void loadRankings()
 {
-    auto bytes = readWholeFile(kRankingFile);
-    if (bytes && decodeRankings(*bytes)) return;
+    rankingFileKept = false;
+    removeStaleTemporaries(kRankingFile);
+    const FileRead file = readRegularFile(kRankingFile, kRankingFileSize);
+    if (file.ok() && decodeRankings(file.bytes)) return;
+    createDefaultRankings();
+    if (file.status != FileRead::Ok && file.status != FileRead::Missing) {
+        const std::string line = std::string("rank.datを読み込めませんでした: ") + file.reason();
+        AppLog(line.c_str());
+        rankingFileKept = true;
+        return;
+    }
     // Missing or foreign file: start from the defaults and write them out.
     // When that fails too (a read-only directory) the defaults stay in memory.
-    createDefaultRankings();
     saveRankings();
 }
 

@@ -28,6 +28,9 @@ constexpr const char* kRankingFile = "rank.dat";
 
 extern std::array<std::vector<std::unique_ptr<RankingEntry>>, kRankingTables> rankingTables;
 extern uint8_t rankingReserved[9];
+// Set when rank.dat was there but could not be read: saving then leaves
+// the file alone (and reports failure).
+extern bool rankingFileKept;
 
 // The table a finished game goes into.
 int rankingTableFor(bool extraMode, bool expert, int activePlayers);

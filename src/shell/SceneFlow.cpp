@@ -1,76 +1,11 @@
 #include "shell/SceneFlow.h"
 
-#include "frontend/LogoScreen.h"
-#include "frontend/VersionScreen.h"
-#include "play/GameState.h"
-#include "play/StageFlow.h"
-#include "shell/FrameState.h"
-#include "shell/Task.h"
+SceneDirector* sceneDirector = nullptr;
 
-#include <memory>
-
-namespace {
-
-// Start-up's first screen runs inside this holder so that a run started
-// straight at a stage can take the front end away before it shows; the
-// screen itself behaves as if it were in the list.
-class FrontEndStart : public Task {
-public:
-    explicit FrontEndStart(Task* screen) : screen(screen) { current = this; }
-    ~FrontEndStart() override
-    {
-        if (current == this) current = nullptr;
-    }
-    bool update() override { return !screen || screen->update(); }
-    void draw() override
-    {
-        if (screen) screen->draw();
-    }
-    bool close() override
-    {
-        screen.reset();
-        return true;
-    }
-
-    static FrontEndStart* current;
-
-private:
-    std::unique_ptr<Task> screen;
-};
-
-FrontEndStart* FrontEndStart::current = nullptr;
-
-} // namespace
-
-void dropFrontEnd()
-{
-    if (FrontEndStart::current) FrontEndStart::current->close();
-}
+int lastSceneRequest = 0;
 
 void changeScene(int code, int mode, int player)
 {
-    switch (code) {
-    case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
-    case SceneLogo: appendTask(new LogoScreen()); break;
-    case SceneNewGame:
-        startGame(mode, player);
-        startStageTasks();
-        break;
-    case SceneStageStart: startStageTasks(); break;
-    case SceneStageCleared:
-        settleClearedStage();
-        gameState.stageIndex += 1;
-        // Past the last stage: the ending after a normal game, the result
-        // screen after the extra game.
-        if (gameState.stageIndex >= static_cast<int>(gameState.stageList.size()))
-            changeScene(gameState.extraMode ? SceneResult : SceneEnding, 0, 0);
-        else
-            pendingScene = SceneStageStart;
-        break;
-    case SceneGameOver:
-        settleLostStage();
-        changeScene(SceneResult, 0, 0);
-        break;
-    default: break; // the title, ending and result screens join here when they exist
-    }
+    lastSceneRequest = code;
+    if (sceneDirector) sceneDirector->changeScene(code, mode, player);
 }

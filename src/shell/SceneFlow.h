@@ -1,5 +1,8 @@
 #pragma once
 // Numbered scene requests: the fixed entry points shared by several screens.
+// Screens and the stage ask for a scene by its code; what each code creates
+// lives with the program's scene flow, which installs itself once at
+// start-up. With nothing installed a request changes nothing.
 
 enum SceneCode {
     SceneVersion = 1,
@@ -13,5 +16,17 @@ enum SceneCode {
     SceneResult = 11,
 };
 
+class SceneDirector {
+public:
+    virtual ~SceneDirector() = default;
+    virtual void changeScene(int code, int mode, int player) = 0;
+};
+
+extern SceneDirector* sceneDirector;
+
 // Runs the code at once; unassigned codes change nothing.
 void changeScene(int code, int mode, int player);
+
+// The code of the latest changeScene call, made by the game or by a code
+// that leads on to another (a cleared last stage to the ending or result).
+extern int lastSceneRequest;

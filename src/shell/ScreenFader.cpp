@@ -7,7 +7,7 @@ ScreenFader* screenFader = nullptr;
 void ScreenFader::start(int newState, double newStep)
 {
     level = 0;
-    fading = 1;
+    fading = true;
     step = newStep;
     state = newState;
 }
@@ -18,7 +18,7 @@ bool ScreenFader::update()
         level += step;
         if (level >= 100) {
             level = 100;
-            fading = 0;
+            fading = false;
             state = state == FadingOut ? Black : Idle;
         }
     }

@@ -20,7 +20,7 @@ public:
     int state = Idle;
     double level = 0.0;
     double step = 0.0;
-    uint8_t fading = 0;
+    bool fading = false;
 
 private:
     void start(int newState, double newStep);

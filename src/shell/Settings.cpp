@@ -1,10 +1,13 @@
 #include "shell/Settings.h"
 
 #include "platform/Kit.h"
+#include "shell/AtomicFile.h"
 #include "shell/Fatal.h"
 #include "shell/FileIO.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 Settings settings;
 
@@ -65,16 +68,21 @@ bool createDefaultSettings()
 
 void loadSettings()
 {
-    // Missing file: create it with the defaults, then read it back. A file
-    // that can be created but never read back would loop forever, so the
-    // retries are bounded.
+    removeStaleTemporaries(kSettingsFile);
+    // Missing file: create it with the defaults, then read it back. Only a
+    // missing file is created: one that is there but cannot be read is the
+    // player's, and is never replaced. A file that can be created but never
+    // read back would loop forever, so the retries are bounded.
     for (int attempt = 0;; ++attempt) {
-        if (auto bytes = readWholeFile(kSettingsFile)) {
-            settings = decodeSettings(bytes->data(), bytes->size());
+        const FileRead file = readRegularFile(kSettingsFile, kSettingsSize);
+        if (file.ok()) {
+            settings = decodeSettings(file.bytes.data(), file.bytes.size());
             return;
         }
-        if (attempt == 3) {
-            ShowMessageBox("VeilmoorCogsaga", "設定ファイルの読み込みに失敗しました。", true);
+        if (file.status != FileRead::Missing || attempt == 3) {
+            const std::string text =
+                std::string("設定ファイル ") + kSettingsFile + " を読み込めませんでした: " + file.reason();
+            ShowMessageBox("VeilmoorCogsaga", text.c_str(), true);
             std::fflush(stderr);
             std::_Exit(kFatalExitCode);
         }
@@ -86,8 +94,10 @@ void loadSettings()
     }
 }
 
-void saveSettings()
+bool saveSettings()
 {
     SettingsBytes b = encodeSettings(settings);
-    if (!writeFileAtomically(kSettingsFile, b.data(), b.size())) AppLog("qtr.cfgの保存に失敗しました.");
+    if (writeFileAtomically(kSettingsFile, b.data(), b.size())) return false;
+    AppLog("qtr.cfgの保存に失敗しました.");
+    return true;
 }

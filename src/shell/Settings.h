@@ -31,4 +31,6 @@ SettingsBytes encodeSettings(const Settings& s);
 
 void loadSettings();
 bool createDefaultSettings();
-void saveSettings();
+// Writes qtr.cfg through the atomic writer. True = failure (as saveRankings);
+// the old file is then left as it was and one line goes to the log.
+bool saveSettings();

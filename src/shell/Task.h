@@ -12,7 +12,7 @@ public:
     // Ask the task to end at its next update. The result is not used.
     virtual bool close() { return false; }
 
-    uint8_t alive = 1;
+    bool alive = true;
 };
 
 // Append an owned task at the back of the list.

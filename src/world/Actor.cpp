@@ -1,8 +1,6 @@
 #include "world/Actor.h"
 
 #include "platform/Kit.h"
-#include "script/ScriptEvents.h"
-#include "script/ScriptThread.h"
 #include "shell/Draw.h"
 #include "world/ActorTable.h"
 #include "world/Angles.h"
@@ -50,38 +48,38 @@ void Actor::bindScript(ScriptHost* state, const char* prefix)
 
 void Actor::raiseStartEvent()
 {
-    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Start);
+    if (hasEvents() && scriptPort) scriptPort->raiseActorEvent(*this, ActorEvent::Start, 0.0);
 }
 
 void Actor::raiseStepEvent()
 {
-    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Step);
+    if (hasEvents() && scriptPort) scriptPort->raiseActorEvent(*this, ActorEvent::Step, 0.0);
 }
 
 bool Actor::raiseHitEvent(const Actor& other)
 {
     if (!hasEvents() || !raiseOnHit) return true;
-    return raiseActorEvent(*this, ActorEvent::Hit, other.id);
+    return !scriptPort || scriptPort->raiseActorEvent(*this, ActorEvent::Hit, other.id);
 }
 
 void Actor::raiseVanishEvent(int reason)
 {
-    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Vanish, reason);
+    if (hasEvents() && scriptPort) scriptPort->raiseActorEvent(*this, ActorEvent::Vanish, reason);
 }
 
 void Actor::raiseDeadEvent()
 {
-    if (hasEvents()) raiseActorEvent(*this, ActorEvent::Dead);
+    if (hasEvents() && scriptPort) scriptPort->raiseActorEvent(*this, ActorEvent::Dead, 0.0);
 }
 
 void Actor::attachScript(std::string_view name)
 {
-    ::attachScript(*this, name);
+    if (scriptPort) scriptPort->attachScript(*this, name);
 }
 
 void Actor::detachScript()
 {
-    ::detachScript(*this);
+    if (scriptPort) scriptPort->detachScript(*this);
 }
 
 void Actor::hit(Actor&) {}
@@ -102,7 +100,7 @@ bool Actor::update(bool checkBounds)
         raiseVanishEvent(kVanishRemoved);
         return true;
     }
-    stepAttachedScript(*this);
+    if (scriptPort) scriptPort->stepAttachedScript(*this);
     if (immortalTime > 0) --immortalTime;
     if (intangibleTime > 0) --intangibleTime;
     ++uptime;

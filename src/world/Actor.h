@@ -3,12 +3,12 @@
 // combat numbers, an optional script binding, movement programs and a slot
 // in the actor table.
 
-#include "script/ScriptThread.h"
 #include "world/ActorEvent.h"
 #include "world/ActorKind.h"
 #include "world/ActorMemory.h"
 #include "world/EventPrefix.h"
 #include "world/Mover.h"
+#include "world/ScriptPort.h"
 #include "world/Sprite.h"
 #include "world/Truncate.h"
 
@@ -113,7 +113,7 @@ public:
     bool vanishing = false;
     bool alive = true;
     std::vector<Mover> movers;
-    std::unique_ptr<ScriptThread, ScriptThreadDeleter> attachedThread; // null = absent
+    std::unique_ptr<ScriptThread, AttachedThreadDeleter> attachedThread; // null = absent
     ScriptHost* eventState = nullptr;                                  // not owned; null = no events
     std::unique_ptr<EventPrefix> eventPrefix;                          // null = absent
     int id = -1;

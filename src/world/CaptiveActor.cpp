@@ -1,10 +1,10 @@
 #include "world/CaptiveActor.h"
 
 #include "platform/Kit.h"
-#include "play/FieldTank.h"
 #include "shell/Sound.h"
 #include "world/Angles.h"
 #include "world/Facing.h"
+#include "world/FieldTank.h"
 #include "world/Truncate.h"
 #include "world/WalkPattern.h"
 

@@ -14,6 +14,10 @@ struct EffectDescriptor {
 };
 
 // The four common effects: 0 an enemy destroyed, 1 a tank lost, 2 a bullet
-// removed, 3 for scripts. Filled by the common assets at start-up.
+// removed, 3 for scripts. Filled by loadEffectDescriptors at start-up.
 extern EffectDescriptor effectDescriptors[4];
 constexpr int kEffectDescriptorCount = 4;
+
+// Load the four effects' cells (each effect its own copy) and set their
+// timings and movers.
+void loadEffectDescriptors();

@@ -1,14 +1,14 @@
 #include "world/EnemyActor.h"
 
 #include "platform/Kit.h"
-#include "play/FieldTank.h"
-#include "play/GameState.h"
 #include "shell/Draw.h"
 #include "shell/Sound.h"
 #include "world/ActorTable.h"
 #include "world/EffectActor.h"
 #include "world/EffectDescriptor.h"
 #include "world/Facing.h"
+#include "world/FieldTank.h"
+#include "world/ScoreLink.h"
 #include "world/ScriptContext.h"
 #include "world/StageLink.h"
 #include "world/Truncate.h"
@@ -25,14 +25,6 @@ const FieldTank* asTank(const Actor* actor)
     return actor && actor->kind == KindPlayerTank ? dynamic_cast<const FieldTank*>(actor) : nullptr;
 }
 } // namespace
-
-void creditPlayer(int slot, int points, double contribution)
-{
-    if (slot < 0 || slot > 1) return;
-    PlayerRecord& player = gameState.players[slot];
-    player.score = static_cast<int>(static_cast<unsigned>(player.score) + static_cast<unsigned>(points));
-    player.contribution += contribution;
-}
 
 EnemyActor::EnemyActor(double x, double y, double angle, double speed, const WalkPattern* pattern,
     ScriptHost* state, const char* prefix)

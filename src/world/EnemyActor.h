@@ -28,7 +28,3 @@ private:
     void dieDirectly(const Actor* master);
     void dieByDeadEvent();
 };
-
-// Credit a player slot (0 or 1) with points and contribution; other slots
-// are nobody's.
-void creditPlayer(int slot, int points, double contribution);

@@ -5,16 +5,12 @@
 #include "world/ActorKind.h"
 #include "world/Angles.h"
 #include "world/LaserActor.h"
+#include "world/ListCodes.h"
 #include "world/ScriptContext.h"
 
 #include <cmath>
 
 namespace {
-// Spawn-queue list codes of the projectiles.
-constexpr int kListEnemyBullets = 0;
-constexpr int kListPlayerBullets = 2;
-constexpr int kListEnemyLasers = 4;
-constexpr int kListPlayerLasers = 5;
 
 constexpr int kSheetCells = 256;
 constexpr int kSheetColumns = 16;
@@ -81,10 +77,10 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
         bullet.kind = KindPlayerBullet;
         bullet.shape.radius += 1.0;
         bullet.shape.zHeight += 0.2;
-        return kListPlayerBullets;
+        return ListPlayerBullets;
     }
     bullet.kind = KindEnemyBullet;
-    return kListEnemyBullets;
+    return ListEnemyBullets;
 }
 
 int setUpLaser(LaserActor& laser, int n, double power, const Actor* creator, bool simple)
@@ -100,10 +96,10 @@ int setUpLaser(LaserActor& laser, int n, double power, const Actor* creator, boo
     setOwners(laser, creator, simple);
     if (spawnSide == 1) {
         laser.kind = KindPlayerLaser;
-        return kListPlayerLasers;
+        return ListPlayerLasers;
     }
     laser.kind = KindEnemyLaser;
-    return kListEnemyLasers;
+    return ListEnemyLasers;
 }
 
 namespace {

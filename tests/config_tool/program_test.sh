@@ -8,10 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY_READY:-}" ]; then
   DISPLAY_READY=1 exec bash "$here/../support/run_with_xvfb.sh" bash "$0" "$@"
 fi
+. "$here/../support/testlib.sh"
 tool=$1
 command -v xdotool >/dev/null || { echo "xdotool is needed (tools/debian-packages.txt)" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 export XDG_CONFIG_HOME="$work/config"
 store="$XDG_CONFIG_HOME/qtr/registry"
 failures=0
@@ -23,12 +24,25 @@ game_file() { printf '\0\0\0\1\x0a\x1a\4\5\6\7\x08\x09\1\1'; head -c 17 /dev/zer
 defaults() { printf '\0\0\0\0\x55\x64\1\2\3\1\2\3'; head -c 20 /dev/zero; }
 hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 
-# Starts the tool in $1, waits for its window; sets pid and win.
+# Starts a copy of the tool that lives in $1 from another folder (it works
+# in its own folder, as the game does), waits for its window; sets pid and win.
+dialog_shown() {
+  alive "$pid" || {
+    echo "qtr_config ended before its window showed; it printed:" >&2
+    cat "$dir/stderr" >&2
+    exit 1
+  }
+  win=$(xdotool search --onlyvisible --limit 1 --class qtr_config 2>/dev/null | head -n1) || true
+  [ -n "$win" ]
+}
 start() {
-  cd "$1"
-  "$tool" 2>"$1/stderr" &
-  pid=$!
-  win=$(xdotool search --sync --onlyvisible --limit 1 --class qtr_config)
+  dir=$1
+  cp "$tool" "$1/qtr_config"
+  cd "$work"
+  spawn "$1/qtr_config" 2>"$1/stderr"
+  pid=$spawned_pid
+  win=
+  wait_until "the qtr_config window" dialog_shown
   sleep 0.3
 }
 # Clicks at window coordinates.
@@ -38,8 +52,8 @@ at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 keys() { xdotool mousemove --window "$win" 200 150; xdotool key "$@"; sleep 0.2; }
 finish() { # expected exit status
   local rc=0
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && { fail "$case: still running"; kill "$pid"; }
+  ended() { ! alive "$pid"; }
+  wait_until "qtr_config to end" ended || { fail "$case: still running"; kill "$pid"; }
   wait "$pid" || rc=$?
   [ "$rc" -eq "$1" ] || fail "$case: exit status $rc, expected $1"
 }
@@ -106,12 +120,11 @@ rm "$dir/qtr.cfg"; mkdir "$dir/qtr.cfg"
 at $OK
 # The error is shown in a message box (the dialog itself is gone); close it.
 box=""
-for _ in $(seq 100); do
+box_shown() {
   box=$(xdotool search --onlyvisible --name 'VeilmoorCogsaga' 2>/dev/null | grep -vx "$win" | head -n1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-if [ -n "$box" ]; then
+  [ -n "$box" ]
+}
+if wait_until "the error message box" box_shown; then
   xdotool mousemove --window "$box" 10 10
   xdotool key Return
 else

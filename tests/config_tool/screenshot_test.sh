@@ -15,8 +15,10 @@ rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of the tool in the empty directory: it works in its own folder.
+cp "$tool" "$work/qtr_config"
 cd "$work"
-XDG_CONFIG_HOME="$work/config" "$tool" --screenshot-pages "$out"
+XDG_CONFIG_HOME="$work/config" timeout --kill-after=10 600 "$work/qtr_config" --screenshot-pages "$out"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for name in page1 page2 tooltip1 tooltip2 tooltip3 tooltip4; do

@@ -7,26 +7,25 @@
 #include "shell/ScreenFader.h"
 #include "shell/Settings.h"
 #include "shell/TaskList.h"
+#include "support/GameGlobals.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
-class TimedScreens : public ::testing::Test {
+class TimedScreens : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
         screenFader = &fader;
         inputSet = createInputSet();
         assignKeys(false);
-        std::memset(keyboardState, 0, sizeof keyboardState);
     }
     void TearDown() override
     {
         taskList.destroyAll();
         screenFader = nullptr;
-        inputSet.reset();
     }
     // One frame as the loop runs it: input, the screen, then the fader.
     bool frame(Task& screen, bool fireA = false)

@@ -5,17 +5,18 @@
 #include "play/SpellCardBanner.h"
 
 #include "EntryFakeStage.h"
-#include "SidebarPixels.h"
 #include "play/BonusPopup.h"
 #include "shell/Draw.h"
 #include "shell/TaskList.h"
+#include "support/GameGlobals.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class Banner : public ::testing::Test {
+class Banner : public GameGlobalsTest {
 protected:
     void TearDown() override { taskList.destroyAll(); }
     EntryFakeStage stage;
@@ -160,7 +161,7 @@ TEST_F(Banner, DestroyedBannersClearTheirPointers)
     EXPECT_EQ(enemyBanner, nullptr);
 }
 
-class BannerDraw : public ::testing::Test {
+class BannerDraw : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
@@ -180,7 +181,7 @@ protected:
         taskList.destroyAll();
     }
     EntryFakeStage stage;
-    SidebarPixels px;
+    Pixels px;
     int white8 = -1;
     int white16 = -1;
 };
@@ -189,26 +190,26 @@ TEST_F(BannerDraw, BonusTextBesideTheName)
 {
     std::unique_ptr<SpellCardBanner> enemy{createEnemyBanner()};
     enemy->draw();
-    EXPECT_EQ(px.at(254 - 32, 280 + 7), (SidebarRgb{0, 0, 0})) << "idle: nothing";
+    EXPECT_EQ(px.at(254 - 32, 280 + 7), (PixelRgb{0, 0, 0})) << "idle: nothing";
     enemy->startWithBonus(-1, -1, 0.0, 1234, 0);
     // The text takes the name's fading in; by frame 30 it is opaque.
     for (int i = 0; i < 31; ++i) enemy->update();
     FillRect(0, 0, 640, 480, ColorOf(90, 90, 90)); // so the black shadow shows
     enemy->draw();
     // "Bonus:   1234" is 13 glyphs of 8 from x - 32, one pixel lower than y + 6.
-    EXPECT_EQ(px.at(254 - 32, 280 + 7), (SidebarRgb{255, 255, 255}));
-    EXPECT_EQ(px.at(254 - 33, 280 + 7), (SidebarRgb{90, 90, 90}));
-    EXPECT_EQ(px.at(254 - 32 + 13 * 8 - 1, 280 + 14), (SidebarRgb{255, 255, 255}));
-    EXPECT_EQ(px.at(254 - 32 + 13 * 8, 280 + 15), (SidebarRgb{0, 0, 0})) << "the shadow, one pixel right and down";
-    EXPECT_EQ(px.at(254 - 32 + 13 * 8 + 1, 280 + 15), (SidebarRgb{90, 90, 90}));
-    EXPECT_EQ(px.at(254 - 32, 280 + 6), (SidebarRgb{90, 90, 90}));
+    EXPECT_EQ(px.at(254 - 32, 280 + 7), (PixelRgb{255, 255, 255}));
+    EXPECT_EQ(px.at(254 - 33, 280 + 7), (PixelRgb{90, 90, 90}));
+    EXPECT_EQ(px.at(254 - 32 + 13 * 8 - 1, 280 + 14), (PixelRgb{255, 255, 255}));
+    EXPECT_EQ(px.at(254 - 32 + 13 * 8, 280 + 15), (PixelRgb{0, 0, 0})) << "the shadow, one pixel right and down";
+    EXPECT_EQ(px.at(254 - 32 + 13 * 8 + 1, 280 + 15), (PixelRgb{90, 90, 90}));
+    EXPECT_EQ(px.at(254 - 32, 280 + 6), (PixelRgb{90, 90, 90}));
 
     px.clear();
     std::unique_ptr<SpellCardBanner> player{createPlayerBanner()};
     player->labelImage = -1;
     player->start(-1, -1, 0.0);
     player->draw();
-    EXPECT_EQ(px.at(130 - 32, 200 + 7), (SidebarRgb{0, 0, 0})) << "the player's card has no bonus text";
+    EXPECT_EQ(px.at(130 - 32, 200 + 7), (PixelRgb{0, 0, 0})) << "the player's card has no bonus text";
 }
 
 TEST_F(BannerDraw, PopupCentredAndTinted)
@@ -216,12 +217,12 @@ TEST_F(BannerDraw, PopupCentredAndTinted)
     BonusPopup popup(255, 255, 0, 100, 1.0, 512, 96, "SpellCard Bonus");
     popup.draw();
     // 15 glyphs of 16 centred on 512: from 392 to 631; 16 high centred on 96.
-    EXPECT_EQ(px.at(392, 88), (SidebarRgb{255, 255, 0}));
-    EXPECT_EQ(px.at(631, 103), (SidebarRgb{255, 255, 0}));
-    EXPECT_EQ(px.at(391, 96), (SidebarRgb{0, 0, 0}));
-    EXPECT_EQ(px.at(632, 96), (SidebarRgb{0, 0, 0}));
-    EXPECT_EQ(px.at(500, 87), (SidebarRgb{0, 0, 0}));
-    EXPECT_EQ(px.at(500, 104), (SidebarRgb{0, 0, 0}));
+    EXPECT_EQ(px.at(392, 88), (PixelRgb{255, 255, 0}));
+    EXPECT_EQ(px.at(631, 103), (PixelRgb{255, 255, 0}));
+    EXPECT_EQ(px.at(391, 96), (PixelRgb{0, 0, 0}));
+    EXPECT_EQ(px.at(632, 96), (PixelRgb{0, 0, 0}));
+    EXPECT_EQ(px.at(500, 87), (PixelRgb{0, 0, 0}));
+    EXPECT_EQ(px.at(500, 104), (PixelRgb{0, 0, 0}));
 }
 
 } // namespace

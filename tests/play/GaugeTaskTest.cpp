@@ -4,9 +4,9 @@
 #include "play/GaugeTask.h"
 
 #include "EntryFakeStage.h"
-#include "SidebarPixels.h"
 #include "play/StageTasks.h"
 #include "shell/Draw.h"
+#include "support/Pixels.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
 
@@ -141,7 +141,7 @@ TEST(GaugeTask, LifeBarFollowsTheActor)
 TEST(GaugeTask, DrawnDigitsAndBar)
 {
     EntryFakeStage stage;
-    SidebarPixels px;
+    Pixels px;
     ASSERT_TRUE(px.started);
     clearActorTable();
     for (int r = 0; r < 8; ++r)
@@ -156,24 +156,24 @@ TEST(GaugeTask, DrawnDigitsAndBar)
     gauge.timeLeft = 1800; // 30 s: row 2
 
     gauge.draw();
-    EXPECT_EQ(px.at(100, 15), (SidebarRgb{0, 0, 0})) << "hidden";
+    EXPECT_EQ(px.at(100, 15), (PixelRgb{0, 0, 0})) << "hidden";
 
     gauge.alive = 1;
     gauge.draw();
-    EXPECT_EQ(px.at(8 + 8, 8 + 8), (SidebarRgb{50, 0, 60})) << "bars left: 2 in row 2 ending at 24";
-    EXPECT_EQ(px.at(368 + 8, 8 + 8), (SidebarRgb{10, 0, 60})) << "0 of 30 s";
-    EXPECT_EQ(px.at(352 + 8, 8 + 8), (SidebarRgb{70, 0, 60})) << "3 of 30 s";
-    EXPECT_EQ(px.at(64, 13), (SidebarRgb{255, 255, 255})) << "life bar starts at 64";
-    EXPECT_EQ(px.at(64 + 127, 18), (SidebarRgb{255, 255, 255})) << "half of 256";
-    EXPECT_EQ(px.at(64 + 128, 18), (SidebarRgb{255, 0, 0})) << "the rest red";
-    EXPECT_EQ(px.at(319, 15), (SidebarRgb{255, 0, 0}));
-    EXPECT_EQ(px.at(320, 15), (SidebarRgb{0, 0, 0})) << "the bar ends at 320";
-    EXPECT_EQ(px.at(100, 19), (SidebarRgb{0, 0, 0})) << "six pixels high";
+    EXPECT_EQ(px.at(8 + 8, 8 + 8), (PixelRgb{50, 0, 60})) << "bars left: 2 in row 2 ending at 24";
+    EXPECT_EQ(px.at(368 + 8, 8 + 8), (PixelRgb{10, 0, 60})) << "0 of 30 s";
+    EXPECT_EQ(px.at(352 + 8, 8 + 8), (PixelRgb{70, 0, 60})) << "3 of 30 s";
+    EXPECT_EQ(px.at(64, 13), (PixelRgb{255, 255, 255})) << "life bar starts at 64";
+    EXPECT_EQ(px.at(64 + 127, 18), (PixelRgb{255, 255, 255})) << "half of 256";
+    EXPECT_EQ(px.at(64 + 128, 18), (PixelRgb{255, 0, 0})) << "the rest red";
+    EXPECT_EQ(px.at(319, 15), (PixelRgb{255, 0, 0}));
+    EXPECT_EQ(px.at(320, 15), (PixelRgb{0, 0, 0})) << "the bar ends at 320";
+    EXPECT_EQ(px.at(100, 19), (PixelRgb{0, 0, 0})) << "six pixels high";
 
     px.clear();
     gauge.timeLeft = 1799; // 29 s: row 7
     gauge.draw();
-    EXPECT_EQ(px.at(368 + 8, 8 + 8), (SidebarRgb{190, 0, 210}));
+    EXPECT_EQ(px.at(368 + 8, 8 + 8), (PixelRgb{190, 0, 210}));
 
     boss.reset();
     for (int& d : scoreDigits) d = -1;

@@ -3,6 +3,7 @@
 
 #include "play/PlayTestSupport.h"
 
+#include "support/FakeTank.h"
 #include "world/CaptiveActor.h"
 #include "world/EffectActor.h"
 #include "world/EffectDescriptor.h"
@@ -166,7 +167,7 @@ TEST_F(PlayCollisionTest, EnemiesMovedByABulletScriptAreMetWhereTheyAreNow)
     add<RecordingActor>(stage.playerBullets, 50.0, 450.0, 2.0, KindPlayerBullet);
     // The second bullet's step moves the enemy onto the third bullet.
     ASSERT_EQ(lua("function pusher_OnStep() tSet(target, 'x', 100); tSet(target, 'y', 100) end"), "");
-    auto& pusher = add<Actor>(stage.playerBullets, 60.0, 450.0, 0.0, 0.0, 0, stage.script, "pusher");
+    auto& pusher = add<Actor>(stage.playerBullets, 60.0, 450.0, 0.0, 0.0, 0, stage.script.get(), "pusher");
     pusher.kind = KindPlayerBullet;
     pusher.shape.radius = 2.0;
     const int third = add<RecordingActor>(stage.playerBullets, 100.0, 100.0, 2.0, KindPlayerBullet).id;
@@ -190,7 +191,7 @@ TEST_F(PlayCollisionTest, PlayerLaserHitsEnemiesAndIsNeverRemovedForIt)
 TEST_F(PlayCollisionTest, TankIsHitByTheFirstHazardOnly)
 {
     PlayTask& stage = runningStage();
-    TestTank tank(200, 200, 1, 2);
+    FakeTank tank(200, 200, 1, 2, 2.0);
     tank.enter();
     tank.survivesHits = true;
     auto& enemy = add<RecordingActor>(stage.enemies, 201.0, 200.0, 8.0, KindEnemy);
@@ -213,16 +214,18 @@ TEST_F(PlayCollisionTest, TankIsHitByTheFirstHazardOnly)
     tank.immortalTime = 0;
     bullet.intangibleTime = 0;
     tank.survivesHits = false;
+    EXPECT_EQ(stage.playerIds[1], tank.id);
     stage.update();
     EXPECT_EQ(tank.lost, 1);
     EXPECT_EQ(stage.tanks[1], nullptr) << "the hit cost the tank";
+    EXPECT_EQ(stage.playerIds[1], -1) << "scripts no longer find it";
     EXPECT_EQ(tank.steps, 4);
 }
 
 TEST_F(PlayCollisionTest, ImmortalTankStillPicksUpACaptiveAndLeavesByTheExit)
 {
     PlayTask& stage = runningStage();
-    TestTank tank(150, 150, 0, 1);
+    FakeTank tank(150, 150, 0, 1, 2.0);
     tank.enter();
     tank.immortalTime = 100;
     add<RecordingActor>(stage.enemyBullets, 150.0, 150.0, 4.0, KindEnemyBullet);
@@ -240,12 +243,13 @@ TEST_F(PlayCollisionTest, ImmortalTankStillPicksUpACaptiveAndLeavesByTheExit)
     stage.update();
     EXPECT_EQ(tank.exits, 1);
     EXPECT_EQ(stage.tanks[0], nullptr);
+    EXPECT_EQ(stage.playerIds[0], -1) << "a tank that has left is not aimed at";
 }
 
 TEST_F(PlayCollisionTest, NoExitOnceTheStageHasEnded)
 {
     PlayTask& stage = runningStage();
-    TestTank tank(150, 150, 0, 1);
+    FakeTank tank(150, 150, 0, 1, 2.0);
     tank.enter();
     stage.map->addObstacle(0, 0, 384, 480, kMapExitZone);
     stage.cleared = 1;

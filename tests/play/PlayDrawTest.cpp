@@ -3,80 +3,37 @@
 #include "play/PlayTestSupport.h"
 
 #include "platform/Kit.h"
-#include "platform/KitTesting.h"
 #include "play/SpellCardBanner.h"
 #include "shell/FrameState.h"
-#include "support/TempDir.h"
+#include "support/FakeTank.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 class PlayDrawTest : public PlayTest {
 protected:
     void SetUp() override
     {
         PlayTest::SetUp();
-        PlatformSetHeadless(true);
-        ASSERT_EQ(PlatformInit(), 0);
+        ASSERT_TRUE(px.started);
     }
-    void TearDown() override
-    {
-        PlayTest::TearDown();
-        PlatformEnd();
-    }
+    // The test images have no alpha channel.
+    int solid(int w, int h, PixelRgb c) { return px.solid(w, h, c, false); }
 
-    int solid(int w, int h, Rgb c)
-    {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (size_t i = 0; i < px.size(); i += 4) {
-            px[i] = static_cast<uint8_t>(c.r);
-            px[i + 1] = static_cast<uint8_t>(c.g);
-            px[i + 2] = static_cast<uint8_t>(c.b);
-            px[i + 3] = 255;
-        }
-        const std::string path = dir.file("img" + std::to_string(images++) + ".png");
-        EXPECT_TRUE(WriteTestImage(path.c_str(), w, h, px.data(), "png", false));
-        return ImageLoad(path.c_str());
-    }
-
-    static Rgb pixel(int x, int y)
-    {
-        uint8_t r = 0, g = 0, b = 0;
-        EXPECT_TRUE(ReadTargetPixel(x, y, &r, &g, &b));
-        return Rgb{r, g, b};
-    }
-
-    static void clearScreen()
-    {
-        SetBlend(1, 255);
-        SetBrightness(255, 255, 255);
-        FillRect(0, 0, 640, 480, ColorOf(0, 0, 0));
-    }
-
-    TempDir dir;
-    int images = 0;
+    Pixels px;
 };
 
 TEST_F(PlayDrawTest, ListsAreDrawnInLayerOrder)
 {
     PlayTask& stage = startStage();
-    TestTank tank(100, 100, 0, 0);
+    FakeTank tank(100, 100, 0, 0, 2.0);
     tank.enter();
     // From the top layer down; each layer is one 8x8 square of its own colour.
     struct Layer {
         ActorList* list;
-        Rgb colour;
+        PixelRgb colour;
     };
     const Layer layers[] = {
         {&stage.enemyBullets, {255, 0, 0}},
@@ -94,15 +51,15 @@ TEST_F(PlayDrawTest, ListsAreDrawnInLayerOrder)
         else tank.image = image;
     }
     for (const Layer& layer : layers) {
-        clearScreen();
+        px.clear();
         stage.draw();
-        EXPECT_EQ(pixel(100, 100), layer.colour);
+        EXPECT_EQ(px.at(100, 100), layer.colour);
         if (layer.list) layer.list->clear();
         else stage.tanks[0] = nullptr;
     }
-    clearScreen();
+    px.clear();
     stage.draw();
-    EXPECT_EQ(pixel(100, 100), (Rgb{0, 0, 0}));
+    EXPECT_EQ(px.at(100, 100), (PixelRgb{0, 0, 0}));
 }
 
 TEST_F(PlayDrawTest, SpellCardsTintTheBackgroundAndLeaveTrails)
@@ -114,22 +71,22 @@ TEST_F(PlayDrawTest, SpellCardsTintTheBackgroundAndLeaveTrails)
     playerBanner = &player;
     enemyBanner = &enemy;
 
-    clearScreen();
+    px.clear();
     stage.draw();
-    EXPECT_EQ(pixel(300, 200), (Rgb{255, 255, 255}));
+    EXPECT_EQ(px.at(300, 200), (PixelRgb{255, 255, 255}));
     EXPECT_EQ(trailMode, 0);
 
     enemy.active = 1;
-    clearScreen();
+    px.clear();
     stage.draw();
-    EXPECT_EQ(pixel(300, 200), (Rgb{255, 96, 128}));
+    EXPECT_EQ(px.at(300, 200), (PixelRgb{255, 96, 128}));
     EXPECT_EQ(trailMode, 1) << "the next frame is not cleared";
 
     player.active = 1; // the player's card wins
-    clearScreen();
+    px.clear();
     stage.draw();
     // Half-opaque now that the trail is on: half of the tint over black.
-    const Rgb c = pixel(300, 200);
+    const PixelRgb c = px.at(300, 200);
     EXPECT_NEAR(c.r, 64, 2);
     EXPECT_NEAR(c.g, 48, 2);
     EXPECT_NEAR(c.b, 128, 2);

@@ -7,6 +7,7 @@
 #include "shell/FrameState.h"
 #include "shell/SceneFlow.h"
 #include "shell/TaskList.h"
+#include "support/FakeTank.h"
 #include "world/ActorTable.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST_F(PlayTaskTest, CheckStageEndTable)
 TEST_F(PlayTaskTest, ANeverSetTimerEndsTheStageInItsFirstFrame)
 {
     PlayTask& stage = startStage();
-    TestTank tank(100, 100, 0, 0);
+    FakeTank tank(100, 100, 0, 0, 2.0);
     tank.enter();
     gameState.characterState[3] = CharExited;
     EXPECT_FALSE(stage.update());
@@ -168,7 +169,7 @@ TEST_F(PlayTaskTest, ClearedStageHandsOverToTheNextOne)
     gameState.stageList = {playFixture("quiet.lua"), playFixture("quiet.lua")};
     PlayTask& stage = startStage();
     stage.globalTimer = 100;
-    TestTank tank(100, 100, 0, 2);
+    FakeTank tank(100, 100, 0, 2, 2.0);
     tank.enter();
     stage.cleared = 1; // the last counted enemy died
     stage.update();

@@ -1,8 +1,8 @@
 #include "play/PlayTestSupport.h"
 
+#include "bind/FunctionSets.h"
 #include "play/SpellCardBanner.h"
 #include "script/BindingHelpers.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptHost.h"
 #include "shell/FrameState.h"
 #include "shell/Settings.h"
@@ -25,7 +25,7 @@ int tSpawn(lua_State* L)
     std::unique_ptr<Actor> actor;
     if (list == 1) {
         const std::string prefix(stringArgument(L, 5));
-        actor = std::make_unique<Actor>(x, y, 0.0, 0.0, 0, playTask->script, prefix.c_str());
+        actor = std::make_unique<Actor>(x, y, 0.0, 0.0, 0, playTask->script.get(), prefix.c_str());
     } else {
         actor = std::make_unique<Actor>(x, y, 0.0, 0.0, 0);
     }
@@ -85,48 +85,6 @@ std::string playFixture(const char* name)
     return std::string(QTR_FIXTURES_DIR) + "/play/" + name;
 }
 
-TestTank::TestTank(double x, double y, int slot, int character, double radius) : FieldTank(x, y, 0)
-{
-    kind = KindPlayerTank;
-    playerSlot = slot;
-    characterIndex = character;
-    shape.radius = radius;
-}
-
-bool TestTank::step()
-{
-    ++steps;
-    return update(false);
-}
-
-void TestTank::hit(Actor& other)
-{
-    hitBy.push_back(other.id);
-    if (!survivesHits) tankLost();
-}
-
-void TestTank::tankLost()
-{
-    ++lost;
-    gameState.characterState[characterIndex] = CharLost;
-    if (playTask) --playTask->playersInPlay;
-}
-
-void TestTank::tankExits()
-{
-    ++exits;
-    gameState.characterState[characterIndex] = CharExited;
-    if (playTask) --playTask->playersInPlay;
-}
-
-void TestTank::enter()
-{
-    if (playTask->playersInPlay == 0) playTask->onFirstTankEnters();
-    ++playTask->playersInPlay;
-    playTask->tanks[playerSlot] = this;
-    gameState.characterState[characterIndex] = CharInPlay;
-}
-
 RecordingActor::RecordingActor(double x, double y, double radius, int kind) : Actor(x, y, 0.0, 0.0, 0)
 {
     this->kind = kind;
@@ -135,13 +93,8 @@ RecordingActor::RecordingActor(double x, double y, double radius, int kind) : Ac
 
 void PlayTest::SetUp()
 {
-    clearActorTable();
-    currentActor = nullptr;
-    spawnSide = 0;
     settings = Settings{};
     startGame(0, 0);
-    pendingScene = 0;
-    trailMode = 0;
     notes.clear();
 }
 
@@ -149,10 +102,6 @@ void PlayTest::TearDown()
 {
     task.reset();
     taskList.destroyAll();
-    playerBanner = enemyBanner = nullptr;
-    clearActorTable();
-    currentActor = nullptr;
-    pendingScene = 0;
 }
 
 PlayTask& PlayTest::startStage(const char* name)

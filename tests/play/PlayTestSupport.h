@@ -3,10 +3,11 @@
 // functions plus a few test ones, a tank stand-in and an enemy that
 // records what hit it.
 
-#include "play/FieldTank.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
 #include "script/ScriptTestSupport.h"
+#include "support/GameGlobals.h"
+#include "world/FieldTank.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,27 +27,6 @@ extern std::vector<double> notes;
 
 std::string playFixture(const char* name);
 
-// A player tank stand-in: counts its steps, hits, losses and exits. A hit
-// loses it unless `survivesHits`.
-class TestTank : public FieldTank {
-public:
-    TestTank(double x, double y, int slot, int character, double radius = 2.0);
-
-    bool step() override;
-    void hit(Actor& other) override;
-    void tankLost() override;
-    void tankExits() override;
-
-    // Put it into its slot of the running stage (what the tank's entry does).
-    void enter();
-
-    bool survivesHits = false;
-    int steps = 0;
-    int lost = 0;
-    int exits = 0;
-    std::vector<int> hitBy;
-};
-
 // A base actor that records the ids of what hit it.
 class RecordingActor : public Actor {
 public:
@@ -55,9 +35,9 @@ public:
     std::vector<int> hitBy;
 };
 
-// Clears the actor table, the game state (one player, characters 0..3
-// waiting) and the banners; traps fatal ends; destroys the play task.
-class PlayTest : public ::testing::Test {
+// On top of the shared reset: default settings and a new game (one player,
+// characters 0..3 waiting); traps fatal ends; destroys the play task.
+class PlayTest : public GameGlobalsTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -4,7 +4,7 @@
 // read back through the kit; with the generated art present the panel
 // itself is checked too.
 
-#include "SidebarPixels.h"
+#include "support/Pixels.h"
 #include "support/RunHeadless.h"
 
 #include <filesystem>
@@ -22,7 +22,7 @@ std::string hudFixture(const char* name)
 
 TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
 {
-    SidebarPixels px; // its directory is the run directory
+    Pixels px; // its directory is the run directory
     ASSERT_TRUE(px.started);
     px.dir.linkGameData();
     const bool art = fs::exists(fs::path(QTR_RUN_DIR) / "img" / "sidebar.gfx");
@@ -31,7 +31,7 @@ TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
         "12", "--input", hudFixture("sidebar_input.txt"), "--frames", "130", "--screenshot",
         "130:" + shot});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("players\t1\t3\t1\n"), std::string::npos)
+    EXPECT_NE(r.out.find("players\t1\t3\t1\n"), std::string::npos)
         << "player 1 on the second character in the field, player 2 one step back from the first free one\n"
         << r.err;
 
@@ -41,18 +41,20 @@ TEST(SidebarScreenshot, JoinedPlayerBoardRosterAndGauge)
     DrawSprite(0, 0, image, false);
     // The boss lost 3 of its 1000 life a frame: the white part has shrunk,
     // the red rest runs to 320.
-    EXPECT_EQ(px.at(64, 15), (SidebarRgb{255, 255, 255}));
-    EXPECT_EQ(px.at(319, 15), (SidebarRgb{255, 0, 0}));
-    EXPECT_EQ(px.at(160, 12), (SidebarRgb{0, 0, 0})) << "the bar is six pixels high";
-    EXPECT_EQ(px.at(160, 19), (SidebarRgb{0, 0, 0}));
+    EXPECT_EQ(px.at(64, 15), (PixelRgb{255, 255, 255}));
+    EXPECT_EQ(px.at(319, 15), (PixelRgb{255, 0, 0}));
+    EXPECT_EQ(px.at(160, 12), (PixelRgb{0, 0, 0})) << "the bar is six pixels high";
+    EXPECT_EQ(px.at(160, 19), (PixelRgb{0, 0, 0}));
+    // A build that makes the art must have it; only a build without art skips.
+    if (!art && QTR_ASSETS_BUILT) FAIL() << "the generated art is missing from " << QTR_RUN_DIR;
     if (!art) GTEST_SKIP() << "no generated art in " << QTR_RUN_DIR << ": the panel is not checked";
-    EXPECT_NE(px.at(500, 300), (SidebarRgb{0, 0, 0})) << "the sidebar image";
+    EXPECT_NE(px.at(500, 300), (PixelRgb{0, 0, 0})) << "the sidebar image";
     // The chosen character's portrait, top-left at (412, 32), fills the
     // board's plain icon frame with many colours.
     std::set<uint32_t> colours;
     for (int y = 34; y < 94; y += 2)
         for (int x = 414; x < 442; x += 2) {
-            const SidebarRgb c = px.at(x, y);
+            const PixelRgb c = px.at(x, y);
             colours.insert(c.r << 16 | c.g << 8 | c.b);
         }
     EXPECT_GT(colours.size(), 20u) << "player 1's icon";

@@ -4,9 +4,9 @@
 #include "play/SidebarTask.h"
 
 #include "EntryFakeStage.h"
-#include "SidebarPixels.h"
 #include "play/StageTasks.h"
 #include "shell/Draw.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -149,10 +149,10 @@ protected:
         for (int& d : scoreDigits) d = -1;
     }
     // Digit d of row r, as drawn.
-    static SidebarRgb digit(int d, int row) { return {static_cast<uint8_t>(10 + 20 * d), 0, static_cast<uint8_t>(30 * row)}; }
+    static PixelRgb digit(int d, int row) { return {static_cast<uint8_t>(10 + 20 * d), 0, static_cast<uint8_t>(30 * row)}; }
 
     EntryFakeStage stage;
-    SidebarPixels px;
+    Pixels px;
     std::unique_ptr<SidebarTask> sidebar;
 };
 
@@ -162,14 +162,14 @@ TEST_F(SidebarDraw, BoardsScoresAndContributions)
     gameState.players[1] = {999, 5.0, -1, 0}; // absent: no board
     sidebar->lastStatus[0] = 1;
     sidebar->draw();
-    EXPECT_EQ(px.at(390, 4), (SidebarRgb{200, 0, 0})) << "player 1's board at (384, 0)";
-    EXPECT_EQ(px.at(390, 128 + 4), (SidebarRgb{0, 0, 0})) << "no board for an absent player";
+    EXPECT_EQ(px.at(390, 4), (PixelRgb{200, 0, 0})) << "player 1's board at (384, 0)";
+    EXPECT_EQ(px.at(390, 128 + 4), (PixelRgb{0, 0, 0})) << "no board for an absent player";
     // Tightening 1: the units start at 608 - 15, the tens 15 further left.
     EXPECT_EQ(px.at(593 + 8, 16 + 8), digit(2, 7));
     EXPECT_EQ(px.at(578 + 2, 16 + 8), digit(1, 7));
-    EXPECT_EQ(px.at(578 - 1, 16 + 8), (SidebarRgb{200, 0, 0})) << "board left of the score";
+    EXPECT_EQ(px.at(578 - 1, 16 + 8), (PixelRgb{200, 0, 0})) << "board left of the score";
     EXPECT_EQ(px.at(593 + 8, 32 + 8), digit(7, 7)) << "contribution 7.9 shows 7";
-    EXPECT_EQ(px.at(578 + 2, 32 + 8), (SidebarRgb{200, 0, 0})) << "one digit only";
+    EXPECT_EQ(px.at(578 + 2, 32 + 8), (PixelRgb{200, 0, 0})) << "one digit only";
 }
 
 TEST_F(SidebarDraw, PlayingIconAndChoosingIconFlip)
@@ -180,21 +180,21 @@ TEST_F(SidebarDraw, PlayingIconAndChoosingIconFlip)
     sidebar->lastStatus[1] = 2;
     sidebar->stateFrames[1] = 10;
     sidebar->draw();
-    const SidebarRgb icon3{0, 160, 0}, icon5{0, 200, 0};
+    const PixelRgb icon3{0, 160, 0}, icon5{0, 200, 0};
     EXPECT_EQ(px.at(412, 32), icon3) << "playing: top-left at (412, 32)";
     EXPECT_EQ(px.at(443, 95), icon3);
-    EXPECT_EQ(px.at(411, 40), (SidebarRgb{200, 0, 0}));
+    EXPECT_EQ(px.at(411, 40), (PixelRgb{200, 0, 0}));
     // Choosing: centred at (428, 128 + 64), full height from the tenth frame.
     EXPECT_EQ(px.at(413, 128 + 33), icon5);
     EXPECT_EQ(px.at(443, 128 + 95), icon5);
-    EXPECT_EQ(px.at(411, 128 + 64), (SidebarRgb{0, 0, 200}));
+    EXPECT_EQ(px.at(411, 128 + 64), (PixelRgb{0, 0, 200}));
 
     px.clear();
     sidebar->stateFrames[1] = 8; // 1 / (10 - 8): half its height
     sidebar->draw();
     EXPECT_EQ(px.at(428, 128 + 64), icon5);
     EXPECT_EQ(px.at(428, 128 + 64 - 14), icon5);
-    EXPECT_EQ(px.at(428, 128 + 64 - 18), (SidebarRgb{0, 0, 200})) << "half of 64 high";
+    EXPECT_EQ(px.at(428, 128 + 64 - 18), (PixelRgb{0, 0, 200})) << "half of 64 high";
 }
 
 TEST_F(SidebarDraw, RosterPlacesDimsAndMarks)
@@ -208,7 +208,7 @@ TEST_F(SidebarDraw, RosterPlacesDimsAndMarks)
     auto spot = [](int c) { return std::pair{416 + 53 * (c % 4) + 16, 320 + 64 * (c / 4) + 32}; };
     for (int c : {0, 1, 6, 7}) {
         auto [x, y] = spot(c);
-        EXPECT_EQ(px.at(x, y), (SidebarRgb{0, static_cast<uint8_t>(100 + 20 * c), 0})) << c;
+        EXPECT_EQ(px.at(x, y), (PixelRgb{0, static_cast<uint8_t>(100 + 20 * c), 0})) << c;
     }
     for (int c : {2, 3, 4}) {
         auto [x, y] = spot(c);
@@ -217,17 +217,17 @@ TEST_F(SidebarDraw, RosterPlacesDimsAndMarks)
         EXPECT_NEAR(g, full * 63 / 255, 2) << "dimmed " << c;
     }
     auto [x5, y5] = spot(5);
-    EXPECT_EQ(px.at(x5, y5), (SidebarRgb{0, 0, 0})) << "unavailable characters are not shown";
+    EXPECT_EQ(px.at(x5, y5), (PixelRgb{0, 0, 0})) << "unavailable characters are not shown";
 
     px.clear();
     sidebar->rosterFrame = 2; // even: markers added on states 2..5
     sidebar->draw();
     auto [x0, y0] = spot(0);
-    EXPECT_EQ(px.at(x0, y0), (SidebarRgb{0, 100, 0})) << "a free character has no marker";
+    EXPECT_EQ(px.at(x0, y0), (PixelRgb{0, 100, 0})) << "a free character has no marker";
     auto [x1, y1] = spot(1);
-    EXPECT_EQ(px.at(x1, y1), (SidebarRgb{0, 120, 100})) << "in play: marker 0 added";
+    EXPECT_EQ(px.at(x1, y1), (PixelRgb{0, 120, 100})) << "in play: marker 0 added";
     auto [x4, y4] = spot(4);
-    const SidebarRgb rescued = px.at(x4, y4);
+    const PixelRgb rescued = px.at(x4, y4);
     EXPECT_EQ(rescued.b, 220) << "rescued: marker 3 added";
 }
 
@@ -252,7 +252,7 @@ TEST_F(SidebarDraw, NothingWithoutAStage)
     gameState.players[0] = {12, 0.0, -1, 1};
     stage.present = false;
     sidebar->draw();
-    EXPECT_EQ(px.at(390, 4), (SidebarRgb{0, 0, 0}));
+    EXPECT_EQ(px.at(390, 4), (PixelRgb{0, 0, 0}));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // screen. Without the generated art the stage must play the same; only
 // the drawing checks that need the art are skipped.
 
-#include "SidebarPixels.h"
+#include "support/Pixels.h"
 #include "support/RunHeadless.h"
 #include "support/TempDir.h"
 
@@ -64,6 +64,30 @@ TEST(StageEleven, TheBotPlaysItToTheResultScreen)
     }
 }
 
+TEST(StageEleven, TwoBotsClearItByDestroyingEveryMachineAndTheGearwarden)
+{
+    // The run above with two players, told apart from the other ways a
+    // stage ends: the gained bonus is paid only when the enemy count ran
+    // out, and the tally shows that every machine, the Gearwarden included,
+    // was destroyed rather than leaving the field.
+    TempDir dir;
+    dir.linkGameData();
+    auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("tally.lua"), "--players", "12", "--bot",
+        "12", "--frames", kWholeStage, "--no-render"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string line = resultLine(r);
+    EXPECT_EQ(line.rfind("stage result: clear players 2 ", 0), 0u) << line;
+    EXPECT_NE(line.find(" gained 10000 "), std::string::npos) << "the enemy count ran out: " << line;
+    EXPECT_NE(r.out.find("st11 gone warden 2\n"), std::string::npos) << r.out;
+    int destroyed = 0;
+    for (size_t at = r.out.find("st11 gone "); at != std::string::npos; at = r.out.find("st11 gone ", at + 1)) {
+        const std::string entry = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(entry.back(), '2') << "a machine left instead of being destroyed: " << entry;
+        ++destroyed;
+    }
+    EXPECT_GT(destroyed, 20) << r.out;
+}
+
 TEST(StageEleven, InputRunsEndTheStage)
 {
     struct Case {
@@ -92,12 +116,12 @@ TEST(StageEleven, InputRunsEndTheStage)
 }
 
 // Many different colours in a rectangle: a picture, not a flat fill.
-size_t colours(SidebarPixels& px, int left, int top, int right, int bottom)
+size_t colours(Pixels& px, int left, int top, int right, int bottom)
 {
     std::set<uint32_t> seen;
     for (int y = top; y < bottom; y += 2)
         for (int x = left; x < right; x += 2) {
-            const SidebarRgb c = px.at(x, y);
+            const PixelRgb c = px.at(x, y);
             seen.insert(c.r << 16 | c.g << 8 | c.b);
         }
     return seen.size();
@@ -105,7 +129,7 @@ size_t colours(SidebarPixels& px, int left, int top, int right, int bottom)
 
 TEST(StageEleven, TheSpellCardScreen)
 {
-    SidebarPixels px;
+    Pixels px;
     ASSERT_TRUE(px.started);
     px.dir.linkGameData();
     // Two bots against the Gearwarden (the timetable run ahead to it):
@@ -125,11 +149,13 @@ TEST(StageEleven, TheSpellCardScreen)
     DrawSprite(0, 0, image, false);
     // The life bar (drawn without images): white from its left end, the
     // red of the lost life at its right end.
-    EXPECT_EQ(px.at(64, 15), (SidebarRgb{255, 255, 255}));
-    EXPECT_EQ(px.at(319, 15), (SidebarRgb{255, 0, 0}));
+    EXPECT_EQ(px.at(64, 15), (PixelRgb{255, 255, 255}));
+    EXPECT_EQ(px.at(319, 15), (PixelRgb{255, 0, 0}));
+    // A build that makes the art must have it; only a build without art skips.
+    if (!haveArt() && QTR_ASSETS_BUILT) FAIL() << "the generated art is missing from " << QTR_RUN_DIR;
     if (!haveArt()) GTEST_SKIP() << "no generated art in " << QTR_RUN_DIR << ": the pictures are not checked";
 
-    EXPECT_NE(px.at(500, 300), (SidebarRgb{0, 0, 0})) << "the sidebar";
+    EXPECT_NE(px.at(500, 300), (PixelRgb{0, 0, 0})) << "the sidebar";
     EXPECT_GT(colours(px, 414, 34, 442, 94), 20u) << "player 1's board with the character's icon";
     EXPECT_GT(colours(px, 414, 162, 442, 222), 20u) << "player 2's board with the character's icon";
     for (int c = 0; c < 4; ++c)
@@ -138,7 +164,7 @@ TEST(StageEleven, TheSpellCardScreen)
     int bright = 0;
     for (int y = 266; y < 282; ++y)
         for (int x = 440; x < 608; ++x) {
-            const SidebarRgb c = px.at(x, y);
+            const PixelRgb c = px.at(x, y);
             if (c.r > 200 && c.g > 160) ++bright;
         }
     EXPECT_GT(bright, 40) << "the counters' digits";
@@ -153,7 +179,7 @@ TEST(StageEleven, TheSpellCardScreen)
     long red = 0, green = 0;
     for (int y = 0; y < 480; y += 8)
         for (int x = 0; x < 384; x += 8) {
-            const SidebarRgb c = px.at(x, y);
+            const PixelRgb c = px.at(x, y);
             red += c.r;
             green += c.g;
         }

@@ -41,10 +41,10 @@ TEST(StageResultRun, ClearedStagePaysAndHandsOver)
             c.players, "--frames", "700", "--no-render"});
         EXPECT_EQ(r.status, 0) << c.players << r.err;
         EXPECT_NE(r.out.find(c.line), std::string::npos) << c.players << ": " << r.out;
-        EXPECT_NE(r.err.find("foe gone\t2\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("foe gone\t2\n"), std::string::npos) << r.out;
         // Won in frame 1, the result from frame 2 for its 600 frames; the
         // stage then hands over at its next update.
-        EXPECT_NE(r.err.find("stage vanish after\t602\n"), std::string::npos) << c.players << ": " << r.err;
+        EXPECT_NE(r.out.find("stage vanish after\t602\n"), std::string::npos) << c.players << ": " << r.out;
     }
 }
 

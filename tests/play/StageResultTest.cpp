@@ -1,10 +1,15 @@
 // The stage result: its bonus rules as a table of situations, the task's
 // effect on the game state, its lifetime and its hand-over to the stage.
 
+#include "platform/Kit.h"
+#include "platform/KitTesting.h"
 #include "play/PlayTestSupport.h"
+#include "support/Pixels.h"
 #include "play/StageResultTask.h"
+#include "shell/Draw.h"
 #include "shell/Input.h"
 #include "shell/TaskList.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -205,16 +210,97 @@ TEST_F(StageResultTaskTest, TheStageEndSequenceShowsItAndItHandsOver)
     EXPECT_TRUE(stage.update()) << "the stage hands over to the scene flow";
 }
 
-TEST_F(StageResultTaskTest, DrawsWithoutItsImages)
+// The result drawn on the headless kit's render target.
+class StageResultDrawTest : public StageResultTaskTest {
+protected:
+    void SetUp() override
+    {
+        StageResultTaskTest::SetUp();
+        PlatformSetHeadless(true);
+        ASSERT_EQ(PlatformInit(), 0);
+        savedFont = font16;
+    }
+    void TearDown() override
+    {
+        font16 = savedFont;
+        PlatformEnd();
+        StageResultTaskTest::TearDown();
+    }
+    static void clearTarget()
+    {
+        SetBrightness(255, 255, 255);
+        SetBlend(0, 255);
+        FillRect(0, 0, 640, 480, ColorOf(200, 200, 200));
+        SetBlend(1, 255);
+    }
+    // Every glyph of font16 a solid white 16 x 16 block, so that a text's
+    // colour is what the brightness made of white.
+    void useBlockFont(const TempDir& dir)
+    {
+        const std::vector<uint8_t> white(16 * 16 * 4, 255);
+        const std::string path = dir.file("block.png");
+        ASSERT_TRUE(WriteTestImage(path.c_str(), 16, 16, white.data(), "png", true));
+        const int block = ImageLoad(path.c_str());
+        ASSERT_NE(block, -1);
+        for (int& g : font16.glyphs) g = block;
+        font16.width = font16.height = 16;
+    }
+    static PixelRgb at(int x, int y)
+    {
+        uint8_t r = 0, g = 0, b = 0;
+        EXPECT_TRUE(ReadTargetPixel(x, y, &r, &g, &b));
+        return PixelRgb{r, g, b};
+    }
+    BitmapFont savedFont;
+};
+
+TEST_F(StageResultDrawTest, WithoutItsImagesOnlyTheShadeIsDrawn)
 {
     startStage();
+    for (int& g : font16.glyphs) g = -1; // no font images at all
     for (bool clear : {true, false})
         for (int winner : {-1, 0, 1, 2}) {
+            SCOPED_TRACE(std::string(clear ? "clear" : "defeat") + ", winner " + std::to_string(winner));
             StageResultTask result(clear);
             result.winner = winner;
             result.gainedBonus = 10000;
+            clearTarget();
             result.draw();
+            // The half-transparent box: dark blue over a clear, dark red over a defeat.
+            const PixelRgb shade = at(5, 5);
+            EXPECT_NE(shade, (PixelRgb{200, 200, 200}));
+            if (clear) EXPECT_GT(shade.b, shade.r);
+            else EXPECT_GT(shade.r, shade.b);
+            // Nothing else anywhere on the field, where the texts would be.
+            for (int y = 0; y < 480; y += 8)
+                for (int x = 0; x < 384; x += 8) ASSERT_EQ(at(x, y), shade) << x << "," << y;
+            // The sidebar's side is left alone.
+            for (int y = 0; y < 480; y += 16) ASSERT_EQ(at(500, y), (PixelRgb{200, 200, 200})) << y;
         }
+}
+
+TEST_F(StageResultDrawTest, TheVerdictAndWhatItPaysAreRed)
+{
+    TempDir dir;
+    useBlockFont(dir);
+    startStage();
+    const PixelRgb red{255, 96, 96}, white{255, 255, 255}, cyan{224, 255, 255};
+    struct Case {
+        int winner;
+        int x; // where the verdict is centred
+    } cases[] = {{0, 96}, {1, 288}, {2, 192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winner);
+        StageResultTask result(true);
+        result.winner = c.winner;
+        result.playerCount = 2;
+        clearTarget();
+        result.draw();
+        EXPECT_EQ(at(c.x, 400), red) << "WINNER 1P, WINNER 2P or DRAW";
+        EXPECT_EQ(at(c.x, 416), red) << "+100000 or SORRY,NO BONUS";
+        EXPECT_EQ(at(96, 448), white) << "a bonus total";
+        EXPECT_EQ(at(192, 336), cyan) << "Contribution";
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The fixed-signature check, the overloaded forms' matching and errors,
 // and dbgprint.
 
+#include "bind/FunctionSets.h"
 #include "script/BindingHelpers.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptTestSupport.h"
 #include "world/Actor.h"
 

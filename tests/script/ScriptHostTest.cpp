@@ -127,11 +127,11 @@ TEST_F(ScriptHostTest, LibrariesAndLua50Names)
 {
     run(R"(
         has = {}
-        for _, name in ipairs{"coroutine", "table", "io", "string", "math", "debug", "package", "bit"} do
+        for _, name in ipairs{"coroutine", "table", "io", "os", "string", "math", "debug", "package", "bit"} do
           has[#has + 1] = type(_G[name])
         end
         has = table.concat(has, ",")
-        absent = tostring(ffi) .. tostring(jit) .. tostring(os)
+        absent = tostring(ffi) .. tostring(jit)
         ffiLoads = pcall(require, "ffi")
         same = loadlib == package.loadlib
         mod = math.mod(7, 3)
@@ -139,15 +139,15 @@ TEST_F(ScriptHostTest, LibrariesAndLua50Names)
         for w in string.gfind("a bb c", "%a+") do words = words .. w end
         n = table.getn({1, 2, 3})
     )");
-    EXPECT_EQ(luaString(*host, "has"), "table,table,table,table,table,table,table,table");
-    EXPECT_EQ(luaString(*host, "absent"), "nilnilnil");
+    EXPECT_EQ(luaString(*host, "has"), "table,table,table,table,table,table,table,table,table");
+    EXPECT_EQ(luaString(*host, "absent"), "nilnil");
     run("assert(ffiLoads == false) assert(same == true)");
     EXPECT_EQ(luaNumber(*host, "mod"), 1);
     EXPECT_EQ(luaString(*host, "words"), "abbc");
     EXPECT_EQ(luaNumber(*host, "n"), 3);
 }
 
-TEST_F(ScriptHostTest, LogWritesTabSeparatedLinesToTheDebuggerOutput)
+TEST_F(ScriptHostTest, LogWritesTabSeparatedLinesToStandardOutput)
 {
     run("function weird() return setmetatable({}, {__tostring = function() return {} end}) end");
     struct Case {
@@ -160,9 +160,9 @@ TEST_F(ScriptHostTest, LogWritesTabSeparatedLinesToTheDebuggerOutput)
         {"LOG(90.00000000257238)", "90.000000002572\n"},
     };
     for (const Case& c : cases) {
-        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
         const std::string error = runLua(*host, c.call);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.out) << c.call;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.out) << c.call;
         EXPECT_EQ(error, "");
     }
     EXPECT_EQ(runLua(*host, "LOG(1, weird())"), "`tostring' must return a string to `print'");

@@ -1,8 +1,8 @@
 #include "script/ScriptTestSupport.h"
 
+#include "bind/BindingTables.h"
+#include "bind/FunctionSets.h"
 #include "script/BindingHelpers.h"
-#include "script/BindingTables.h"
-#include "script/FunctionSets.h"
 #include "script/ScriptEvents.h"
 #include "world/Actor.h"
 

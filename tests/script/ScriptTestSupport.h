@@ -5,6 +5,7 @@
 #include "script/Binding.h"
 #include "script/ScriptHost.h"
 #include "shell/Fatal.h"
+#include "support/GameGlobals.h"
 #include "world/ActorTable.h"
 #include "world/Random.h"
 #include "world/ScriptContext.h"
@@ -50,21 +51,10 @@ std::string runLua(ScriptHost& host, const char* source);
 double luaNumber(ScriptHost& host, const char* global);
 std::string luaString(ScriptHost& host, const char* global);
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public GameGlobalsTest {
 protected:
-    void SetUp() override
-    {
-        clearActorTable();
-        currentActor = nullptr;
-        spawnSide = 0;
-        host = createTestHost();
-    }
-    void TearDown() override
-    {
-        destroyScriptHost(host);
-        clearActorTable();
-        currentActor = nullptr;
-    }
+    void SetUp() override { host = createTestHost(); }
+    void TearDown() override { destroyScriptHost(host); }
     void run(const char* source) { ASSERT_EQ(runLua(*host, source), ""); }
 
     FatalTrap trap;

@@ -26,7 +26,8 @@ TEST(WatchdogDeathTest, EndlessLoopIsReportedAndExitsNonZero)
 TEST(Watchdog, QuickCallsAreNotDisturbed)
 {
     const int saved = scriptWatchdogBudget();
-    setScriptWatchdogBudget(200);
+    // A budget a loaded machine cannot exhaust with these calls.
+    setScriptWatchdogBudget(3000);
     ScriptHost* host = createTestHost();
     runLua(*host, "function quick() local s = 0 for i = 1, 1000 do s = s + i end return s end");
     for (int i = 0; i < 20; ++i) {

@@ -4,7 +4,9 @@
 #include "support/TempDir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,12 +132,32 @@ TEST_F(Ranking, BrokenFiles)
 
 TEST_F(Ranking, UnwritableDirectoryKeepsDefaultsInMemory)
 {
-    std::filesystem::create_directory("rank.dat.tmp");
+    // rank.dat cannot be created: it is a link into a folder that is not there.
+    std::filesystem::create_symlink("nowhere/rank.dat", "rank.dat");
     loadRankings(); // must not retry forever
     EXPECT_FALSE(std::filesystem::exists("rank.dat"));
     EXPECT_EQ(rankingTables[0][0]->score, 100000);
     EXPECT_TRUE(saveRankings());
     EXPECT_NE(readText("AppLog.txt").find("rank.datの保存に失敗しました."), std::string::npos);
+}
+
+TEST_F(Ranking, AFileThatIsThereButUnreadableIsNeverOverwritten)
+{
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        TempDir inner;
+        if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo("rank.dat", 0600), 0);
+        else std::filesystem::create_directory("rank.dat");
+        loadRankings();
+        EXPECT_EQ(rankingTables[0][0]->score, 100000) << "the defaults, in memory";
+        EXPECT_TRUE(saveRankings()) << "saving leaves the file alone";
+        EXPECT_FALSE(std::filesystem::is_regular_file("rank.dat"));
+        EXPECT_NE(readText("AppLog.txt").find("rank.datを読み込めませんでした"), std::string::npos);
+    }
+    // A readable file later in the same process is written again.
+    TempDir fresh;
+    loadRankings();
+    EXPECT_FALSE(saveRankings());
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "shell/Settings.h"
 
+#include "platform/Kit.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,7 +58,7 @@ TEST(Settings, SaveWritesFlagsAsOneAndClearsByte31)
     b[31] = 1;
     writeBytes("qtr.cfg", b);
     loadSettings();
-    saveSettings();
+    EXPECT_FALSE(saveSettings());
     auto out = readBytes("qtr.cfg");
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out[0], 1);
@@ -96,11 +100,65 @@ TEST(Settings, SaveFailureLogsAndKeepsTheOldFile)
     TempDir dir;
     writeBytes("qtr.cfg", kDefaultFile);
     loadSettings();
-    std::filesystem::create_directory("qtr.cfg.tmp"); // the temporary file cannot be created
+    // A read-only file is refused, even when the superuser runs the game.
+    ::chmod("qtr.cfg", 0444);
     settings.musicVolume = 3;
-    saveSettings();
+    EXPECT_TRUE(saveSettings()) << "the failure is reported";
     EXPECT_EQ(readBytes("qtr.cfg"), kDefaultFile);
     EXPECT_NE(readText("AppLog.txt").find("qtr.cfgの保存に失敗しました."), std::string::npos);
+}
+
+TEST(Settings, SavingFollowsALinkKeepsTheModeAndLeavesNoTemporary)
+{
+    TempDir dir;
+    std::filesystem::create_directory("real");
+    writeBytes("real/game.cfg", kDefaultFile);
+    ::chmod("real/game.cfg", 0640);
+    std::filesystem::create_symlink("real/game.cfg", "qtr.cfg");
+    loadSettings();
+    settings.musicVolume = 10;
+    saveSettings();
+    EXPECT_TRUE(std::filesystem::is_symlink("qtr.cfg")) << "the link is kept, its target replaced";
+    EXPECT_EQ(readBytes("real/game.cfg")[4], 10);
+    struct stat st {};
+    ASSERT_EQ(::stat("real/game.cfg", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("real"), {}), 1) << "no temporary left";
+}
+
+TEST(Settings, LeftoverTemporariesAreRemovedAtStartUp)
+{
+    TempDir dir;
+    writeBytes("qtr.cfg", kDefaultFile);
+    // What an interrupted save leaves: ours, and one of an older release.
+    for (const char* name : {".qtr.cfg.a1B2c3.tmp", "qtr.cfg.tmp"}) writeBytes(name, {1, 2, 3});
+    // Not ours: kept.
+    for (const char* name : {"notes.tmp", ".qtr.cfg.toolong1.tmp", ".rank.dat.a1B2c3.tmp"}) writeBytes(name, {1});
+    loadSettings();
+    EXPECT_FALSE(std::filesystem::exists(".qtr.cfg.a1B2c3.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("qtr.cfg.tmp"));
+    for (const char* name : {"notes.tmp", ".qtr.cfg.toolong1.tmp", ".rank.dat.a1B2c3.tmp"})
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+TEST(SettingsDeathTest, AFileThatIsThereButUnreadableEndsWithItsName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* kind : {"folder", "fifo"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        if (std::string(kind) == "folder") std::filesystem::create_directory("qtr.cfg");
+        else ASSERT_EQ(::mkfifo("qtr.cfg", 0600), 0);
+        EXPECT_EXIT(
+            {
+                PlatformSetHeadless(true);
+                loadSettings();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), "qtr.cfg");
+        // Never replaced by the defaults.
+        EXPECT_FALSE(std::filesystem::is_regular_file("qtr.cfg"));
+    }
 }
 
 } // namespace

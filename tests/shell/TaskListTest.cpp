@@ -1,4 +1,5 @@
 #include "shell/TaskList.h"
+#include "support/GameGlobals.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,10 +27,9 @@ struct Probe : Task {
     Task* spawn = nullptr;
 };
 
-class TaskListFixture : public ::testing::Test {
+class TaskListFixture : public GameGlobalsTest {
 protected:
     void SetUp() override { calls.clear(); }
-    void TearDown() override { taskList.destroyAll(); }
 };
 
 TEST_F(TaskListFixture, DrawBeforeUpdateAndRemovalKeepsTheWalkGoing)

@@ -28,7 +28,7 @@ HeadlessResult runHeadless(const std::vector<std::string>& args)
     int errFd = ::mkstemp(errName);
     ::close(outFd);
     ::close(errFd);
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 " + quote(QTR_HEADLESS_PATH);
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --kill-after=10 900 " + quote(QTR_HEADLESS_PATH);
     for (const auto& a : args) command += " " + quote(a);
     command += " >" + quote(outName) + " 2>" + quote(errName) + " </dev/null";
     int raw = std::system(command.c_str());

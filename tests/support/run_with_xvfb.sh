@@ -7,16 +7,18 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb is not installed: skipped" >&2
   exit 77
 fi
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/testlib.sh"
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not report its display" >&2; exit 1; }
+at_exit rm -rf "$work"
+spawn Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
+xvfb=$spawned_pid
+display_reported() {
+  [ -s "$work/display" ] && return 0
+  alive "$xvfb" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+  return 1
+}
+wait_until "Xvfb to report its display" display_reported
 export DISPLAY=":$(head -n1 "$work/display")"
+# Not exec: this shell stays to stop the server when the command ends.
 "$@"

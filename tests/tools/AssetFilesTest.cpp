@@ -178,8 +178,9 @@ TEST_F(AssetFiles, ShippedScriptsNameOnlyGeneratedFiles)
             ++named;
             EXPECT_TRUE(known.count(path)) << file.path().filename().string() << " names " << path
                                            << ", which no generator makes";
-            if (QTR_MUSIC_BUILT || path.rfind("bgm/", 0) != 0)
+            if (QTR_MUSIC_BUILT || path.rfind("bgm/", 0) != 0) {
                 EXPECT_TRUE(fs::exists(kRun + "/" + path)) << path;
+            }
         }
     }
     EXPECT_GT(named, 0) << "no script named a file: is " << QTR_SCRIPTS_DIR << " right?";
@@ -279,6 +280,104 @@ TEST_F(AssetFiles, BulletRowsAreDistinctColoursAndShapesCoverTheirHitRadius)
             across += p.a(col * 32 + 16, i) > 128;
         }
         EXPECT_GE(along * 2, across * 3) << "column " << col;
+    }
+}
+
+// The share of a w x h area where two pictures differ: in colour or
+// coverage by more than a faint shade.
+double changedShare(const Pixels& a, int ax, const Pixels& b, int bx, int w, int h)
+{
+    int changed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t u = a.at(ax + x, y), v = b.at(bx + x, y);
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((u >> shift) & 255) - int((v >> shift) & 255)));
+            changed += most > 24;
+        }
+    return double(changed) / (w * h);
+}
+
+// The share of a w x h area that is solid in one picture and clear in the
+// other: recolours of one drawing share their silhouette exactly.
+double silhouetteDifference(const Pixels& a, int ax, const Pixels& b, int bx, int w, int h)
+{
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) differ += (a.a(ax + x, y) >= 128) != (b.a(bx + x, y) >= 128);
+    return double(differ) / (w * h);
+}
+
+// Conversation portraits are laid over the field: each is a figure of its
+// own (no two share a silhouette, as recolours of one drawing would), its
+// two moods differ, and it fades out at its foot rather than ending in a
+// hard edge.
+TEST_F(AssetFiles, PortraitsAreFiguresOfTheirOwnThatFadeAtTheFoot)
+{
+    const char* const names[] = {"hazel", "juniper", "rowan", "tansy", "bryony", "yarrow", "linden", "myrtle",
+        "gearwarden", "lampwright", "tidegauge", "furnacequeen", "clockheart", "veilengine"};
+    std::vector<Pixels> faces;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Pixels p;
+        ASSERT_TRUE(load(std::string("img/face/") + name + ".gfx", p));
+        ASSERT_EQ(p.w, 384);
+        ASSERT_EQ(p.h, 256);
+        for (int cell = 0; cell < 2; ++cell) {
+            EXPECT_GT(inkedPixels(p, cell * 192, 0, 192, 256), 192 * 256 / 5) << "cell " << cell << " is nearly empty";
+            int foot = 0;
+            for (int x = 0; x < 192; ++x) foot = std::max(foot, int(p.a(cell * 192 + x, 255)));
+            EXPECT_LT(foot, 16) << "cell " << cell << " ends in a hard edge";
+        }
+        EXPECT_GT(changedShare(p, 0, p, 192, 192, 256), 0.01) << "the two moods look alike";
+        faces.push_back(std::move(p));
+    }
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t j = i + 1; j < faces.size(); ++j)
+            EXPECT_GT(silhouetteDifference(faces[i], 0, faces[j], 0, 192, 256), 0.05)
+                << names[i] << " and " << names[j] << " share a silhouette";
+}
+
+// The machines' field sheets: one row of four frames in the machine's own
+// cell size; each frame is drawn, centred and clear of the cell's edges, and
+// each differs from the one before, so the machine moves.
+TEST_F(AssetFiles, BossSheetsAnimateCentredInTheirCells)
+{
+    struct BossSheet {
+        const char* name;
+        int cell;
+    } sheets[] = {{"gearwarden", 64}, {"lampwright", 64}, {"tidegauge", 64}, {"furnacequeen", 64},
+        {"clockheart", 96}, {"veilengine", 96}};
+    for (const BossSheet& s : sheets) {
+        SCOPED_TRACE(s.name);
+        Pixels p;
+        ASSERT_TRUE(load(std::string("img/enemy/boss_") + s.name + ".gfx", p));
+        ASSERT_EQ(p.w, 4 * s.cell);
+        ASSERT_EQ(p.h, s.cell);
+        for (int f = 0; f < 4; ++f) {
+            SCOPED_TRACE(f);
+            int x0 = s.cell, y0 = s.cell, x1 = -1, y1 = -1, solid = 0;
+            for (int y = 0; y < s.cell; ++y)
+                for (int x = 0; x < s.cell; ++x)
+                    if (p.a(f * s.cell + x, y) >= 128) {
+                        ++solid;
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+            EXPECT_GT(solid, s.cell * s.cell / 4);
+            EXPECT_GT(x0, 0);
+            EXPECT_GT(y0, 0);
+            EXPECT_LT(x1, s.cell - 1);
+            EXPECT_LT(y1, s.cell - 1);
+            EXPECT_NEAR((x0 + x1) / 2.0, s.cell / 2.0, s.cell / 8.0);
+            EXPECT_NEAR((y0 + y1) / 2.0, s.cell / 2.0, s.cell / 8.0);
+            if (f > 0) {
+                EXPECT_GT(changedShare(p, (f - 1) * s.cell, p, f * s.cell, s.cell, s.cell), 0.002);
+            }
+        }
     }
 }
 
@@ -394,8 +493,11 @@ TEST_F(AssetFiles, GeneratingTwiceGivesIdenticalBytes)
         }
     }
     auto a = readTree(base / "a"), b = readTree(base / "b");
-    for (const auto& e : catalogue())
-        if (e.group != "bgm") EXPECT_EQ(a.count(e.path), 1u) << e.path << " is not generated";
+    for (const auto& e : catalogue()) {
+        if (e.group != "bgm") {
+            EXPECT_EQ(a.count(e.path), 1u) << e.path << " is not generated";
+        }
+    }
     EXPECT_EQ(a.size(), b.size());
     for (auto& [name, bytes] : a) {
         auto it = b.find(name);

@@ -2,8 +2,8 @@
 // headless render target; shapes from real image sizes.
 
 #include "platform/Kit.h"
-#include "platform/KitTesting.h"
-#include "support/TempDir.h"
+#include "support/GameGlobals.h"
+#include "support/Pixels.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
@@ -14,38 +14,13 @@
 #include <vector>
 
 namespace {
-class ActorDraw : public ::testing::Test {
+class ActorDraw : public GameGlobalsTest {
 protected:
-    void SetUp() override
-    {
-        clearActorTable();
-        PlatformSetHeadless(true);
-        ASSERT_EQ(PlatformInit(), 0);
-        SetBlend(1, 255);
-        SetBrightness(255, 255, 255);
-        FillRect(0, 0, 640, 480, ColorOf(0, 0, 0));
-    }
-    void TearDown() override
-    {
-        PlatformEnd();
-        clearActorTable();
-    }
-    int solid(int w, int h)
-    {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
-        const std::string path = dir.file("img" + std::to_string(counter++) + ".png");
-        EXPECT_TRUE(WriteTestImage(path.c_str(), w, h, px.data(), "png", true));
-        return ImageLoad(path.c_str());
-    }
-    bool lit(int x, int y)
-    {
-        uint8_t r = 0, g = 0, b = 0;
-        EXPECT_TRUE(ReadTargetPixel(x, y, &r, &g, &b));
-        return r > 0;
-    }
+    void SetUp() override { ASSERT_TRUE(px.started); }
+    int solid(int w, int h) { return px.solid(w, h, {255, 255, 255}); }
+    bool lit(int x, int y) { return px.at(x, y).r > 0; }
 
-    TempDir dir;
-    int counter = 0;
+    Pixels px;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // Id allocation with the search hint, and a full table.
 
 #include "world/ActorTable.h"
+#include "support/GameGlobals.h"
 #include "world/Actor.h"
 
 #include <cmath>
@@ -8,11 +9,7 @@
 #include <memory>
 #include <vector>
 
-class ActorTableTest : public ::testing::Test {
-protected:
-    void SetUp() override { clearActorTable(); }
-    void TearDown() override { clearActorTable(); }
-};
+class ActorTableTest : public GameGlobalsTest {};
 
 TEST_F(ActorTableTest, HintMovesOnlyWhenTheWalkAdvanced)
 {

@@ -3,6 +3,7 @@
 
 #include "world/Actor.h"
 #include "platform/Kit.h"
+#include "support/GameGlobals.h"
 #include "world/ActorTable.h"
 #include "world/ScriptContext.h"
 #include "world/TextSprite.h"
@@ -11,11 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-class ActorTest : public ::testing::Test {
-protected:
-    void SetUp() override { clearActorTable(); }
-    void TearDown() override { clearActorTable(); }
-};
+class ActorTest : public GameGlobalsTest {};
 
 TEST_F(ActorTest, InitialValues)
 {

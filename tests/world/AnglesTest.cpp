@@ -1,6 +1,7 @@
 // The angle constants, the wrap rule and the velocity helpers.
 
 #include "world/Angles.h"
+#include "support/GameGlobals.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
 
@@ -40,11 +41,7 @@ TEST(Angles, WrapSubtractsWholeTurnsTowardZero)
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(wrapAngle(c.in), c.out) << c.in;
 }
 
-class VelocityTest : public ::testing::Test {
-protected:
-    void SetUp() override { clearActorTable(); }
-    void TearDown() override { clearActorTable(); }
-};
+class VelocityTest : public GameGlobalsTest {};
 
 TEST_F(VelocityTest, TurnWrapsAndRecomputesTheVelocity)
 {

@@ -1,5 +1,6 @@
 // Effects' lifetimes and cells; captives being picked up and towed.
 
+#include "support/GameGlobals.h"
 #include "world/ActorTable.h"
 #include "world/CaptiveActor.h"
 #include "world/CursorActor.h"
@@ -11,11 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-class WorldKindsTest : public ::testing::Test {
-protected:
-    void SetUp() override { clearActorTable(); }
-    void TearDown() override { clearActorTable(); }
-};
+class WorldKindsTest : public GameGlobalsTest {};
 
 TEST_F(WorldKindsTest, EffectEndsWhenItsVanishMoverActs)
 {

@@ -3,6 +3,7 @@
 
 #include "world/EnemyActor.h"
 #include "play/GameState.h"
+#include "support/GameGlobals.h"
 #include "world/ActorTable.h"
 #include "world/EffectActor.h"
 #include "world/EffectDescriptor.h"
@@ -12,22 +13,15 @@
 
 #include <gtest/gtest.h>
 
-class EnemyActorTest : public ::testing::Test {
+class EnemyActorTest : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
-        clearActorTable();
-        gameState.players[0] = PlayerRecord{};
-        gameState.players[1] = PlayerRecord{};
         pattern.directionCount = 4;
         for (int i = 0; i < 32; ++i) pattern.cells[i] = 500 + i;
         tank = std::make_unique<FakeTank>(200, 400, 1);
     }
-    void TearDown() override
-    {
-        tank.reset();
-        clearActorTable();
-    }
+    void TearDown() override { tank.reset(); }
     std::unique_ptr<Actor> playerBullet(double power = 1.0)
     {
         auto b = std::make_unique<Actor>(0, 0, 0, 0, 0);

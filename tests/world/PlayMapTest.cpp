@@ -1,6 +1,7 @@
 // Obstacles, terrain and the two map tests.
 
 #include "world/PlayMap.h"
+#include "support/GameGlobals.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
 #include "world/Facing.h"
@@ -55,11 +56,7 @@ TEST(PlayMap, TerrainKeepsTheHigherSignedValue)
     EXPECT_DOUBLE_EQ(low.altitudeAt(10.9, 10.2), 0.5);
 }
 
-class PlayMapTest : public ::testing::Test {
-protected:
-    void SetUp() override { clearActorTable(); }
-    void TearDown() override { clearActorTable(); }
-};
+class PlayMapTest : public GameGlobalsTest {};
 
 TEST_F(PlayMapTest, WallsStopOneAxisSoActorsSlide)
 {

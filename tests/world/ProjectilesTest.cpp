@@ -2,6 +2,7 @@
 
 #include "world/Projectiles.h"
 #include "shell/CommonAssets.h"
+#include "support/GameGlobals.h"
 #include "world/ActorTable.h"
 #include "world/LaserActor.h"
 #include "world/ScriptContext.h"
@@ -9,22 +10,18 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-class ProjectilesTest : public ::testing::Test {
+class ProjectilesTest : public GameGlobalsTest {
 protected:
     void SetUp() override
     {
-        clearActorTable();
         for (int i = 0; i < 256; ++i) {
             saved[i] = bulletImages[i];
             bulletImages[i] = 1000 + i; // stand-in handles: cell i is 1000 + i
         }
-        spawnSide = 0;
     }
     void TearDown() override
     {
         for (int i = 0; i < 256; ++i) bulletImages[i] = saved[i];
-        clearActorTable();
-        spawnSide = 0;
     }
     int saved[256];
 };

@@ -2,7 +2,7 @@
 // Stand-ins for the stage play task and a player tank, for the actor
 // kinds' tests.
 
-#include "play/FieldTank.h"
+#include "support/FakeTank.h"
 #include "world/Actor.h"
 #include "world/StageLink.h"
 
@@ -26,15 +26,4 @@ public:
     std::vector<std::unique_ptr<Actor>> effects;
     int enemyCount = 10;
     bool cleared = false;
-};
-
-class FakeTank : public FieldTank {
-public:
-    FakeTank(double x, double y, int slot) : FieldTank(x, y, 0)
-    {
-        kind = KindPlayerTank;
-        playerSlot = slot;
-    }
-    void tankLost() override {}
-    void tankExits() override {}
 };

@@ -230,6 +230,14 @@ void vgradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& b
     cairo_pattern_destroy(p);
 }
 
+void hgradient(cairo_t* cr, double x0, double x1, const Rgba& c, std::initializer_list<std::pair<double, double>> stops)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    for (const auto& [offset, alpha] : stops) cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 void rgradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer)
 {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);

@@ -4,7 +4,9 @@
 // asks for (outline, drop shadow), written out as PNG bytes.
 #include <cairo.h>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace art {
 
@@ -65,6 +67,9 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
 // Vertical linear gradient source from top colour to bottom colour.
 void vgradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom);
+// Horizontal linear gradient of one colour from x0 to x1 through
+// (offset, alpha) stops, as the source.
+void hgradient(cairo_t* cr, double x0, double x1, const Rgba& c, std::initializer_list<std::pair<double, double>> stops);
 // Radial gradient (centre to edge) as the source.
 void rgradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer);
 // A toothed wheel outline (the game's recurring cog motif) as the current path.

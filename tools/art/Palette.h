@@ -36,7 +36,8 @@ inline const Rgba crew[8] = {rgb(0xc8842c), rgb(0x4a70c0), rgb(0xc83838), rgb(0x
     rgb(0x3aa070), rgb(0xe070a8), rgb(0x30a8b8), rgb(0x8858c8)};
 inline const Rgba hair[8] = {rgb(0x8a5222), rgb(0x2a3050), rgb(0xa02020), rgb(0xf0d060),
     rgb(0x2c5a3a), rgb(0xf6f0f0), rgb(0x6a4a30), rgb(0x4a2870)};
-inline const Rgba skin = rgb(0xf6d2b0);
-inline const Rgba skinShade = rgb(0xd8a888);
+// Skin tones of the eight, in character order.
+inline const Rgba skin[8] = {rgb(0xf6d2b0), rgb(0xf8dcc6), rgb(0xd89a68), rgb(0xfadcbc), rgb(0xe2b488),
+    rgb(0xfbe6da), rgb(0xb87a52), rgb(0x8a5a3c)};
 
 } // namespace art::pal

@@ -144,27 +144,15 @@ void bannerLabel(Image& img, int y0, const Rgba& hue, const std::string& tag)
 {
     Image cell(256, 32);
     cairo_t* cr = cell.cr();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 256, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, hue.r, hue.g, hue.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.15, hue.r, hue.g, hue.b, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 0.85, hue.r, hue.g, hue.b, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, hue.r, hue.g, hue.b, 0);
-    cairo_set_source(cr, p);
+    hgradient(cr, 0, 256, hue, {{0, 0}, {0.15, 0.75}, {0.85, 0.75}, {1, 0}});
     cairo_rectangle(cr, 0, 2, 256, 28);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     for (double y : {2.5, 29.5}) {
-        cairo_pattern_t* l = cairo_pattern_create_linear(0, 0, 256, 0);
-        cairo_pattern_add_color_stop_rgba(l, 0, 1, 0.9, 0.6, 0);
-        cairo_pattern_add_color_stop_rgba(l, 0.3, 1, 0.9, 0.6, 1);
-        cairo_pattern_add_color_stop_rgba(l, 0.7, 1, 0.9, 0.6, 1);
-        cairo_pattern_add_color_stop_rgba(l, 1, 1, 0.9, 0.6, 0);
-        cairo_set_source(cr, l);
+        hgradient(cr, 0, 256, {1, 0.9, 0.6, 1}, {{0, 0}, {0.3, 1}, {0.7, 1}, {1, 0}});
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, 256, y);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        cairo_pattern_destroy(l);
     }
     cogPath(cr, 12, 24, 5, 3.8, 8, 0);
     setColor(cr, pal::brassLight);

@@ -3,13 +3,9 @@
 //                              round1_heath is round 1 with st11's bank)
 //   img/enemy/<name>.gfx       enemy walk sheets: 4 frames per row, one row
 //                              per direction (1, 4 or 8 rows)
-//   img/face/<name>.gfx        conversation portraits, 2 cells of 192 x 256
-//                              (calm, fierce)
-//   img/spell/<name>_name.gfx  spell-card name, 256 x 32
-//   img/spell/<name>_pic.gfx   spell-card picture, 192 x 256
+// (the cast and the machines are drawn by gen_people and gen_bosses)
 // Backgrounds stay dark and low in contrast so every bullet colour reads
 // over them; sprites follow the house outline and light rules.
-#include "Characters.h"
 #include "Palette.h"
 #include "Scenery.h"
 #include "Sprites.h"
@@ -498,27 +494,6 @@ void turret(Image& c, double, int f)
     c.outline(pal::ink);
 }
 
-// The six bosses seen from above: a ring of cogs round a masked core.
-void bossCell(Image& c, int boss, int f)
-{
-    cairo_t* cr = c.cr();
-    const Rgba metals[6] = {pal::brass, pal::steel, rgb(0x5aa0a0), pal::copper, rgb(0xd8c8a0), rgb(0x8a70c0)};
-    const Rgba eyes[6] = {rgb(0xff5030), rgb(0xffe060), rgb(0x60ffe0), rgb(0xffa020), rgb(0xff60c0), rgb(0xc080ff)};
-    double cx = c.width() / 2.0;
-    int teeth = 10 + boss * 2;
-    cogPath(cr, cx, cx, 30, 25, teeth, f * (2 * M_PI / teeth) / 4);
-    rgradient(cr, cx - 10, cx - 10, 44, lighten(metals[boss], 0.3), darken(metals[boss], 0.45));
-    cairo_fill(cr);
-    circle(cr, cx, cx, 19);
-    setColor(cr, rgb(0x1a1424));
-    cairo_fill(cr);
-    drawBossBust(cr, boss, Expression::Calm, cx - 19, cx - 22, 38, 44);
-    rgradient(cr, cx, cx, 30, withAlpha(eyes[boss], 0.25 + 0.1 * (f % 2)), withAlpha(eyes[boss], 0));
-    circle(cr, cx, cx, 30);
-    cairo_fill(cr);
-    c.outline(pal::ink);
-}
-
 void sheet(const std::string& path, int size, int directions, EnemyCell draw)
 {
     Image img(size * 4, size * directions);
@@ -546,108 +521,12 @@ void enemies(const std::string& out)
     sheet(dir + "irontank32.gfx", 32, 8, ironTank);
     sheet(dir + "golem48.gfx", 48, 4, golem);
     sheet(dir + "turret64.gfx", 64, 1, turret);
-    for (int b = 0; b < 6; ++b) {
-        Image img(256, 64);
-        for (int f = 0; f < 4; ++f) {
-            Image cell(64, 64);
-            bossCell(cell, b, f);
-            img.blit(cell, f * 64, 0);
-        }
-        img.save(dir + "boss_" + kBossNames[b] + ".gfx");
-    }
-}
-
-// ---------------------------------------------------------------- people
-
-void portrait(const std::string& path, bool boss, int who)
-{
-    Image img(384, 256);
-    for (int e = 0; e < 2; ++e) {
-        Image cell(192, 256);
-        Expression ex = e ? Expression::Fierce : Expression::Calm;
-        if (boss) drawBossBust(cell.cr(), who, ex, 0, 4, 192, 252);
-        else drawBust(cell.cr(), who, ex, 0, 4, 192, 252);
-        img.blit(cell, e * 192, 0);
-    }
-    img.save(path);
-}
-
-const char* const kCrewSpells[8] = {"Brass Bloom", "Frost Lattice", "Crimson Volley", "Sunspark Cascade",
-    "Thornwheel", "Mercy Bell", "Teatime Barrage", "Violet Gearstorm"};
-const char* const kBossSpells[6] = {"Grinding Orbit", "Lantern Procession", "Floodgate Spiral",
-    "Slag Crown", "The Stopped Hour", "Ten Thousand Cogs"};
-
-// Name image: the card's name in the upper right, over a faint band; the
-// lower middle stays clear for the enemy banner's running bonus.
-void spellName(const std::string& path, const std::string& name, const Rgba& hue)
-{
-    Image img(256, 32);
-    cairo_t* cr = img.cr();
-    cairo_pattern_t* p = cairo_pattern_create_linear(40, 0, 256, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, hue.r, hue.g, hue.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, hue.r, hue.g, hue.b, 0.45);
-    cairo_set_source(cr, p);
-    cairo_rectangle(cr, 40, 3, 216, 18);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_new_path(cr);
-    textPath(cr, name, "DejaVu Serif Bold 15px", 250, 2, Align::Right);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, pal::ink);
-    cairo_stroke_preserve(cr);
-    vgradient(cr, 4, 20, pal::white, lighten(hue, 0.6));
-    cairo_fill(cr);
-    img.save(path);
-}
-
-// Picture: the bust over a burst of the crew's colour, fading at the edges
-// (the banner draws it half transparent over the play).
-void spellPicture(const std::string& path, bool boss, int who, const Rgba& hue)
-{
-    Image img(192, 256);
-    cairo_t* cr = img.cr();
-    cairo_save(cr);
-    cairo_translate(cr, 96, 120);
-    for (int k = 0; k < 16; ++k) {
-        cairo_move_to(cr, 0, 0);
-        cairo_arc(cr, 0, 0, 160, k * M_PI / 8, k * M_PI / 8 + M_PI / 16);
-        cairo_close_path(cr);
-    }
-    cairo_restore(cr);
-    rgradient(cr, 96, 120, 130, withAlpha(lighten(hue, 0.3), 0.8), withAlpha(hue, 0));
-    cairo_fill(cr);
-    if (boss) drawBossBust(cr, who, Expression::Fierce, 0, 8, 192, 248);
-    else drawBust(cr, who, Expression::Fierce, 0, 8, 192, 248);
-    // fade the bottom edge so the picture melts into the field
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-    vgradient(cr, 190, 256, rgb(0, 1), rgb(0, 0));
-    cairo_paint(cr);
-    img.save(path);
-}
-
-void people(const std::string& out)
-{
-    for (int i = 0; i < 8; ++i) {
-        std::string n = kCrewNames[i];
-        portrait(out + "/img/face/" + n + ".gfx", false, i);
-        spellName(out + "/img/spell/" + n + "_name.gfx", kCrewSpells[i], pal::crew[i]);
-        spellPicture(out + "/img/spell/" + n + "_pic.gfx", false, i, pal::crew[i]);
-    }
-    const Rgba bossHue[6] = {pal::brass, pal::steel, rgb(0x5aa0a0), pal::copper, rgb(0xd8c8a0), rgb(0x8a70c0)};
-    for (int b = 0; b < 6; ++b) {
-        std::string n = kBossNames[b];
-        portrait(out + "/img/face/" + n + ".gfx", true, b);
-        spellName(out + "/img/spell/" + n + "_name.gfx", kBossSpells[b], bossHue[b]);
-        spellPicture(out + "/img/spell/" + n + "_pic.gfx", true, b, bossHue[b]);
-    }
 }
 
 void generate(const std::string& out)
 {
     backgrounds(out);
     enemies(out);
-    people(out);
 }
 } // namespace
 

@@ -126,7 +126,7 @@ struct Sheet {
 
 // Draw the (sx, sy, w, h) part of a sheet with its top-left at (x, y).
 void part(cairo_t* cr, const Sheet& sh, int sx, int sy, int w, int h, double x, double y, bool mirror = false,
-    bool additive = false)
+    bool additive = false, double alpha = 1)
 {
     if (!sh.ok()) return;
     cairo_save(cr);
@@ -139,13 +139,13 @@ void part(cairo_t* cr, const Sheet& sh, int sx, int sy, int w, int h, double x, 
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     cairo_set_source_surface(cr, sh.s, -sx, -sy);
-    cairo_paint(cr);
+    cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }
 void centred(cairo_t* cr, const Sheet& sh, int sx, int sy, int w, int h, double cx, double cy, bool mirror = false,
-    bool additive = false)
+    bool additive = false, double alpha = 1)
 {
-    part(cr, sh, sx, sy, w, h, cx - w / 2.0, cy - h / 2.0, mirror, additive);
+    part(cr, sh, sx, sy, w, h, cx - w / 2.0, cy - h / 2.0, mirror, additive, alpha);
 }
 void text(cairo_t* cr, const Sheet& font, int cw, int ch, const std::string& t, int x, int y)
 {
@@ -219,6 +219,37 @@ void mockups(const std::string& run, const std::string& out)
         cairo_restore(cr);
     }
     page.save(out + "/mockups.png");
+
+    // conversations: two portraits over a field where the talk puts them,
+    // a speaker raised (opaque) and a listener lowered (faint), the text box
+    struct Talk {
+        const char *ground, *left, *right;
+        int leftCell, rightCell;
+        bool leftUp, rightUp;
+    } talks[] = {{"round1_heath", "hazel", "gearwarden", 0, 0, true, false},
+        {"round1", "juniper", "lampwright", 1, 1, false, true}, {"round2", "bryony", "tidegauge", 1, 0, true, true},
+        {"round3", "rowan", "furnacequeen", 0, 1, true, false}, {"round4", "tansy", "clockheart", 1, 0, false, true},
+        {"extra", "yarrow", "veilengine", 0, 1, true, true}};
+    Image talkPage(6 * 392 + 8, 496, false);
+    talkPage.fill(rgb(0x181c24));
+    for (int i = 0; i < 6; ++i) {
+        const Talk& t = talks[i];
+        Sheet bg(run + "/img/bg/" + t.ground + ".gfx"), l(run + "/img/face/" + t.left + ".gfx"),
+            r(run + "/img/face/" + t.right + ".gfx");
+        cairo_t* c = talkPage.cr();
+        cairo_save(c);
+        cairo_translate(c, 8 + 392 * i, 8);
+        cairo_rectangle(c, 0, 0, 384, 480);
+        cairo_clip(c);
+        part(c, bg, 0, 0, 384, 480, 0, 0);
+        centred(c, r, 192 * t.rightCell, 0, 192, 256, t.rightUp ? 272 : 384, t.rightUp ? 346 : 370, false, false,
+            t.rightUp ? 1 : 96 / 255.0);
+        centred(c, l, 192 * t.leftCell, 0, 192, 256, t.leftUp ? 112 : 0, t.leftUp ? 346 : 370, false, false,
+            t.leftUp ? 1 : 96 / 255.0);
+        brassPanel(c, 32, 408, 320, 56, 6, withAlpha(pal::panelDeep, 0.85), false);
+        cairo_restore(c);
+    }
+    talkPage.save(out + "/talk.png");
 
     // every bullet cell over every ground, spread out as in play
     Sheet bul(run + "/img/ebullets.gfx");

@@ -1,0 +1,263 @@
+-- Round 1, stage 3: the peat cuttings.
+--
+-- Three cut banks of peat cross the moor, each with one gap, left and right
+-- in turn: tanks and walkers have to wind through the gaps, while shots fly
+-- over the banks and delvers dig under them. The way out is at the top
+-- left, behind all three banks. Bryony, lost on the heath road, is seen in
+-- the middle cutting: a second chance to bring her home.
+--
+-- The timetable:
+--    0 s  quiet: time to choose and roll in
+--    4 s  scout drones in pairs
+--   10 s  delvers dig in from the top
+--   18 s  beetles crawl along both cuttings
+--   26 s  Bryony is seen in the middle cutting
+--   28 s  moths glide across
+--   36 s  ironclads come down to the top bank
+--   44 s  beacon posts rise in the cuttings
+--   56 s  a golem walks down into the upper cutting
+--   70 s  the menhir: a standing stone on iron legs walks out of the mist
+--         and holds the moor (the timetable waits while it stands)
+--  then   lancers, delvers and a drone stream; the last beacons
+-- The menhir has two life bars: striding, then stamping. If it outlasts
+-- its time it sinks back into the peat.
+
+dofile("s/heath.lua")
+H.heat = 1.1
+H.level = 3
+
+local cell, machine, at, SECOND, HOVER = H.cell, H.machine, H.at, H.SECOND, H.HOVER
+local MENHIR = 12
+
+---------------------------------------------------------------------------
+-- The menhir.
+
+local menhir = {phase = "none", clock = 0, alive = false}
+
+local MENHIR_LIFE1, MENHIR_LIFE2 = 170, 210
+local MENHIR_TIME1, MENHIR_TIME2 = 35, 40
+local MENHIR_ROW = 64
+
+function menhir_OnStart()
+    setScore(6000)
+    H.body(20)
+    setRaiseOnDeadEvent(true)
+    if H.firstStart() then
+        setDamageFactor(0, 0)     -- untouchable while it walks out of the mist
+        menhir.phase = "enter"
+        menhir.alive = true
+    end
+end
+
+local function stamp()
+    -- A shock ring that starts slow and spreads faster.
+    playSound(H.SND_BLAST)
+    local n = 22
+    local offset = math.random(0, 359)
+    for i = 0, n - 1 do
+        createBullet(cell(H.PELLET, H.CYAN), offset + i * 360 / n, H.v(0.5), 10, "shock")
+    end
+end
+
+local function stride(c)
+    -- Side to side along its row, turning before the ends.
+    if getX() < 80 then setAngle(0) elseif getX() > 304 then setAngle(180) end
+    local k = math.mod(c, 100)
+    if k == 20 then
+        playSound(H.SND_FIRE3)
+        local offset = math.mod(c, 200) * 0.09
+        H.ring(cell(H.BIGORB, H.WHITE), 14, 0.9, offset, 16)
+        H.ring(cell(H.BIGORB, H.WHITE), 14, 1.3, offset + 180 / 14, 16)
+    elseif k == 70 then
+        playSound(H.SND_FIRE2)
+        H.fan(cell(H.RICE, H.AZURE), 5, 11, 1.8, 10)
+    end
+end
+
+local function stomp(c)
+    -- Back to the middle, then stamp; shards of stone between stamps.
+    local x = getX()
+    setPos(x + (192 - x) * 0.03, getY())
+    local k = math.mod(c, 90)
+    if k == 30 then
+        stamp()
+    elseif k == 60 or k == 75 then
+        playSound(H.SND_FIRE4)
+        H.fan(cell(H.DART, H.WHITE), 3, 16, 2.0, 10)
+    end
+end
+
+local function secondBar()
+    deleteAllEnemyBullets()
+    createEffect(H.FX_BURST, getX(), getY())
+    playSound(H.SND_BLAST)
+    setLife(MENHIR_LIFE2)
+    resetLifeGauge()
+    setTimer(MENHIR_TIME2)
+    setSpeed(0)
+    menhir.phase = "stomp"
+    menhir.clock = 0
+end
+
+function menhir_OnStep()
+    local c = menhir.clock
+    menhir.clock = c + 1
+    if menhir.phase == "enter" then
+        if getY() >= MENHIR_ROW then
+            setSpeed(0.5)
+            setAngle(0)
+            setDamageFactor(1.0, 0.5)   -- the crew's spell cards do half
+            setLifeGauge(2)
+            setTimer(MENHIR_TIME1)
+            menhir.phase = "stride"
+            menhir.clock = 0
+        end
+    elseif menhir.phase == "stride" then
+        if getTimer() <= 0 then secondBar() else stride(c) end
+    elseif menhir.phase == "stomp" then
+        if getTimer() <= 0 then
+            -- It sinks back into the peat: gone, though nobody broke it.
+            hideLifeGauge()
+            deleteAllEnemyBullets()
+            createEffect(H.FX_BURST, getX(), getY())
+            menhir.phase = "sink"
+            H.writeOff()
+        else
+            stomp(c)
+        end
+    end
+end
+
+-- Life at zero: the first bar starts the stamping, the second breaks it.
+function menhir_OnDead()
+    if menhir.phase == "stride" or menhir.phase == "enter" then
+        secondBar()
+    else
+        vanish()
+    end
+end
+
+function menhir_OnVanish(reason)
+    menhir.alive = false
+    hideLifeGauge()
+    if reason == 2 and menhir.phase ~= "sink" then
+        deleteAllEnemyBullets()
+        playSound(H.SND_BIG_BLAST)
+        H.bigBlast()
+    end
+end
+
+function shock_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        addMover(20, 60, 4, 0.025 * H.heat)
+    end
+end
+
+function shock_OnStep() end
+function shock_OnVanish(reason) end
+
+---------------------------------------------------------------------------
+-- The timetable.
+
+-- Scouts: three pairs.
+for i = 0, 2 do
+    local f = 4 * SECOND + i * 90
+    local dx = 70 + i * 20
+    machine(f, H.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
+    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
+end
+
+-- Delvers dig in from the top.
+machine(10 * SECOND, H.DELVER, 100, -16, 90, 0, 16, "delver", 2)
+machine(12 * SECOND, H.DELVER, 284, -16, 90, 0, 16, "delver", 2)
+
+-- Beetles along both cuttings (between the banks).
+for i = 0, 2 do
+    local f = 18 * SECOND + i * 90
+    machine(f, H.BEETLE, -16, 166, 0, 1.0, 7, "beetle", i * 53)
+    machine(f + 45, H.BEETLE, 400, 256, 180, 1.0, 7, "beetle", 80 + i * 53)
+end
+
+-- Bryony, in the middle cutting.
+at(26 * SECOND, function() createCaptive(4, 40, 258) end)
+
+-- Moths along the top.
+for i = 0, 3 do
+    machine(28 * SECOND + i * 36, H.MOTH, -16, 70, 0, 1.0, 5, "moth", 20, HOVER)
+end
+
+-- Ironclads come down to the top bank and fire across the cuttings.
+machine(36 * SECOND, H.IRONCLAD, 120, -20, 90, 0.7, 14, "ironclad")
+machine(38 * SECOND, H.IRONCLAD, 264, -20, 90, 0.7, 14, "ironclad")
+machine(40 * SECOND, H.IRONCLAD, 192, -20, 90, 0.7, 14, "ironclad")
+
+-- Beacon posts in the cuttings.
+machine(44 * SECOND, H.BEACON, 330, 166, 90, 0, 34, "beacon", -1)
+machine(46 * SECOND, H.BEACON, 200, 256, 90, 0, 34, "beacon", 1)
+
+-- A golem through the top gap into the upper cutting.
+machine(56 * SECOND, H.GOLEM, 280, -30, 90, 0.6, 60, "golem", 166)
+for i = 0, 3 do
+    machine(60 * SECOND + i * 40, H.MOTH, 400, 90, 180, 1.0, 5, "moth", -20, HOVER)
+end
+
+-- The menhir. The timetable stands still while it stands.
+machine(70 * SECOND, MENHIR, 192, -40, 90, 0.8, MENHIR_LIFE1, "menhir")
+at(70 * SECOND + 1, function()
+    H.holding = function() return menhir.alive end
+end)
+
+-- After it: lancers over the banks, delvers, a drone stream, beacons.
+machine(73 * SECOND, H.LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(75 * SECOND, H.LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(76 * SECOND, H.DELVER, 192, -16, 90, 0, 16, "delver", 2)
+for i = 0, 9 do
+    local f = 78 * SECOND + i * 32
+    if math.mod(i, 2) == 0 then
+        machine(f, H.SCOUT, -16, 60 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
+    else
+        machine(f, H.SCOUT, 400, 60 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
+    end
+end
+machine(84 * SECOND, H.BEACON, 50, 166, 90, 0, 34, "beacon", 1)
+machine(85 * SECOND, H.BEACON, 330, 256, 90, 0, 34, "beacon", -1)
+machine(90 * SECOND, H.DELVER, 60, -16, 90, 0, 16, "delver", 1)
+machine(91 * SECOND, H.DELVER, 324, -16, 90, 0, 16, "delver", 1)
+
+---------------------------------------------------------------------------
+-- The map.
+
+-- The banks (x, y, width, height); the ground image
+-- (img/bg/round1_cuttings.gfx) draws them on these cells.
+local BANKS = {
+    {0, 300, 230, 14}, {290, 300, 94, 14}, -- the lowest cutting, gap on the right
+    {0, 210, 90, 14}, {150, 210, 234, 14}, -- the middle one, gap on the left
+    {0, 120, 250, 14}, {310, 120, 74, 14}, -- the top one, gap on the right
+}
+
+local function buildMap()
+    for _, b in ipairs(BANKS) do
+        createObstacle(b[1], b[2], b[3], b[4], 1)   -- stops tanks and walkers only
+    end
+    createObstacle(16, 0, 56, 22, 16)              -- the way out
+end
+
+---------------------------------------------------------------------------
+-- Stage events.
+
+function stage_OnStart()
+    setBackGround(loadGraphic("img/bg/round1_cuttings.gfx"))
+    H.loadMachines()
+    loadWalkPattern(MENHIR, "img/enemy/menhir64.gfx", 1, 64, 64)
+    buildMap()
+    setStartPoint(0, 140, 446)
+    setStartPoint(1, 244, 446)
+    setExitMarker(44, 12)
+    H.begin(190)
+    playMusic("bgm/stage1.ogg", "ROUND 1  The Peat Cuttings", "♪ Lanterns over the Moor", true)
+end
+
+stage_OnStep = H.step
+
+function stage_OnVanish() end

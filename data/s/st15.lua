@@ -1,0 +1,398 @@
+-- Round 1, final stage: the lamp ring.
+--
+-- Night on the moor. A ring of standing stones, open to the south, holds
+-- the Lampwright's great lamp; the crew come in through the open side.
+-- The stones stop tanks and ground shots, so they are cover for whoever
+-- works round the ring's sides; the way out is the gap at the top of the
+-- ring. Bryony and Yarrow, if the crew has not found them yet, are held
+-- at the foot of the ring: a captive still in tow when the Lampwright
+-- falls is brought home with the crew.
+--
+-- The timetable:
+--    0 s  quiet: time to choose and roll in
+--    3 s  moths over the ring
+--    8 s  scout drones in pairs
+--   14 s  three beacon posts rise inside the ring
+--   20 s  delvers dig in
+--   24 s  the last captives are seen
+--   28 s  lancers and a drone stream
+--   38 s  moths from the right
+--   46 s  the music changes
+--   49 s  the Lampwright comes down to its lamp
+-- The Lampwright has four life bars: a plain attack, its card "Lantern
+-- Procession", a second plain attack and its card "Trimming the Dark".
+-- Surviving a card without a loss and without a spell card of one's own
+-- keeps its bonus. If the last card's time runs out the Lampwright
+-- withdraws and the crew must leave through the gap in the ring.
+
+dofile("s/heath.lua")
+H.heat = 1.2
+H.level = 5
+
+local cell, machine, at, SECOND, HOVER = H.cell, H.machine, H.at, H.SECOND, H.HOVER
+local LAMPWRIGHT = 12
+
+---------------------------------------------------------------------------
+-- The Lampwright.
+
+local cardName1, cardName2, cardPicture = -1, -1, -1
+local lamp = {id = -1, phase = "enter", clock = 0, spin = 0}
+
+-- One entry per life bar: its life, its seconds, its card (if any).
+local BARS = {
+    {life = 240, time = 35, card = nil},
+    {life = 300, time = 45, card = 1},
+    {life = 260, time = 35, card = nil},
+    {life = 340, time = 50, card = 2},
+}
+local CARD_BONUS, CARD_BONUS_STEP = 80000, 12
+local HOME_X, HOME_Y = 192, 104
+
+local function cardImage(card)
+    if card == 1 then return cardName1 end
+    return cardName2
+end
+
+function lampwright_OnStart()
+    setScore(30000)
+    H.body(18)
+    setRaiseOnDeadEvent(true)
+    if H.firstStart() then
+        -- Untouchable while it comes down; see lampwright_OnStep.
+        setDamageFactor(0, 0)
+        lamp.id = iSelf()
+    end
+end
+
+-- Starts life bar n (2 to 4; bar 1 starts when it arrives).
+local function startBar(n)
+    local bar = BARS[n]
+    deleteAllEnemyBullets()
+    createEffect(H.FX_BURST, getX(), getY())
+    setLife(bar.life)
+    resetLifeGauge()
+    setTimer(bar.time)
+    if bar.card then
+        startSpellCard(cardImage(bar.card), cardPicture, CARD_BONUS, CARD_BONUS_STEP, 0)
+    end
+    lamp.bar = n
+    lamp.phase = "fight"
+    lamp.clock = 0
+    lamp.spin = 0
+    setSpeed(0)
+end
+
+-- The bar is over: its card pays (or not), then the next bar or the end.
+local function endBar(beaten)
+    local bar = BARS[lamp.bar]
+    if bar.card then
+        if not beaten then lostSpellCard() end
+        endSpellCard()
+    end
+    if lamp.bar < table.getn(BARS) then
+        startBar(lamp.bar + 1)
+    elseif beaten then
+        vanish()
+    else
+        -- Out of time on the last card: it withdraws, still counted.
+        hideLifeGauge()
+        deleteAllEnemyBullets()
+        lamp.phase = "withdraw"
+        setAngle(270)
+        setSpeed(1.0)
+    end
+end
+
+-- Eases toward (x, y) by a share of the way each frame.
+local function easeTo(x, y, share)
+    setPos(getX() + (x - getX()) * share, getY() + (y - getY()) * share)
+end
+
+-- Bar 1: six lamp arms turn, shedding flame; between turns, aimed fans
+-- while it shifts toward the crew.
+local function lampArms(c)
+    local k = math.mod(c, 300)
+    if k < 150 then
+        easeTo(HOME_X, HOME_Y, 0.04)
+        if math.mod(k, 10) == 0 then
+            if math.mod(k, 30) == 0 then playSound(H.SND_FIRE1) end
+            lamp.spin = lamp.spin + 6
+            for arm = 0, 5 do
+                createSimpleBullet(cell(H.RICE, H.ORANGE), lamp.spin + arm * 60, H.v(1.25), 8)
+            end
+        end
+    elseif k == 160 then
+        local p = iNearestPlayer()
+        local tx = HOME_X
+        if p >= 0 then tx = math.max(96, math.min(288, getX(p))) end
+        lamp.targetX = tx
+    elseif k > 160 and k < 280 then
+        easeTo(lamp.targetX or HOME_X, HOME_Y, 0.03)
+        if k == 180 or k == 220 or k == 260 then
+            playSound(H.SND_FIRE2)
+            H.fan(cell(H.BIGORB, H.RED), 7, 13, 1.7, 12)
+        end
+    end
+end
+
+-- Card 1, "Lantern Procession": lanterns walk round the ring of stones,
+-- each dropping flames toward the crew in turn; the Lampwright breathes
+-- out slow rings. In the second half more lanterns walk a wider round.
+local LANTERNS = 8
+
+local function startProcession()
+    for i = 0, LANTERNS - 1 do
+        local id = createBullet(cell(H.LARGE, H.ORANGE), 0, 0, i * 360 / LANTERNS, 0, 30, "lantern")
+        sendv(id, 1, i)
+    end
+end
+
+local function procession(c)
+    easeTo(HOME_X + 40 * math.sin(c * 0.012), HOME_Y, 0.05)
+    if c == 1 then startProcession() end
+    local period = 110
+    if c > 22 * SECOND then period = 90 end
+    if math.mod(c, period) == 50 then
+        playSound(H.SND_FIRE3)
+        local n = 20
+        H.ring(cell(H.ORB, H.YELLOW), n, 1.0, math.mod(math.floor(c / period), 2) * (180 / n), 16)
+    end
+end
+
+-- The lanterns of the procession: they circle the ring's middle; each
+-- drops an aimed pair of flames when its turn comes round.
+function lantern_OnStart()
+    if getv(0) == 0 then
+        setv(0, getAngle())
+        setSpeed(0)
+    end
+end
+
+function lantern_OnStep()
+    if lamp.id < 0 or not isAlive(lamp.id) or lamp.phase ~= "fight" or lamp.bar ~= 2 then
+        vanish()
+        return
+    end
+    local u = getUptime()
+    local radius = 120
+    if lamp.clock > 22 * SECOND then radius = 140 end
+    local theta = getv(0) + u * 0.45
+    local rad = theta * 0.017453292519943295
+    setPos(192 + radius * math.cos(rad), 150 + 0.8 * radius * math.sin(rad))
+    local beat = math.mod(u + getv(1) * 15, 120)
+    if u > 40 and beat == 0 then
+        H.fan(cell(H.SPARK, H.ORANGE), 2, 10, 1.5, 8)
+    end
+end
+
+function lantern_OnVanish(reason) end
+
+-- Bar 3: wick flares thrown up that fall back like sparks, and turning
+-- rings aimed at the crew, while it drifts from side to side.
+local function wickFlares(c)
+    easeTo(HOME_X + 70 * math.sin(c * 0.009), HOME_Y + 10 * math.sin(c * 0.02), 0.05)
+    if math.mod(c, 36) == 0 then
+        playSound(H.SND_FIRE1)
+        for i = 0, 4 do
+            createBullet(cell(H.SPARK, H.YELLOW), 250 + i * 10 + math.random(-4, 4),
+                H.v(1.9), 6, "flare")
+        end
+    end
+    if math.mod(c, 120) == 60 then
+        playSound(H.SND_FIRE3)
+        H.ring(cell(H.ORB, H.PINK), 16, 1.5, H.aimAtCrew() + 180 / 16, 14)
+    end
+end
+
+function flare_OnStart()
+    if getv(0) == 0 then
+        setv(0, 1)
+        addMover(0, 239, 8, 0, 0.032)   -- it falls back down
+    end
+end
+
+function flare_OnStep() end
+function flare_OnVanish(reason) end
+
+-- Card 2, "Trimming the Dark": two beams frame the crew, and between them
+-- the Lampwright trims with a stream of needles. The frame narrows in the
+-- second half.
+local TRIM_PERIOD, TRIM_WARN, TRIM_OPEN = 170, 50, 80
+
+local function trimming(c)
+    easeTo(HOME_X, HOME_Y - 10, 0.05)
+    local k = math.mod(c, TRIM_PERIOD)
+    local open = 20
+    if c > 25 * SECOND then open = 15 end
+    if k == 0 then
+        playSound(H.SND_LASER)
+        local a = H.aimAtCrew()
+        lamp.trimAim = a
+        for side = -1, 1, 2 do
+            createLaser(cell(H.MEDIUMBEAM, H.WHITE), 0, 0, 18, 0.2, a + side * open, "trimbeam")
+        end
+    elseif k >= TRIM_WARN and k < TRIM_WARN + TRIM_OPEN and math.mod(k, 6) == 0 then
+        if math.mod(k, 18) == 0 then playSound(H.SND_FIRE4) end
+        createSimpleBullet(cell(H.NEEDLE, H.AZURE), H.aimAtCrew(), H.v(2.3), 6)
+    end
+    if math.mod(c, 120) == 100 then
+        playSound(H.SND_FIRE2)
+        H.ring(cell(H.RICE, H.VIOLET), 18, 1.1, math.mod(c, 240) * 0.4, 14)
+    end
+end
+
+function trimbeam_OnStart()
+    addMover(0, 0, 16, TRIM_WARN)                  -- harmless while it warns
+    addMover(TRIM_WARN, 0, 10, 18, 1.0)            -- then it opens
+    addMover(TRIM_WARN + TRIM_OPEN, 0, 17)         -- and goes out
+end
+
+function trimbeam_OnStep()
+    if lamp.id < 0 or not isAlive(lamp.id) then vanish() end
+end
+
+function trimbeam_OnVanish(reason) end
+
+function lampwright_OnStep()
+    local c = lamp.clock
+    lamp.clock = c + 1
+    if lamp.phase == "enter" then
+        if getY() >= HOME_Y then
+            setSpeed(0)
+            -- Spell cards of the crew do half damage to it.
+            setDamageFactor(1.0, 0.5)
+            setLifeGauge(table.getn(BARS))
+            setTimer(BARS[1].time)
+            lamp.bar = 1
+            lamp.phase = "fight"
+            lamp.clock = 0
+        end
+    elseif lamp.phase == "fight" then
+        if getTimer() <= 0 then
+            endBar(false)
+        elseif lamp.bar == 1 then
+            lampArms(c)
+        elseif lamp.bar == 2 then
+            procession(c)
+        elseif lamp.bar == 3 then
+            wickFlares(c)
+        else
+            trimming(c)
+        end
+    elseif lamp.phase == "withdraw" then
+        if getY() < -60 then vanish() end
+    end
+end
+
+-- Life at zero: the bar is beaten.
+function lampwright_OnDead()
+    if lamp.phase == "fight" then
+        endBar(true)
+    else
+        vanish()
+    end
+end
+
+function lampwright_OnVanish(reason)
+    lamp.id = -1
+    if reason == 2 then
+        hideLifeGauge()
+        deleteAllEnemyBullets()
+        playSound(H.SND_BIG_BLAST)
+        H.bigBlast()
+    end
+end
+
+---------------------------------------------------------------------------
+-- The timetable.
+
+-- Moths over the ring.
+for i = 0, 3 do
+    machine(3 * SECOND + i * 36, H.MOTH, -16, 70, 0, 1.0, 5, "moth", 20, HOVER)
+end
+
+-- Scouts: three pairs.
+for i = 0, 2 do
+    local f = 8 * SECOND + i * 70
+    local dx = 60 + i * 24
+    machine(f, H.SCOUT, dx, -20, 90, 1.5, 4, "scout", 1, HOVER)
+    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.5, 4, "scout", -1, HOVER)
+end
+
+-- Beacon posts inside the ring.
+machine(14 * SECOND, H.BEACON, 128, 150, 90, 0, 36, "beacon", 1)
+machine(15 * SECOND, H.BEACON, 256, 150, 90, 0, 36, "beacon", -1)
+machine(16 * SECOND, H.BEACON, 192, 214, 90, 0, 36, "beacon", 1)
+
+-- Delvers.
+machine(20 * SECOND, H.DELVER, 90, -16, 90, 0, 18, "delver", 2)
+machine(22 * SECOND, H.DELVER, 294, -16, 90, 0, 18, "delver", 2)
+
+-- The last captives, at the foot of the ring.
+at(24 * SECOND, function()
+    createCaptive(4, 40, 300)
+    createCaptive(5, 344, 300)
+end)
+
+-- Lancers and a drone stream.
+machine(28 * SECOND, H.LANCER, 110, -30, 90, 1.3, 18, "lancer", 0, HOVER)
+machine(30 * SECOND, H.LANCER, 274, -30, 90, 1.3, 18, "lancer", 0, HOVER)
+for i = 0, 7 do
+    local f = 29 * SECOND + i * 30
+    if math.mod(i, 2) == 0 then
+        machine(f, H.SCOUT, -16, 56 + math.mod(i, 3) * 22, 20, 1.8, 3, "swarm", 0, HOVER)
+    else
+        machine(f, H.SCOUT, 400, 56 + math.mod(i, 3) * 22, 160, 1.8, 3, "swarm", 0, HOVER)
+    end
+end
+
+-- Moths from the right.
+for i = 0, 2 do
+    machine(38 * SECOND + i * 36, H.MOTH, 400, 96, 180, 1.0, 5, "moth", -24, HOVER)
+end
+
+-- The music changes and the Lampwright comes down to its lamp.
+at(46 * SECOND, function() fadeMusic(1.0) end)
+at(48 * SECOND, function()
+    playMusic("bgm/boss.ogg", "Lampwright", "♪ Iron Heart Awakens", true)
+end)
+machine(49 * SECOND, LAMPWRIGHT, HOME_X, -40, 90, 1.0, BARS[1].life, "lampwright", 0, HOVER)
+
+---------------------------------------------------------------------------
+-- The map.
+
+-- The ring's stones (x, y, width, height); the ground image
+-- (img/bg/round1_ring.gfx) draws a stone on each.
+local STONES = {
+    {71, 205, 16, 20}, {54, 140, 16, 20}, {71, 75, 16, 20}, {119, 27, 16, 20},
+    {249, 27, 16, 20}, {297, 75, 16, 20}, {314, 140, 16, 20}, {297, 205, 16, 20},
+}
+
+local function buildMap()
+    for _, s in ipairs(STONES) do
+        createObstacle(s[1], s[2], s[3], s[4], 3)   -- stops tanks, walkers and shots
+    end
+    createObstacle(168, 0, 48, 20, 16)             -- the way out: the gap at the top
+end
+
+---------------------------------------------------------------------------
+-- Stage events.
+
+function stage_OnStart()
+    setBackGround(loadGraphic("img/bg/round1_ring.gfx"))
+    H.loadMachines()
+    loadWalkPattern(LAMPWRIGHT, "img/enemy/boss_lampwright.gfx", 1, 64, 64)
+    cardName1 = loadGraphic("img/spell/lampwright_name.gfx")
+    cardName2 = loadGraphic("img/spell/lampwright_name2.gfx")
+    cardPicture = loadGraphic("img/spell/lampwright_pic.gfx")
+    buildMap()
+    setStartPoint(0, 150, 446)
+    setStartPoint(1, 234, 446)
+    setExitMarker(192, 12)
+    H.begin(200)
+    playMusic("bgm/stage1.ogg", "ROUND 1  The Lamp Ring", "♪ Lanterns over the Moor", true)
+end
+
+stage_OnStep = H.step
+
+function stage_OnVanish() end

@@ -1,0 +1,345 @@
+-- Round 2, final stage: the great sluice.
+--
+-- The heart of the Sluices: the Tidegauge's round gauge basin, with its
+-- level marks, fed by two side channels. The basin and the channels are
+-- water; a footbridge crosses the left channel, and the way out is in the
+-- top left corner beyond it (needed only if the Tidegauge gets away).
+--
+-- The timetable:
+--    0 s  quiet; Linden and Myrtle, if the machines still hold them, wait
+--         on either side of the floor: a tank that carries one when the
+--         Tidegauge falls brings them home
+--    3 s  skimmers in flights round the basin
+--    9 s  buoys float out of the basin
+--   13 s  gate guns wake at the mouths of the side channels
+--   19 s  eels circle the basin
+--   27 s  pumpjacks cross the floor, lobbing
+--   38 s  the Tidegauge rises from the basin. Four bars:
+--           1. level reading: graduated rings and aimed readings
+--           2. spell card "Floodgate Spiral": four gate arms that turn,
+--              stop and turn back, and slow bubbles
+--           3. draining: rain from the top of the field, drain jets
+--           4. spell card "Overflow at 100%": the basin overflows its rim
+--              faster and faster as the level climbs
+--         A bar whose time runs out gives way to the next (a card's bonus
+--         is then lost); if the last one runs out the Tidegauge sinks
+--         away, and the crew must leave by the way out.
+-- Destroying the Tidegauge clears the stage.
+
+dofile("s/sluices.lua")
+setPace(5)
+
+---------------------------------------------------------------------------
+-- The map (img/bg/round2_sluice.gfx draws these same shapes).
+
+local BASIN_X, BASIN_Y, BASIN_R = 192, 150, 112
+local CHANNELS = {{0, 140, 24, 24}, {40, 140, 44, 24}, {300, 140, 84, 24}}   -- the bridge: 24..39
+local EXIT = {0, 0, 40, 32}
+
+local function buildMap()
+    -- The basin, row by row.
+    for y = BASIN_Y - BASIN_R, BASIN_Y + BASIN_R do
+        local dy = y - BASIN_Y
+        local half = math.floor(math.sqrt(BASIN_R * BASIN_R - dy * dy))
+        createObstacle(BASIN_X - half, y, 2 * half + 1, 1, 1)
+    end
+    for _, c in ipairs(CHANNELS) do createObstacle(c[1], c[2], c[3], c[4], 1) end
+    createObstacle(EXIT[1], EXIT[2], EXIT[3], EXIT[4], 16)
+end
+
+---------------------------------------------------------------------------
+-- The Tidegauge.
+
+local GAUGE = 0
+local nameImages, pictureImage = {-1, -1}, -1
+local DEG = 57.29577951308232
+
+-- Life and time (seconds) of each bar; the cards' bonuses.
+local BARS = {
+    {life = 300, time = 32},
+    {life = 340, time = 36, card = 1},
+    {life = 300, time = 32},
+    {life = 400, time = 44, card = 2},
+}
+local CARD_BONUS, CARD_BONUS_STEP = 80000, 10
+
+local gauge = {phase = "rise", bar = 0, clock = 0, spin = 0, turn = 1}
+
+function tidegauge_OnStart()
+    if getv(0) ~= 0 then return end
+    setv(0, 1)
+    setScore(30000)
+    body(20)
+    setRaiseOnDeadEvent(true)
+    setDamageFactor(0, 0)
+    addMover(0, 0, 13, 0)
+    addMover(0, 84, 14, 3)
+end
+
+local function startBar(n)
+    local bar = BARS[n]
+    gauge.bar = n
+    gauge.clock = 0
+    gauge.spin = 0
+    gauge.turn = 1
+    setLife(bar.life)
+    setTimer(bar.time)
+    if bar.card then
+        startSpellCard(nameImages[bar.card], pictureImage, CARD_BONUS, CARD_BONUS_STEP, 0)
+    end
+end
+
+local function nextBar()
+    local bar = BARS[gauge.bar]
+    if bar.card then endSpellCard() end
+    deleteAllEnemyBullets()
+    createEffect(FX_BURST, getX(), getY() - 10 * getZ())
+    playSound(SND_CHARGE)
+    startBar(gauge.bar + 1)
+    resetLifeGauge()
+    setPos(BASIN_X, BASIN_Y)
+    setSpeed(0)
+end
+
+local function sinkAway()
+    local bar = BARS[gauge.bar]
+    if bar.card then
+        lostSpellCard()
+        endSpellCard()
+    end
+    hideLifeGauge()
+    deleteAllEnemyBullets()
+    setDamageFactor(0, 0)
+    addMover(0, 60, 14, -4)
+    gauge.phase = "sinking"
+    gauge.clock = 0
+end
+
+-- 1. Level reading: rings graduated like the basin's rim (every fourth
+-- drop left out), turning a little each time; between them, readings: aimed
+-- strings of needles. It drifts from side to side over the basin.
+local function levelReading(c)
+    setPos(BASIN_X + 64 * math.sin(c * 0.008), BASIN_Y - 20 + 12 * math.sin(c * 0.013))
+    local k = math.mod(c, 200)
+    if k == 0 or k == 50 then
+        playSound(SND_FIRE2)
+        local n = 28
+        local offset = c * 0.7
+        for i = 0, n - 1 do
+            if math.mod(i, 4) ~= 0 then
+                createSimpleBullet(cell(ORB, AZURE), offset + i * 360 / n, pace(1.25), 12)
+            end
+        end
+    elseif k == 100 or k == 125 or k == 150 then
+        playSound(SND_FIRE4)
+        local a = aimAtCrew()
+        for side = -1, 1 do
+            for i = 0, 2 do
+                createSimpleBullet(cell(NEEDLE, WHITE), a + side * 14, pace(1.9 + 0.3 * i), 8)
+            end
+        end
+    elseif k == 170 then
+        playSound(SND_FIRE1)
+        fan(cell(RICE, CYAN), 9, 9, pace(1.6), 10)
+    end
+end
+
+-- 2. Floodgate Spiral: four gate arms pour streams that turn, stop and turn
+-- back as the gates swing; now and then a ring of slow bubbles.
+local function floodgateSpiral(c)
+    local k = math.mod(c, 240)
+    if k == 0 then gauge.turn = -gauge.turn end
+    if k < 200 and math.mod(c, 4) == 0 then
+        if math.mod(c, 16) == 0 then playSound(SND_FIRE1) end
+        gauge.spin = gauge.spin + gauge.turn * 5.5
+        for arm = 0, 3 do
+            local a = gauge.spin + arm * 90
+            createSimpleBullet(cell(RICE, AZURE), a, pace(1.6), 6)
+            createSimpleBullet(cell(RICE, CYAN), a + 45, pace(1.1), 6)
+        end
+    end
+    if math.mod(c, 150) == 75 then
+        playSound(SND_FIRE3)
+        ring(cell(BIGORB, BLUE), 14, pace(0.8), math.random(0, 25), 16)
+    end
+end
+
+-- 3. Draining: rain falls from the top of the field, leaning with the
+-- drain; the Tidegauge throws jets of heavy water at the crew.
+local function draining(c)
+    setPos(BASIN_X + 48 * math.sin(c * 0.01), BASIN_Y - 30)
+    if math.mod(c, 3) == 0 then
+        local x = math.random(4, 380)
+        local lean = 90 + 12 * math.sin(c * 0.004)
+        createSimpleBullet(cell(RICE, CYAN), x - getX(), 6 - getY(), lean, pace(1.3 + math.random() * 0.6), 16)
+    end
+    local k = math.mod(c, 120)
+    if k == 60 or k == 72 or k == 84 then
+        playSound(SND_FIRE3)
+        local a = aimAtCrew()
+        for i = 0, 3 do
+            createSimpleBullet(cell(BIGORB, BLUE), a, pace(1.4 + 0.35 * i), 12)
+        end
+    end
+end
+
+-- 4. Overflow at 100%: the basin spills over its rim, all round its lower
+-- half, the water falling away down the field; the level (and the rate)
+-- climbs from 10 % to 100 % over the card. Pressure jets now and then.
+local function overflow(c)
+    local level = math.min(1, 0.1 + c / (30 * SECOND))
+    local every = math.floor(12 - 8 * level)
+    if math.mod(c, every) == 0 then
+        for k = 1, 2 do
+            local theta = math.random(15, 165)      -- the lower half of the rim
+            local rad = theta / DEG
+            local rx = BASIN_X + (BASIN_R + 4) * math.cos(rad)
+            local ry = BASIN_Y + (BASIN_R + 4) * math.sin(rad)
+            local id = createSimpleBullet(cell(ORB, CYAN), rx - getX(), ry - getY(), theta,
+                                          pace(0.5 + 0.5 * math.random()), 16)
+            addMoverTo(id, 0, 600, 8, 0, 0.012)
+        end
+    end
+    if math.mod(c, 90) == 0 then playSound(SND_FIRE2) end
+    if math.mod(c, 200) == 100 then
+        playSound(SND_FIRE4)
+        local a = aimAtCrew()
+        for i = 0, 5 do
+            createSimpleBullet(cell(NEEDLE, WHITE), a, pace(1.6 + 0.25 * i), 10)
+        end
+    end
+    if math.mod(c, 300) == 150 then
+        ring(cell(BIGORB, AZURE), 18, pace(0.9), math.random(0, 19), 16)
+    end
+end
+
+local ATTACKS = {levelReading, floodgateSpiral, draining, overflow}
+
+function tidegauge_OnStep()
+    local c = gauge.clock
+    gauge.clock = c + 1
+    if gauge.phase == "rise" then
+        if c == 90 then
+            setDamageFactor(1.0, 0.5)
+            setLifeGauge(table.getn(BARS))
+            gauge.phase = "fight"
+            startBar(1)
+        end
+    elseif gauge.phase == "fight" then
+        if getTimer() <= 0 then
+            if gauge.bar < table.getn(BARS) then
+                if BARS[gauge.bar].card then lostSpellCard() end
+                nextBar()
+            else
+                sinkAway()
+            end
+        else
+            ATTACKS[gauge.bar](c)
+        end
+    elseif gauge.phase == "sinking" then
+        -- Gone under. Taken off the field without being destroyed, it still
+        -- counts, so the crew must leave by the way out.
+        if c == 64 then vanish() end
+    end
+end
+
+function tidegauge_OnDead()
+    if gauge.phase == "fight" and gauge.bar < table.getn(BARS) then
+        nextBar()
+    elseif gauge.phase == "fight" or gauge.phase == "rise" then
+        vanish()
+    end
+end
+
+function tidegauge_OnVanish(reason)
+    if reason == 2 then
+        if BARS[gauge.bar] and BARS[gauge.bar].card then endSpellCard() end
+        hideLifeGauge()
+        deleteAllEnemyBullets()
+        playSound(SND_BIG_BLAST)
+        bigBlast()
+        fadeMusic(0.8)
+    end
+end
+
+---------------------------------------------------------------------------
+-- The timetable.
+
+local S = SECOND
+
+-- The last two still held by the machines wait on the floor.
+at(30, function()
+    createCaptive(6, 48, 300)
+    createCaptive(7, 336, 300)
+end)
+
+-- Skimmers in flights round the basin.
+for w = 0, 2 do
+    for i = 0, 3 do
+        local f = 3 * S + w * 3 * S + i * 14
+        local left = math.mod(i + w, 2) == 0
+        machine(f, SLOT_SKIMMER, left and -16 or 400, 40 + i * 40, left and 20 or 160, 2.1, 9, "skimmer",
+                {volleys = 2, n = 5, spread = 12, shot = 1.8, twin = (w > 0), low = 300}, AFLOAT)
+    end
+end
+
+-- Buoys out of the basin.
+for i = 0, 3 do
+    machine(9 * S + i * 40, SLOT_BUOY, BASIN_X - 60 + i * 40, BASIN_Y, 90, 0.35, 15, "buoy",
+            {period = 90, n = 14, shot = 1.3, sway = 45, spite = 8}, AFLOAT)
+end
+
+-- Gate guns at the mouths of the side channels.
+for i, x in ipairs({48, 336}) do
+    machine(13 * S, SLOT_GATEGUN, x, 152, 90, 0, 75, "gategun",
+            {wake = 40, done = 1100, period = 28, rows = 5, rest = 130, width = 140,
+             gap = 60, drift = 0.35, speed = 1.55, phase = (i - 1) * 130, jets = 2}, AFLOAT)
+end
+
+-- Eels circling the basin, then away.
+machine(19 * S, SLOT_EELHEAD, BASIN_X + BASIN_R, -30, 90, 1.3, 32, "eel",
+        {segments = 9, spacing = 7, sway = 15, period = 120, turn = 0.66, turnFrom = 130,
+         leaveAfter = 900, shotEvery = 90, needles = 4, bubbleEvery = 100}, AFLOAT)
+machine(21 * S, SLOT_EELHEAD, BASIN_X - BASIN_R, -30, 90, 1.3, 32, "eel",
+        {segments = 9, spacing = 7, sway = 15, period = 120, turn = -0.66, turnFrom = 130,
+         leaveAfter = 900, shotEvery = 90, needles = 4, bubbleEvery = 100}, AFLOAT)
+
+-- Pumpjacks across the floor.
+machine(27 * S, SLOT_PUMPJACK, -24, 330, 0, 0.6, 44, "pumpjack",
+        {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
+machine(29 * S, SLOT_PUMPJACK, 408, 360, 180, 0.6, 44, "pumpjack",
+        {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
+
+-- The Tidegauge.
+at(36 * S, function() fadeMusic(1.0) end)
+at(37 * S, function()
+    playMusic("bgm/tidegauge.ogg", "The Tidegauge", "♪ The Level Is Rising", true)
+end)
+machine(38 * S, GAUGE, BASIN_X, BASIN_Y, 90, 0, BARS[1].life, "tidegauge", {}, AFLOAT)
+
+---------------------------------------------------------------------------
+-- Stage events.
+
+function stage_OnStart()
+    setBackGround(loadGraphic("img/bg/round2_sluice.gfx"))
+    loadSluiceMachines()
+    loadWalkPattern(GAUGE, "img/enemy/boss_tidegauge.gfx", 1, 64, 64)
+    nameImages[1] = loadGraphic("img/spell/tidegauge_name.gfx")
+    nameImages[2] = loadGraphic("img/spell/tidegauge_name2.gfx")
+    pictureImage = loadGraphic("img/spell/tidegauge_pic.gfx")
+    buildMap()
+    setStartPoint(0, 120, 446)
+    setStartPoint(1, 264, 446)
+    setExitMarker(20, 16)
+    -- The bars take at most 144 seconds: if the Tidegauge gets away there
+    -- is time left to reach the way out.
+    setGlobalTimer(200)
+    startCount()
+    playMusic("bgm/stage2.ogg", "ROUND 2  The Great Sluice", "♪ Reedbank Patrol", true)
+end
+
+function stage_OnStep()
+    runTimetable()
+end
+
+function stage_OnVanish() end

@@ -1,0 +1,161 @@
+#include "app/Game.h"
+
+#include "app/GameAssets.h"
+#include "app/Wiring.h"
+#include "platform/Audio.h"
+#include "platform/Kit.h"
+#include "play/GameState.h"
+#include "play/PlayTask.h"
+#include "play/SpellCardBanner.h"
+#include "play/StageResultTask.h"
+#include "shell/CommonAssets.h"
+#include "shell/Draw.h"
+#include "shell/FrameRateMeter.h"
+#include "shell/FrameState.h"
+#include "shell/Input.h"
+#include "shell/MusicPlayer.h"
+#include "shell/Ranking.h"
+#include "shell/SceneFlow.h"
+#include "shell/ScreenFader.h"
+#include "shell/Settings.h"
+#include "shell/Sound.h"
+#include "shell/TaskList.h"
+#include "world/CursorTask.h"
+#include "world/Random.h"
+
+#include <cstring>
+
+namespace {
+
+int lastFrame = 0;
+
+void paceFrame()
+{
+    // With vertical-retrace pacing the flip has already waited; the timer
+    // below still holds the game at its rate where no retrace wait exists
+    // (virtual displays, drivers that ignore vsync).
+    for (;;) {
+        int remaining = 16 - (NowMillis() - lastFrame);
+        if (remaining <= 0) break;
+        // Sleep most of the wait, spin the last millisecond.
+        if (remaining > 1) SleepMillis(remaining - 1);
+    }
+    lastFrame = NowMillis();
+}
+
+} // namespace
+
+int startupGame(const RunOptions& options)
+{
+    connectLayers();
+    SetWindowTitle(kWindowTitle);
+    loadSettings();
+    loadRankings();
+
+    PlatformSetHeadless(options.headless);
+    PlatformSetNoRender(options.noRender);
+    ChangeWindowMode(settings.windowed != 0);
+    SetWaitVSync(settings.useTimer == 0);
+    SetScreenMode(640, 480, settings.colorDepth, 60);
+    if (PlatformInit() == -1) {
+        ShowMessageBox(kWindowTitle, "DXLibの初期化に失敗しました\nアプリケーションを起動できません", true);
+        return 255; // the kit could not start: exit code -1
+    }
+    SetMouseVisible(false);
+    SetDrawTarget(0);
+
+    initAudio();
+    loadCommonAssets();
+    // A stage that ends hands over to its result screen.
+    setStageResultFactory(makeStageResultTask);
+    resetGameState(false);
+    seedRandom(0);
+
+    taskList.destroyAll();
+    frameRateMeter = new FrameRateMeter(&font8);
+    // The spell-card banners stay in the list for the whole run.
+    playerBanner = createPlayerBanner();
+    enemyBanner = createEnemyBanner();
+    appendTask(playerBanner);
+    appendTask(enemyBanner);
+    appendTask(new CursorTask());
+    screenFader = new ScreenFader();
+    musicPlayer = new MusicPlayer();
+    musicPlayer->font = uiFont15;
+    musicPlayer->volume = settings.musicVolume;
+
+    changeScene(SceneVersion, 0, 0);
+    SetFilterMode(1);
+    SetBlend(1, 255);
+    trailMode = false;
+    lastFrame = NowMillis();
+    AppLog("Entering Mainloop");
+    return 0;
+}
+
+bool runFrame(const RunOptions& options, long frame)
+{
+    clearSoundFrameFlags();
+    frameRateMeter->frameStart = NowMillis();
+    SetBrightness(255, 255, 255);
+    SetBlend(1, 255);
+    if (!trailMode) DrawFilledBox(0, 0, 640, 480, ColorOf(0, 0, 0), true);
+
+    if (options.beforeInput) options.beforeInput(frame);
+    KeyboardSnapshot(keyboardState);
+    updateInput(0);
+    updateInput(1);
+
+    taskList.runPass();
+    if (pendingScene != 0) {
+        changeScene(pendingScene, 0, 0);
+        pendingScene = 0;
+    }
+
+    SetBrightness(255, 255, 255);
+    SetBlend(1, 255);
+    musicPlayer->draw();
+    musicPlayer->update();
+    screenFader->draw();
+    screenFader->update();
+    frameRateMeter->draw();
+    frameRateMeter->update();
+
+    FlipScreen();
+    if (options.afterFlip) options.afterFlip(frame);
+    if (options.paced) paceFrame();
+
+    bool closed = PumpMessages() != 0;
+    return !(KeyDown(1) || closed || quitRequested);
+}
+
+void shutdownGame()
+{
+    // Saved first: closing the tasks and the character hosts runs script
+    // code, and a script stuck there must not cost the player the tables.
+    saveRankings();
+    taskList.destroyAll();
+    freeCommonAssets();
+    if (musicPlayer) musicPlayer->close();
+    AudioFree();
+    PlatformEnd();
+    delete musicPlayer;
+    delete screenFader;
+    delete frameRateMeter;
+    musicPlayer = nullptr;
+    screenFader = nullptr;
+    frameRateMeter = nullptr;
+}
+
+int runGame(const RunOptions& options)
+{
+    if (int status = startupGame(options)) return status;
+    if (options.afterStartup && !options.afterStartup()) {
+        shutdownGame();
+        return 2;
+    }
+    for (long frame = 1; options.maxFrames < 0 || frame <= options.maxFrames; ++frame)
+        if (!runFrame(options, frame)) break;
+    shutdownGame();
+    return 0;
+}

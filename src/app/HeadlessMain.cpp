@@ -1,0 +1,39 @@
+// qtr_headless: the real game under SDL's dummy drivers, for tests,
+// benchmarks and modders. See the README for the options.
+
+#include "app/HeadlessRunner.h"
+#include "frontend/ScreenBot.h"
+#include "shell/Input.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    HeadlessConfig config;
+    std::string error;
+    if (!parseHeadlessArgs(argc, argv, config, error)) {
+        if (config.showHelp) {
+            std::fputs(headlessUsage(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "qtr_headless: %s\n%s", error.c_str(), headlessUsage());
+        return 2;
+    }
+    // The bots press their players' keys, so their input takes the same
+    // road as a person's: through the screens around the play and the play.
+    ScreenBot bots[2] = {ScreenBot(0), ScreenBot(1)};
+    bool botFor[2] = {config.bots.find('1') != std::string::npos, config.bots.find('2') != std::string::npos};
+    KeyOverlay overlay;
+    if (!config.bots.empty())
+        overlay = [&](long, unsigned char keys[256]) {
+            for (int p = 0; p < 2; ++p) {
+                const PlayerInput* in = playerInput(p);
+                if (!botFor[p] || !in) continue;
+                bool held[kButtonCount];
+                bots[p].decide(held);
+                for (int b = 0; b < kButtonCount; ++b)
+                    if (held[b] && in->keyCode[b] >= 0 && in->keyCode[b] < 256) keys[in->keyCode[b]] = 1;
+            }
+        };
+    return runHeadless(config, overlay);
+}

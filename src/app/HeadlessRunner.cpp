@@ -1,0 +1,168 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/Game.h"
+#include "app/StageFlow.h"
+#include "platform/Kit.h"
+#include "shell/FileIO.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+bool parseLong(const char* s, long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (errno || !end || *end || end == s || v < 0) return false;
+    out = v;
+    return true;
+}
+
+std::string absolute(const std::string& path)
+{
+    std::error_code ec;
+    auto p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.string();
+}
+
+} // namespace
+
+const char* headlessUsage()
+{
+    return "usage: qtr_headless [options]\n"
+           "  --dir DIR              working directory (qtr.cfg, rank.dat, AppLog.txt, data paths)\n"
+           "  --frames N             run N frames, then shut down normally\n"
+           "  --input FILE           per-frame input (see the README)\n"
+           "  --screenshot N:FILE    save the presented frame N as PNG (repeatable)\n"
+           "  --no-render            skip drawing; game logic is unchanged\n"
+           "  --stage SCRIPT         start a game straight at this stage script\n"
+           "  --players 1|2|12       players joined at --stage (default 1)\n"
+           "  --bot 1|2|12           let the built-in bot play for those players\n"
+           "  --help                 this text\n";
+}
+
+bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            config.showHelp = true;
+            return false;
+        } else if (arg == "--dir") {
+            const char* v = value("--dir");
+            if (!v) return false;
+            config.dir = v;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            if (!parseLong(v, config.frames)) return error = "--frames takes a whole number", false;
+        } else if (arg == "--input") {
+            const char* v = value("--input");
+            if (!v) return false;
+            config.inputFile = absolute(v);
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            const char* colon = std::strchr(v, ':');
+            long frame;
+            if (!colon || !parseLong(std::string(v, colon).c_str(), frame) || frame < 1 || !colon[1])
+                return error = "--screenshot takes FRAME:FILE.png", false;
+            config.screenshots.emplace_back(frame, absolute(colon + 1));
+        } else if (arg == "--no-render") {
+            config.noRender = true;
+        } else if (arg == "--stage") {
+            const char* v = value("--stage");
+            if (!v) return false;
+            config.stageScript = v;
+        } else if (arg == "--players") {
+            const char* v = value("--players");
+            if (!v) return false;
+            config.players = v;
+            if (config.players != "1" && config.players != "2" && config.players != "12")
+                return error = "--players takes 1, 2 or 12", false;
+        } else if (arg == "--bot") {
+            const char* v = value("--bot");
+            if (!v) return false;
+            config.bots = v;
+            if (config.bots != "1" && config.bots != "2" && config.bots != "12")
+                return error = "--bot takes 1, 2 or 12", false;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
+    return true;
+}
+
+int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
+{
+    InputScript input;
+    if (!config.inputFile.empty()) {
+        const FileRead file = readRegularFile(config.inputFile, kMaxInputFileBytes, true);
+        if (file.status == FileRead::TooLarge) {
+            std::fprintf(stderr, "qtr_headless: %s is larger than %zu MiB\n", config.inputFile.c_str(),
+                kMaxInputFileBytes >> 20);
+            return 2;
+        }
+        if (!file.ok()) {
+            std::fprintf(stderr, "qtr_headless: cannot read %s: %s\n", config.inputFile.c_str(),
+                file.reason().c_str());
+            return 2;
+        }
+        std::string error;
+        if (!parseInputScript(std::string(file.bytes.begin(), file.bytes.end()), input, error)) {
+            std::fprintf(stderr, "qtr_headless: %s: %s\n", config.inputFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (!config.dir.empty() && ::chdir(config.dir.c_str()) != 0) {
+        std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
+        return 2;
+    }
+    RunOptions options;
+    options.headless = true;
+    options.noRender = config.noRender;
+    options.paced = false;
+    options.maxFrames = config.frames;
+    // The keyboard is always the input file's (empty without one), so a run
+    // never depends on the machine it runs on.
+    options.beforeInput = [&](long frame) {
+        unsigned char keys[256];
+        input.keysForFrame(frame, keys);
+        if (overlay) overlay(frame, keys);
+        InjectKeyboard(keys);
+    };
+    int shotFailures = 0;
+    options.afterFlip = [&](long frame) {
+        for (auto& [n, path] : config.screenshots)
+            if (n == frame && !SaveScreenshot(path.c_str())) {
+                std::fprintf(stderr, "qtr_headless: cannot write screenshot %s\n", path.c_str());
+                ++shotFailures;
+            }
+    };
+    if (!config.stageScript.empty()) {
+        bool p1 = config.players.empty() || config.players.find('1') != std::string::npos;
+        bool p2 = config.players.find('2') != std::string::npos;
+        options.afterStartup = [&, p1, p2] {
+            std::string error;
+            if (startGameAtStage(config.stageScript, p1, p2, error)) return true;
+            std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
+            return false;
+        };
+    }
+    int status = runGame(options);
+    if (status) return status;
+    return shotFailures ? 3 : 0;
+}

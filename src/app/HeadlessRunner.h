@@ -1,0 +1,26 @@
+#pragma once
+// Command line and frame hooks of the headless runner.
+
+#include "shell/InputScript.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct HeadlessConfig {
+    std::string dir; // working directory; empty = current
+    long frames = -1;
+    std::string inputFile;
+    std::vector<std::pair<long, std::string>> screenshots;
+    bool noRender = false;
+    std::string stageScript;
+    std::string players; // "1", "2" or "12"
+    std::string bots;    // players driven by the built-in bot: "1", "2" or "12"
+    bool showHelp = false;
+};
+
+const char* headlessUsage();
+bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error);
+// Adds keys to those of the input file for a frame (the bot).
+using KeyOverlay = std::function<void(long frame, unsigned char keys[256])>;
+int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay = {});

@@ -1,0 +1,96 @@
+#include "app/SceneFlow.h"
+
+#include "app/StageFlow.h"
+#include "shell/SceneFlow.h"
+
+#include "frontend/LogoScreen.h"
+#include "frontend/ResultTask.h"
+#include "frontend/TitleScreen.h"
+#include "frontend/VersionScreen.h"
+#include "play/GameState.h"
+#include "shell/FrameState.h"
+#include "shell/Task.h"
+
+#include <memory>
+
+namespace {
+
+// Start-up's first screen runs inside this holder so that a run started
+// straight at a stage can take the front end away before it shows; the
+// screen itself behaves as if it were in the list.
+class FrontEndStart : public Task {
+public:
+    explicit FrontEndStart(Task* screen) : screen(screen) { current = this; }
+    ~FrontEndStart() override
+    {
+        if (current == this) current = nullptr;
+    }
+    bool update() override { return !screen || screen->update(); }
+    void draw() override
+    {
+        if (screen) screen->draw();
+    }
+    bool close() override
+    {
+        screen.reset();
+        return true;
+    }
+
+    static FrontEndStart* current;
+
+private:
+    std::unique_ptr<Task> screen;
+};
+
+FrontEndStart* FrontEndStart::current = nullptr;
+
+} // namespace
+
+void dropFrontEnd()
+{
+    if (FrontEndStart::current) FrontEndStart::current->close();
+}
+
+namespace {
+void runScene(int code, int mode, int player)
+{
+    switch (code) {
+    case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
+    case SceneLogo: appendTask(new LogoScreen()); break;
+    case SceneTitle: appendTask(new TitleScreen()); break;
+    case SceneNewGame:
+        startGame(mode, player);
+        startStageTasks();
+        break;
+    case SceneStageStart: startStageTasks(); break;
+    case SceneStageCleared:
+        settleClearedStage();
+        gameState.stageIndex += 1;
+        // Past the last stage: the ending after a normal game, the result
+        // screen after the extra game.
+        if (gameState.stageIndex >= static_cast<int>(gameState.stageList.size()))
+            changeScene(gameState.extraMode ? SceneResult : SceneEnding, 0, 0);
+        else
+            pendingScene = SceneStageStart;
+        break;
+    case SceneGameOver:
+        settleLostStage();
+        changeScene(SceneResult, 0, 0);
+        break;
+    case SceneEnding: changeScene(SceneResult, 0, 0); break; // until the ending exists
+    case SceneResult: appendTask(new ResultTask()); break;
+    default: break;
+    }
+}
+
+class GameSceneDirector final : public SceneDirector {
+public:
+    void changeScene(int code, int mode, int player) override { runScene(code, mode, player); }
+};
+} // namespace
+
+SceneDirector& gameSceneDirector()
+{
+    static GameSceneDirector director;
+    return director;
+}

@@ -1,0 +1,67 @@
+#include "app/StageFlow.h"
+
+#include "app/SceneFlow.h"
+#include "play/EntryState.h"
+#include "play/GameState.h"
+#include "play/GaugeTask.h"
+#include "play/PlayTask.h"
+#include "play/SidebarTask.h"
+#include "play/SpellCardBanner.h"
+#include "play/StageTasks.h"
+#include "shell/FrameState.h"
+#include "shell/SceneFlow.h"
+#include "shell/Task.h"
+
+#include <memory>
+
+void startStageTasks()
+{
+    const int index = gameState.stageIndex;
+    if (index < 0 || index >= static_cast<int>(gameState.stageList.size())) return;
+    // The gauge exists before the stage script starts (its stage_OnStart
+    // may set the timer); the sidebar is appended last so it is drawn on top.
+    auto sidebar = std::make_unique<SidebarTask>();
+    auto gauge = std::make_unique<GaugeTask>();
+    appendTask(new PlayTask(gameState.stageList[index].c_str()));
+    appendTask(gauge.release());
+    appendTask(sidebar.release());
+}
+
+void settleClearedStage()
+{
+    trailMode = false;
+    if (sidebarTask) sidebarTask->close();
+    paySpellCardBonus(playerBanner);
+    paySpellCardBonus(enemyBanner);
+    if (gaugeTask) gaugeTask->close();
+    for (int& state : gameState.characterState) {
+        if (state == CharInPlay || state == CharExited || state == CharRescued) state = CharWaiting;
+        else if (state == CharLost) state = CharUnavailable;
+    }
+    for (PlayerRecord& p : gameState.players)
+        if (!isStatus(p.status, EntryState::absent)) p.status = statusCode(EntryState::waiting);
+}
+
+void settleLostStage()
+{
+    paySpellCardBonus(playerBanner);
+    paySpellCardBonus(enemyBanner);
+    trailMode = false;
+    if (sidebarTask) sidebarTask->close();
+    if (gaugeTask) gaugeTask->close();
+}
+
+bool startGameAtStage(const std::string& script, bool player1, bool player2, std::string& error)
+{
+    if (!player1 && !player2) {
+        error = "--stage needs at least one player";
+        return false;
+    }
+    dropFrontEnd();
+    startGame(0, player1 ? 0 : 1);
+    if (player1 && player2) gameState.players[1].status = statusCode(EntryState::waiting);
+    gameState.stageList.assign(1, script);
+    gameState.stageIndex = 0;
+    changeScene(SceneStageStart, 0, 0);
+    return true;
+}

@@ -1,0 +1,18 @@
+#include "app/Wiring.h"
+
+#include "app/SceneFlow.h"
+#include "bind/FunctionSets.h"
+#include "play/GameState.h"
+#include "play/StageFunctions.h"
+#include "script/ScriptEvents.h"
+#include "shell/SceneFlow.h"
+#include "world/ScoreLink.h"
+#include "world/ScriptPort.h"
+
+void connectLayers()
+{
+    scriptPort = &luaScriptPort();        // the world raises script events
+    scoreLink = &gameScoreLink();         // kills reach the players' scores
+    sceneDirector = &gameSceneDirector(); // screens and stages ask for scenes
+    setStageFunctions(StageApi);          // stage and character hosts get the engine functions
+}

@@ -1,0 +1,116 @@
+// Images and the stage's walk patterns. Image handles are the kit's: a
+// failed load gives -1, which draws nothing and may be passed anywhere.
+
+#include "bind/BindingTables.h"
+#include "platform/Kit.h"
+#include "play/PlayTask.h"
+#include "script/BindingHelpers.h"
+#include "script/IndexArgument.h"
+#include "world/ActorKind.h"
+#include "world/ActorTable.h"
+#include "world/EnemyActor.h"
+#include "world/Truncate.h"
+#include "world/WalkPattern.h"
+
+#include <algorithm>
+#include <climits>
+#include <lua.hpp>
+#include <memory>
+#include <string>
+
+namespace {
+
+int argInt(lua_State* L, int index) { return truncToInt(lua_tonumber(L, index)); }
+
+// loadGraphic(path) -> handle; anything but a string or number as the
+// first argument gives no value.
+int loadGraphic(lua_State* L)
+{
+    if (!argsStartWith(L, "s")) return 0;
+    const std::string path(stringArgument(L, 1));
+    lua_pushnumber(L, ImageLoad(path.c_str()));
+    return 1;
+}
+
+void deleteGraphic(FixedCall& c)
+{
+    ImageDelete(c.integer(0));
+}
+
+// cutGraphic(x, y, w, h, source) -> handle of that rectangle of source.
+int cutGraphic(lua_State* L)
+{
+    if (!argsStartWith(L, "nnnnn")) return 0;
+    lua_pushnumber(L, ImageDerive(argInt(L, 1), argInt(L, 2), argInt(L, 3), argInt(L, 4), argInt(L, 5)));
+    return 1;
+}
+
+// Enemies keep a plain pointer to their slot's pattern. When a script
+// frees a pattern that live enemies still use, they lose their walk cells
+// (and keep the last image handle, now stale, which draws nothing) instead
+// of reading freed memory.
+void forgetPattern(const WalkPattern* pattern)
+{
+    for (Actor* actor : actorTable) {
+        if (!actor || actor->kind != KindEnemy) continue;
+        if (auto* enemy = dynamic_cast<EnemyActor*>(actor); enemy && enemy->walkPattern == pattern)
+            enemy->walkPattern = nullptr;
+    }
+}
+
+void clearSlot(PlayTask& stage, int slot)
+{
+    std::unique_ptr<WalkPattern>& pattern = stage.walkPatterns[slot];
+    if (!pattern) return;
+    freeWalkPattern(*pattern);
+    forgetPattern(pattern.get());
+    pattern.reset();
+}
+
+// Cell offsets are cell size x (0..3) and x (0..7); a size beyond any image
+// is cut down so that the products stay inside int. The cells it gives are
+// the same: the kit clips every rectangle to its image.
+int cellSize(lua_State* L, int index)
+{
+    constexpr int kLimit = INT_MAX / 8;
+    const double v = lua_tonumber(L, index);
+    if (v != v) return 0;
+    return truncToInt(std::clamp(v, double(-kLimit), double(kLimit)));
+}
+
+// loadWalkPattern(slot, path, rows, cellW, cellH): row r of the file holds
+// the four frames of direction r. An occupied slot is emptied first.
+int loadWalkPatternFn(lua_State* L)
+{
+    static constexpr const char* kName = "loadWalkPattern";
+    if (!argsStartWith(L, "nsnnn")) return 0;
+    const int slot = checkedIndex(L, kName, argInt(L, 1), kWalkPatternSlots);
+    if (!playTask) return 0;
+    const std::string path(stringArgument(L, 2));
+    const int rows = argInt(L, 3);
+    const int cellW = cellSize(L, 4);
+    const int cellH = cellSize(L, 5);
+    clearSlot(*playTask, slot);
+    auto pattern = std::make_unique<WalkPattern>();
+    loadWalkPattern(path.c_str(), *pattern, rows, cellW, cellH);
+    playTask->walkPatterns[slot] = std::move(pattern);
+    return 0;
+}
+
+void deleteWalkPattern(FixedCall& c)
+{
+    const int slot = indexArgument(c, 0, kWalkPatternSlots);
+    if (playTask) clearSlot(*playTask, slot);
+}
+
+const Binding entries[] = {
+    overloadedBinding("loadGraphic", loadGraphic),
+    fixedBinding("deleteGraphic", "i", BindingResult::None, deleteGraphic),
+    overloadedBinding("cutGraphic", cutGraphic),
+    overloadedBinding("loadWalkPattern", loadWalkPatternFn),
+    fixedBinding("deleteWalkPattern", "i", BindingResult::None, deleteWalkPattern),
+};
+
+} // namespace
+
+const BindingTable bindGraphicsTable{entries};

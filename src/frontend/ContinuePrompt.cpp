@@ -1,0 +1,51 @@
+#include "frontend/ContinuePrompt.h"
+
+#include "frontend/FrontInput.h"
+#include "platform/Kit.h"
+#include "play/GameState.h"
+#include "shell/Draw.h"
+
+#include <algorithm>
+#include <cstdio>
+
+bool ContinuePrompt::update()
+{
+    if (state == choosing) {
+        if (eitherPressed(BtnDown)) choice = no;
+        if (eitherPressed(BtnUp)) choice = yes;
+        if (eitherPressed(BtnFireA) || eitherPressed(BtnStart)) {
+            state = decided;
+        } else if (eitherPressed(BtnFireB)) {
+            // Back means no.
+            choice = no;
+            state = decided;
+        }
+        ++frame;
+        return false;
+    }
+    if (state == decided) {
+        frame = 0;
+        state = fadingOut;
+    }
+    if (frame > 31) return true;
+    ++frame;
+    return false;
+}
+
+void ContinuePrompt::draw()
+{
+    const int a = state == fadingOut ? std::max(0, 255 - 8 * frame) : 255;
+    SetBrightness(255, 255, 255);
+    SetBlend(1, a);
+    DrawSpriteRotated(216, 144, 1.0, 0.0, cells.title, false, false);
+    char credit[32];
+    std::snprintf(credit, sizeof credit, "CREDIT %1d", gameState.continuesLeft);
+    drawBitmapTextCentered(credit, 184, font16, 216);
+    SetBlend(1, choice == yes ? a : a / 2);
+    DrawSpriteRotated(216, 216, 1.0, 0.0, cells.yes, false, false);
+    SetBlend(1, choice == no ? a : a / 2);
+    DrawSpriteRotated(216, 248, 1.0, 0.0, cells.no, false, false);
+    SetBlend(1, a);
+    DrawSpriteRotated(216, 312, 1.0, 0.0, cells.help, false, false);
+    SetBlend(1, 255);
+}

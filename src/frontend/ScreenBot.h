@@ -1,0 +1,33 @@
+#pragma once
+// The headless bot's hands on the screens around the play. It presses keys
+// as a person would (a press, then a release): it skips the opening
+// screens, starts a normal game from the title, declines the continue,
+// registers the name "BOT", leaves the ranking table, and once back at the
+// title after its game it chooses quit, so a bot run is one game and ends
+// by itself. During a stage the play bot has the buttons.
+
+#include "play/Bot.h"
+#include "shell/Input.h"
+
+#include <string>
+
+class NameEntry;
+
+class ScreenBot {
+public:
+    explicit ScreenBot(int player) : player(player), playBot(player) {}
+    // The buttons this player holds in the coming frame.
+    void decide(bool held[kButtonCount]);
+
+    static constexpr const char* kName = "BOT";
+
+private:
+    void title(bool held[kButtonCount], bool press);
+    void result(bool held[kButtonCount], bool press);
+    void typeName(const NameEntry& entry, bool held[kButtonCount], bool press);
+
+    int player;
+    long frames = 0;
+    bool playedAGame = false;
+    Bot playBot;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The title: its picture, logo and footer, the menu, and the sub-screens it
+// opens over itself (ranking tables, configuration). Starting a game or
+// quitting fades to black first; the sub-screens darken the title instead.
+
+#include "frontend/TitleMenu.h"
+#include "shell/Task.h"
+#include "world/Sprite.h"
+
+#include <memory>
+
+class TitleScreen : public Task {
+public:
+    enum Phase {
+        fadeInStart = 0,
+        firstFrame = 1,
+        menuRuns = 2,
+        fadeOutStart = 3,
+        fadingOut = 4,
+        openOverlay = 5, // the decided item's sub-screen is created
+        overlayRuns = 6, // and runs over the darkened title until it ends
+    };
+
+    TitleScreen();
+    ~TitleScreen() override;
+    bool update() override;
+    void draw() override;
+
+    // The title in the task list, or null (the headless bot watches it).
+    static TitleScreen* current;
+
+    int phase = fadeInStart;
+    int frame = 0;
+    int background = -1;
+    int parts = -1;
+    int overlayAlpha = 0;
+    TitleMenuCells cells;
+    std::unique_ptr<Sprite> logoSprite, footerStrip, footerA, footerB, footerC, footerD;
+    std::unique_ptr<TitleMenu> menu;
+    // The ranking viewer or the configuration screen while one is open.
+    std::unique_ptr<Task> overlay;
+
+private:
+    void cutCells();
+    void fadeDecorations(int sprites, int veil);
+    bool act();
+    int derived[32];
+    int derivedCount = 0;
+};

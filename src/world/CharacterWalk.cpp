@@ -1,0 +1,5 @@
+#include "world/CharacterWalk.h"
+
+#include "world/WalkPattern.h"
+
+WalkPattern characterWalk[kCharacterCount];

@@ -1,0 +1,3 @@
+#include "world/ScriptPort.h"
+
+ScriptPort* scriptPort = nullptr;

@@ -1,0 +1,2 @@
+function stage_OnStart(
+  x = = 1
