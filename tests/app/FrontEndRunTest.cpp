@@ -1,7 +1,7 @@
 // The screens around the play in the real game: from power-on to the
 // title, and a bot game from a stage to a registered name and back out.
 
-#include "play/SidebarPixels.h"
+#include "support/Pixels.h"
 #include "support/RunHeadless.h"
 #include "support/TempDir.h"
 
@@ -31,7 +31,7 @@ TEST(FrontEndRun, PowerOnWithNoInputShowsTheTitle)
 {
     if (!std::filesystem::exists(std::filesystem::path(QTR_RUN_DIR) / "img" / "title.gfx"))
         GTEST_SKIP() << "no generated art in " << QTR_RUN_DIR;
-    SidebarPixels px; // the kit, to read the screenshot back
+    Pixels px; // the kit, to read the screenshot back
     ASSERT_TRUE(px.started);
     px.dir.linkGameData();
     // Version, notice and logo screens take about 1050 frames, the title's
@@ -47,7 +47,7 @@ TEST(FrontEndRun, PowerOnWithNoInputShowsTheTitle)
     std::set<uint32_t> colours;
     for (int y = 4; y < 480; y += 8)
         for (int x = 4; x < 640; x += 8) {
-            const SidebarRgb c = px.at(x, y);
+            const PixelRgb c = px.at(x, y);
             ++samples;
             if (c.r + c.g + c.b < 24) ++dark;
             if (c.r + c.g + c.b > 740) ++light;

@@ -1,7 +1,7 @@
 #include "frontend/RankingViewer.h"
 #include "frontend/FrontEndTestSupport.h"
 #include "frontend/RankingText.h"
-#include "play/SidebarPixels.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ namespace {
 // table draws with names of at most eight characters.
 TEST_F(RankingViewerTest, AFileOfAnyBytesShowsEveryTable)
 {
-    SidebarPixels px; // the kit, so the draws really happen
+    Pixels px; // the kit, so the draws really happen
     ASSERT_TRUE(px.started);
     std::vector<uint8_t> file(kRankingFileSize);
     uint32_t seed = 12345;
