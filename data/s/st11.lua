@@ -13,11 +13,12 @@
 --   35 s  the rush: lancer drones hang beams over the field while a
 --         stream of drones crosses it, the emplacements still firing
 --   46 s  the emplacements shut down, the music changes
+--   48 s  a talk at the gate (the stage stands still while it runs)
 --   49 s  the Gearwarden: a plain attack, then its spell card
 --         "Grinding Orbit" with a bonus for whoever survives it
--- Destroying the Gearwarden clears the stage once every other machine is
--- destroyed or gone (a machine that leaves the field is written off the
--- count); if the Gearwarden gets away, the crew have to leave by the road.
+-- Destroying the Gearwarden (a last word from it) clears the stage once
+-- every other machine is gone (machines that leave the field stop
+-- counting); if it gets away, the crew have to leave by the road.
 
 -- Walk-pattern slots.
 local SCOUT, BEETLE, IRONCLAD, TURRET, LANCER, WARDEN = 0, 1, 2, 3, 4, 5
@@ -458,6 +459,7 @@ function warden_OnVanish(reason)
         deleteAllEnemyBullets()
         playSound(SND_BIG_BLAST)
         bigBlast()
+        startTalkEvent("talk_fallen", true)
     end
     -- A Gearwarden that withdrew still counts: the crew must leave by road.
 end
@@ -490,6 +492,64 @@ function cog_OnStep()
 end
 
 function cog_OnVanish(reason) end
+
+---------------------------------------------------------------------------
+-- The talks at the heath gate: one before the Gearwarden comes down the
+-- road, one after it falls. Whoever drives for player 1 (else player 2,
+-- else Hazel) speaks for the crew. Both can be cut short with FireA.
+
+dofile("s/talk.lua")
+
+-- Each one's answer when the Gearwarden says they are not on the Schedule.
+local ANSWER = {
+    {"Noted. Item one: get past you.", "Item two: find our friends."},
+    {"Closed? I'll be through before", "you finish saying so."},
+    {"Aw, you've got lovely teeth. Shame", "we'll have to knock a few loose."},
+    {"I'm calling you Clanky. Clanky,", "what's a Schedule?"},
+    {"I didn't crawl out of one cage", "to queue at another."},
+    {"Three crows on the gatepost...", "I knew today would hum wrong."},
+    {"My gran had an oven door like you.", "It opened in the end, too."},
+    {"Plan: you move,", "or we move you."},
+}
+
+local function loadFaces()
+    Talk.load("img/face/gearwarden.gfx", {255, 196, 128})
+end
+
+local pause = coroutine.yield
+
+function talk_gate()
+    local who = Talk.begin()
+    Talk.crew(who, "The road ends at a gate of iron teeth.", "Something big is grinding behind it.")
+    setWait(200)
+    pause()
+    showCaption("Gatekeeper of the Road", "GEARWARDEN")
+    Talk.machine("HALT. THE ROAD IS CLOSED", "BY ORDER OF THE WORKS.")
+    pause()
+    Talk.crew(who, "Your machines carried our friends off", "this way. We want them back.")
+    pause()
+    Talk.machine("ALL THAT IS CARRIED IS FILED. ALL", "THAT IS FILED IS ON THE SCHEDULE.")
+    pause()
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
+    pause()
+    Talk.machine("YOU ARE NOT ON THE SCHEDULE.", "YOU WILL BE REMOVED.", true)
+    setWait(150)
+    pause()
+end
+
+function talk_fallen()
+    local who = Talk.begin(true)
+    Talk.machine("EXCEPTION... EXCEPTION... THE GATE", "IS... TEMPORARILY... OPEN.")
+    setWait(200)
+    pause()
+    Talk.crew(who, "Who writes this Schedule of yours?", "")
+    pause()
+    Talk.machine("THE SCHEDULE IS KEPT. IT IS ALWAYS", "KEPT. CLICK. CLICK...")
+    pause()
+    Talk.crew(who, "Then we'll find whoever keeps it.", "Come on, the moor road's open.", true)
+    setWait(160)
+    pause()
+end
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -559,6 +619,7 @@ at(46 * SECOND, function() fadeMusic(1.0) end)
 at(48 * SECOND, function()
     playMusic("bgm/boss.ogg", "Gearwarden", "♪ Iron Heart Awakens", true)
 end)
+at(48 * SECOND + 30, function() startTalkEvent("talk_gate", true) end)
 machine(49 * SECOND, WARDEN, 192, -40, 90, 1.2, WARDEN_LIFE1, "warden", 0, HOVER)
 
 table.sort(timetable, function(a, b)
@@ -614,6 +675,7 @@ function stage_OnStart()
     loadWalkPattern(WARDEN, "img/enemy/boss_gearwarden.gfx", 1, 64, 64)
     wardenName = loadGraphic("img/spell/gearwarden_name.gfx")
     wardenPicture = loadGraphic("img/spell/gearwarden_pic.gfx")
+    loadFaces()
 
     buildMap()
     setStartPoint(0, 140, 446)

@@ -18,6 +18,7 @@
 --   28 s  lancers and a drone stream
 --   38 s  moths from the right
 --   46 s  the music changes
+--   48 s  a talk in the ring (the stage stands still while it runs)
 --   49 s  the Lampwright comes down to its lamp
 -- The Lampwright has four life bars: a plain attack, its card "Lantern
 -- Procession", a second plain attack and its card "Trimming the Dark".
@@ -300,7 +301,61 @@ function lampwright_OnVanish(reason)
         deleteAllEnemyBullets()
         playSound(H.SND_BIG_BLAST)
         H.bigBlast()
+        startTalkEvent("talk_guttered", true)
     end
+end
+
+---------------------------------------------------------------------------
+-- The talks in the ring: one as the Lampwright comes down to its lamp,
+-- one when its flame gutters. Both can be cut short with FireA.
+
+dofile("s/talk.lua")
+
+-- Each one's answer when the Lampwright calls the crew the dark.
+local ANSWER = {
+    {"Item three, then: put out one", "fussy lantern. Carefully."},
+    {"Dark? I'm the quickest thing your", "light has never caught."},
+    {"Your lamp smells like toast. Sorry,", "I'm hungry. Let's get this done."},
+    {"I'm naming you Wick. Wick, your", "glass is cracked, by the way."},
+    {"Trim me, then. I'll be the last", "thing you ever trim."},
+    {"Never argue with a lamp at night,", "my gran said. Sorry, Gran."},
+    {"I've baked by worse light than", "yours. Let's see it flicker."},
+    {"Your lamps show where you stand.", "That's all we need to know."},
+}
+
+local pause = coroutine.yield
+
+function talk_ring()
+    local who = Talk.begin()
+    Talk.crew(who, "The lamp ring. Every beacon on the", "moor is lit from here.")
+    setWait(200)
+    pause()
+    showCaption("Keeper of the Beacons", "LAMPWRIGHT")
+    Talk.machine("Mind the wicks! Mind the glass! Oh,", "you are smudging my lovely light.")
+    pause()
+    Talk.crew(who, "We're only passing. Our friends were", "carried off past your lamps.")
+    pause()
+    Talk.machine("Nothing passes in the dark, dears.", "And you, I am told, are the dark.")
+    pause()
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
+    pause()
+    Talk.machine("The dark must be trimmed! Snip, snip,", "until only the light is left!", true)
+    setWait(150)
+    pause()
+end
+
+function talk_guttered()
+    local who = Talk.begin(true)
+    Talk.machine("My flame... gutters... who will light", "the beacons when the hour comes?")
+    setWait(200)
+    pause()
+    Talk.crew(who, "Who told you we were the dark?", "")
+    pause()
+    Talk.machine("The hour comes down from the Spire.", "The Clockheart says so. So we shine.")
+    pause()
+    Talk.crew(who, "Then the Spire is where we go next.", "Down through the Sluices, first.", true)
+    setWait(160)
+    pause()
 end
 
 ---------------------------------------------------------------------------
@@ -356,6 +411,7 @@ at(46 * SECOND, function() fadeMusic(1.0) end)
 at(48 * SECOND, function()
     playMusic("bgm/boss.ogg", "Lampwright", "♪ Iron Heart Awakens", true)
 end)
+at(48 * SECOND + 30, function() startTalkEvent("talk_ring", true) end)
 machine(49 * SECOND, LAMPWRIGHT, HOME_X, -40, 90, 1.0, BARS[1].life, "lampwright", 0, HOVER)
 
 ---------------------------------------------------------------------------
@@ -385,6 +441,7 @@ function stage_OnStart()
     cardName1 = loadGraphic("img/spell/lampwright_name.gfx")
     cardName2 = loadGraphic("img/spell/lampwright_name2.gfx")
     cardPicture = loadGraphic("img/spell/lampwright_pic.gfx")
+    Talk.load("img/face/lampwright.gfx", {255, 214, 120})
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)

@@ -14,6 +14,7 @@
 --   13 s  gate guns wake at the mouths of the side channels
 --   19 s  eels circle the basin
 --   27 s  pumpjacks cross the floor, lobbing
+--   37 s  a talk at the basin (the stage stands still while it runs)
 --   38 s  the Tidegauge rises from the basin. Four bars:
 --           1. level reading: graduated rings and aimed readings
 --           2. spell card "Floodgate Spiral": four gate arms that turn,
@@ -259,7 +260,61 @@ function tidegauge_OnVanish(reason)
         playSound(SND_BIG_BLAST)
         bigBlast()
         fadeMusic(0.8)
+        startTalkEvent("talk_drained", true)
     end
+end
+
+---------------------------------------------------------------------------
+-- The talks at the great sluice: one as the Tidegauge rises from the
+-- basin, one when its pressure is gone. Both can be cut short with FireA.
+
+dofile("s/talk.lua")
+
+-- Each one's answer when the Tidegauge calls the crew overflow.
+local ANSWER = {
+    {"Item four: drain the Tidegauge.", "Everyone else, mind the gates."},
+    {"Measure this, then: how fast I'm", "about to get past you."},
+    {"Aw, a big kettle with a dial on.", "I'll try to only dent you."},
+    {"You're Gaugey now. Gaugey, how high", "does a tank float? Don't answer!"},
+    {"I've been filed once this spring.", "I'm not getting drained as well."},
+    {"Water remembers everything, they", "say. It will remember this."},
+    {"My bread rises better than your", "water, and it never drowned anyone."},
+    {"Your gates have hinges. Hinges", "break. That's the whole plan."},
+}
+
+local pause = coroutine.yield
+
+function talk_basin()
+    local who = Talk.begin()
+    Talk.crew(who, "Every gate in the Sluices just shut", "at once. Listen to that water.")
+    setWait(200)
+    pause()
+    showCaption("Master of the Gates", "TIDEGAUGE")
+    Talk.machine("LEVEL: 94 PERCENT. INFLOW: YOU.", "YOU ARE OVERFLOW.")
+    pause()
+    Talk.crew(who, "We're a crew going home, not a flood.", "Open the gates and we'll be gone.")
+    pause()
+    Talk.machine("OVERFLOW IS RELEASED DOWNSTREAM.", "ALL OF IT. AT ONCE.")
+    pause()
+    Talk.crew(who, ANSWER[who][1], ANSWER[who][2], true)
+    pause()
+    Talk.machine("DEVIATION DETECTED. CORRECTING", "LEVEL TO 100 PERCENT.", true)
+    setWait(150)
+    pause()
+end
+
+function talk_drained()
+    local who = Talk.begin(true)
+    Talk.machine("PRESSURE... 12 PERCENT... 3...", "LEVEL... NOT... NOMINAL...")
+    setWait(200)
+    pause()
+    Talk.crew(who, "Who sets your levels, gauge?", "")
+    pause()
+    Talk.machine("THE LEVEL IS SET BY THE SCHEDULE,", "FROM THE SPIRE. IT IS ALWAYS SET.")
+    pause()
+    Talk.crew(who, "Then the Spire's Schedule is about", "to run late. Come on, everyone.", true)
+    setWait(160)
+    pause()
 end
 
 ---------------------------------------------------------------------------
@@ -315,6 +370,7 @@ at(36 * S, function() fadeMusic(1.0) end)
 at(37 * S, function()
     playMusic("bgm/tidegauge.ogg", "The Tidegauge", "♪ The Level Is Rising", true)
 end)
+at(37 * S + 30, function() startTalkEvent("talk_basin", true) end)
 machine(38 * S, GAUGE, BASIN_X, BASIN_Y, 90, 0, BARS[1].life, "tidegauge", {}, AFLOAT)
 
 ---------------------------------------------------------------------------
@@ -327,6 +383,7 @@ function stage_OnStart()
     nameImages[1] = loadGraphic("img/spell/tidegauge_name.gfx")
     nameImages[2] = loadGraphic("img/spell/tidegauge_name2.gfx")
     pictureImage = loadGraphic("img/spell/tidegauge_pic.gfx")
+    Talk.load("img/face/tidegauge.gfx", {150, 220, 255})
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)

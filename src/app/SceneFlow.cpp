@@ -3,6 +3,7 @@
 #include "app/StageFlow.h"
 #include "shell/SceneFlow.h"
 
+#include "frontend/EndingTask.h"
 #include "frontend/LogoScreen.h"
 #include "frontend/ResultTask.h"
 #include "frontend/TitleScreen.h"
@@ -77,7 +78,7 @@ void runScene(int code, int mode, int player)
         settleLostStage();
         changeScene(SceneResult, 0, 0);
         break;
-    case SceneEnding: changeScene(SceneResult, 0, 0); break; // until the ending exists
+    case SceneEnding: appendTask(new EndingTask()); break;
     case SceneResult: appendTask(new ResultTask()); break;
     default: break;
     }

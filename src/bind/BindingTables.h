@@ -17,3 +17,5 @@ extern const BindingTable bindGraphicsTable; // bind_graphics.cpp: images and wa
 extern const BindingTable bindSoundTable;    // bind_sound.cpp: sound effects and music
 extern const BindingTable bindTeamTable;     // bind_team.cpp: players' characters, team, captives
 extern const BindingTable bindVarsTable;     // bind_vars.cpp: actor and game script variables
+extern const BindingTable bindTalkTable;     // bind_talk.cpp: conversations over the stage and the ending
+extern const BindingTable bindEndingTable;   // bind_talk.cpp: the ending's own setBackGround

@@ -15,6 +15,7 @@ const BindingTable* const stageTables[] = {
     &bindTeamTable,
     &bindVarsTable,
     &bindHudTable,
+    &bindTalkTable,
 };
 }
 

@@ -7,6 +7,7 @@ namespace {
 // function of the same name.
 const BindingTable* const endingTables[] = {
     &bindDebugTable,
+    &bindEndingTable,
 };
 
 const char* const talkNames[] = {

@@ -1,6 +1,8 @@
 #include "script/BindingHelpers.h"
 
 #include "script/Binding.h"
+#include "script/FunctionSetCheck.h"
+#include "shell/Fatal.h"
 #include "world/Actor.h"
 #include "world/ActorTable.h"
 #include "world/ScriptContext.h"
@@ -182,8 +184,26 @@ void registerAll(lua_State* L, const FunctionSet& set)
 }
 } // namespace
 
+std::vector<std::string> missingFunctions(const FunctionSet& set)
+{
+    std::vector<std::string> missing;
+    for (const char* name : set.only)
+        if (!name || !findBinding(set, name)) missing.emplace_back(name ? name : "(null)");
+    return missing;
+}
+
+void checkFunctionSet(const FunctionSet& set)
+{
+    const std::vector<std::string> missing = missingFunctions(set);
+    if (missing.empty()) return;
+    std::string text = "the function set names functions that do not exist:";
+    for (const std::string& name : missing) text += " " + name;
+    fatalError("LuaQTR", text.c_str());
+}
+
 void registerFunctionSet(lua_State* L, const FunctionSet& set)
 {
+    checkFunctionSet(set);
     if (set.only.empty()) {
         registerAll(L, set);
         return;

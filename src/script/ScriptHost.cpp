@@ -2,6 +2,7 @@
 
 #include "platform/Kit.h"
 #include "script/Binding.h"
+#include "script/FunctionSetCheck.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptLibraries.h"
 #include "script/ScriptScopes.h"
@@ -67,6 +68,8 @@ void setScriptMemoryLimit(size_t bytes)
 
 ScriptHost* createScriptHost(const FunctionSet& functions)
 {
+    // A broken set is reported before there is a state to lose.
+    checkFunctionSet(functions);
     std::unique_ptr<MemoryAccount> account;
     lua_State* L = nullptr;
     if (memoryLimit > 0) {

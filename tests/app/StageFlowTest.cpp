@@ -1,8 +1,9 @@
-// Scene codes 4, 5, 8 and 9 and the spell-card payout they make.
+// Scene codes 4, 5, 8, 9 and 10 and the spell-card payout they make.
 
 #include "play/PlayTestSupport.h"
 
 #include "app/StageFlow.h"
+#include "frontend/EndingTask.h"
 #include "play/SpellCardBanner.h"
 #include "shell/FrameState.h"
 #include "shell/SceneFlow.h"
@@ -36,6 +37,9 @@ TEST_F(StageFlowTest, ClearedStageSettlesCharactersAndPlayers)
 
 TEST_F(StageFlowTest, TheLastStageLeadsToTheEndingOrTheResult)
 {
+    TempDir dir;
+    std::filesystem::create_directory("s");
+    writeBytes("s/ed.lua", {'-', '-'});
     struct Case {
         int mode; // 0 the normal game, 1 the extra game
         int scene;
@@ -50,6 +54,10 @@ TEST_F(StageFlowTest, TheLastStageLeadsToTheEndingOrTheResult)
         EXPECT_EQ(gameState.stageIndex, static_cast<int>(gameState.stageList.size()));
         EXPECT_EQ(pendingScene, 0) << "no stage after the last one";
         EXPECT_EQ(lastSceneRequest, c.scene);
+        // The normal game's ending; the extra game goes straight on to the result.
+        EXPECT_EQ(endingTask != nullptr, c.mode == 0);
+        EXPECT_TRUE(!endingTask || taskList.contains(endingTask));
+        taskList.destroyAll();
     }
     // Any stage but the last leads on to the next one instead.
     startGame(0, 0);

@@ -16,9 +16,11 @@ data=$(cd "$2" && pwd)
 stage=$3
 kind=$4
 
-# The longest stage runs 200 seconds; the runner stops a little after that
-# whatever happens, and the result line comes in the frame the stage ends.
-frames=12600
+# The longest stage runs 200 seconds on its timer, and the timer stands
+# still while a conversation runs (an idle player never cuts one short);
+# the runner stops well after that whatever happens, and the result line
+# comes in the frame the stage ends.
+frames=16200
 
 case "$kind" in
   two_bots) run=(--players 12 --bot 12); want=clear ;;

@@ -18,8 +18,8 @@ TEST(Bot, DodgesAlongAWallInsteadOfIntoIt)
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", "bot_wall.lua", "--players", "1", "--bot", "1",
         "--frames", "900", "--no-render"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("tank in"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("tank lost"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("tank in"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("tank lost"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -28,9 +28,11 @@ bool haveArt()
     return fs::exists(fs::path(QTR_RUN_DIR) / "img" / "sidebar.gfx");
 }
 
-// The stage's timer is 160 seconds; the result screen shows in the frame
-// after the stage ends, so every run has ended by this frame.
-constexpr const char* kWholeStage = "9700";
+// The stage's timer is 160 seconds, and the talk at the gate holds the
+// stage for 1307 frames more when nobody cuts it short (as in the input
+// runs); the result screen shows in the frame after the stage ends, so
+// every run has ended by this frame.
+constexpr const char* kWholeStage = "11100";
 
 // The one line the result screen prints, or "" when there is none.
 std::string resultLine(const HeadlessResult& r)

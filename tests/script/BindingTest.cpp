@@ -3,6 +3,7 @@
 
 #include "bind/FunctionSets.h"
 #include "script/BindingHelpers.h"
+#include "script/FunctionSetCheck.h"
 #include "script/ScriptTestSupport.h"
 #include "world/Actor.h"
 
@@ -130,9 +131,11 @@ const BindingTable fullTable{fullEntries};
 const BindingTable variantTable{variantEntries};
 const BindingTable* const fullTables[] = {&fullTable};
 const BindingTable* const variantTables[] = {&variantTable};
-const char* const pickA[] = {"a", "missing"};
+const char* const pickA[] = {"a"};
+const char* const pickMissing[] = {"a", "missing", "b", "gone"};
 const FunctionSet fullSet{fullTables, {}};
 const FunctionSet reducedSet{variantTables, pickA, &fullSet};
+const FunctionSet brokenSet{variantTables, pickMissing, &fullSet};
 } // namespace
 
 TEST(FunctionSets, AReducedSetPicksNamesAndItsOwnVariantsWin)
@@ -141,6 +144,14 @@ TEST(FunctionSets, AReducedSetPicksNamesAndItsOwnVariantsWin)
     EXPECT_EQ(runLua(*full, "assert(a() == 1 and b() == 1)"), "");
     destroyScriptHost(full);
     ScriptHost* reduced = createScriptHost(reducedSet);
-    EXPECT_EQ(runLua(*reduced, "assert(a() == 2 and b == nil and missing == nil)"), "");
+    EXPECT_EQ(runLua(*reduced, "assert(a() == 2 and b == nil)"), "");
     destroyScriptHost(reduced);
+}
+
+TEST(FunctionSets, ASetThatNamesAMissingFunctionIsFatal)
+{
+    EXPECT_EQ(missingFunctions(brokenSet), (std::vector<std::string>{"missing", "gone"}));
+    FatalTrap trap;
+    EXPECT_THROW(createScriptHost(brokenSet), FatalEnd);
+    EXPECT_EQ(trap.first.text, "the function set names functions that do not exist: missing gone");
 }

@@ -408,7 +408,7 @@ void sideTank(cairo_t* cr, const TitleLight& L, int who, double cx, double baseY
     // the crew member: hair, goggles on the brow, looking ahead
     const double hx = -6, hy = -60;
     circle(cr, hx, hy, 8.5);
-    setColor(cr, darken(pal::skin[0], shade));
+    setColor(cr, darken(pal::skin[who], shade));
     cairo_fill(cr);
     cairo_move_to(cr, hx - 9, hy + 1);
     cairo_curve_to(cr, hx - 10, hy - 13, hx + 9, hy - 13, hx + 9, hy - 3);

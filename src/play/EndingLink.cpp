@@ -1,0 +1,3 @@
+#include "play/EndingLink.h"
+
+EndingLink* endingLink = nullptr;
