@@ -18,7 +18,7 @@ public:
     ~FrameShare()
     {
         if (runs == 0) return;
-        double mean = total / runs;
+        const double mean = meanSeconds();
         state.counters["ms"] = mean * 1000.0;
         state.counters["frame_share"] = mean / kFrameSeconds;
     }
@@ -27,6 +27,8 @@ public:
         total += seconds;
         ++runs;
     }
+
+    double meanSeconds() const { return runs == 0 ? 0.0 : total / runs; }
 
 private:
     benchmark::State& state;

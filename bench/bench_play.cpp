@@ -1,7 +1,9 @@
 // A busy stage: 10,000 enemy bullets (2,000 of them scripted), 100
 // scripted enemies, 300 player bullets and a tank in the field. One play
 // update with every pass and collision test, its draw with the software
-// renderer, and what the scene costs in memory over an empty stage.
+// renderer, and what the scene costs in memory over an empty stage. The
+// update is also measured with every count grown in proportion to 32,768
+// actors, the most a stage may hold, to show how it scales.
 
 #include "BenchSupport.h"
 
@@ -25,10 +27,27 @@
 
 namespace {
 
-constexpr int kSimpleEnemyBullets = 8000;
-constexpr int kScriptedEnemyBullets = 2000;
-constexpr int kEnemies = 100;
-constexpr int kPlayerBullets = 300;
+// The counts of the base scene (10,402 sprites with the tank and the exit marker).
+struct SceneCounts {
+    int simpleEnemyBullets = 8000;
+    int scriptedEnemyBullets = 2000;
+    int enemies = 100;
+    int playerBullets = 300;
+
+    int actors() const { return simpleEnemyBullets + scriptedEnemyBullets + enemies + playerBullets + 2; }
+    // Every count grown by the same factor, so that the scene holds `total` actors.
+    static SceneCounts scaledTo(int total)
+    {
+        const SceneCounts base;
+        const double f = static_cast<double>(total - 2) / (base.actors() - 2);
+        SceneCounts c;
+        c.scriptedEnemyBullets = static_cast<int>(base.scriptedEnemyBullets * f + 0.5);
+        c.enemies = static_cast<int>(base.enemies * f + 0.5);
+        c.playerBullets = static_cast<int>(base.playerBullets * f + 0.5);
+        c.simpleEnemyBullets = total - 2 - c.scriptedEnemyBullets - c.enemies - c.playerBullets;
+        return c;
+    }
+};
 
 const char* const kStageScript = R"(
 function stage_OnStart() setGlobalTimer(600) end
@@ -73,9 +92,12 @@ double residentMiB()
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The heap in use, blocks the allocator maps on their own (the actors'
+// blocks among them) included.
 double heapMiB()
 {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 class BusyStage {
@@ -103,8 +125,9 @@ public:
         PlatformEnd();
     }
 
-    void fill()
+    void fill(const SceneCounts& counts = SceneCounts())
     {
+        this->counts = counts;
         PlayTask& s = *stage;
         // Deterministic spread over the upper field: a coprime stride walks
         // a 96 x 100 grid of 4-pixel cells.
@@ -114,24 +137,31 @@ public:
             y = top + (cell / 96) * (height / 100.0);
         };
         spawnSide = 0;
-        for (int i = 0; i < kSimpleEnemyBullets + kScriptedEnemyBullets; ++i) {
+        const int bullets = counts.simpleEnemyBullets + counts.scriptedEnemyBullets;
+        for (int i = 0; i < bullets; ++i) {
             double x, y;
             spot(i, 4.0, 396.0, x, y);
             std::unique_ptr<Actor> b;
-            if (i < kScriptedEnemyBullets) b = std::make_unique<Actor>(x, y, 90.0, 0.0, 0, s.script.get(), "b");
+            if (i < counts.scriptedEnemyBullets) b = std::make_unique<Actor>(x, y, 90.0, 0.0, 0, s.script.get(), "b");
             else b = std::make_unique<Actor>(x, y, 90.0, 0.0, 0);
             b->kind = KindEnemyBullet;
-            setUpBullet(*b, -(i % 10), 0, 1.0, nullptr, i >= kScriptedEnemyBullets);
+            setUpBullet(*b, -(i % 10), 0, 1.0, nullptr, i >= counts.scriptedEnemyBullets);
             s.enqueue(std::move(b), ListEnemyBullets);
         }
-        for (int i = 0; i < kEnemies; ++i) {
-            auto e = std::make_unique<EnemyActor>(20.0 + (i % 10) * 36.0, 20.0 + (i / 10) * 18.0, 90.0, 0.0, &pattern,
-                s.script.get(), "e");
+        // Ten columns; more rows come closer together so that they stay
+        // above the player bullets.
+        const int enemyRows = (counts.enemies + 9) / 10;
+        const double enemyStep = enemyRows > 20 ? 360.0 / enemyRows : 18.0;
+        for (int i = 0; i < counts.enemies; ++i) {
+            auto e = std::make_unique<EnemyActor>(20.0 + (i % 10) * 36.0, 20.0 + (i / 10) * enemyStep, 90.0, 0.0,
+                &pattern, s.script.get(), "e");
             e->shape.radius = 16.0;
             s.enqueue(std::move(e), ListEnemies);
         }
-        for (int i = 0; i < kPlayerBullets; ++i) {
-            auto p = std::make_unique<Actor>(4.0 + (i % 75) * 5.0, 420.0 + (i / 75) * 10.0, 270.0, 0.0, 0);
+        const int shotRows = (counts.playerBullets + 74) / 75;
+        const double shotStep = shotRows > 5 ? 50.0 / shotRows : 10.0;
+        for (int i = 0; i < counts.playerBullets; ++i) {
+            auto p = std::make_unique<Actor>(4.0 + (i % 75) * 5.0, 420.0 + (i / 75) * shotStep, 270.0, 0.0, 0);
             p->kind = KindPlayerBullet;
             p->image = bulletImages[16 * 2];
             p->shape.radius = 4.0;
@@ -159,6 +189,7 @@ public:
     }
 
     BenchDir dir;
+    SceneCounts counts;
     WalkPattern pattern;
     std::unique_ptr<PlayTask> stage;
     std::unique_ptr<StandingTank> tank;
@@ -166,10 +197,11 @@ public:
     double emptyHeapMiB = 0.0;
 };
 
+// The argument is the number of actors in the scene.
 void PlayUpdateBusyStage(benchmark::State& state)
 {
     BusyStage scene;
-    scene.fill();
+    scene.fill(SceneCounts::scaledTo(static_cast<int>(state.range(0))));
     for (int i = 0; i < 10; ++i) scene.update();
     FrameShare share(state);
     for (auto _ : state) {
@@ -179,10 +211,13 @@ void PlayUpdateBusyStage(benchmark::State& state)
         share.add(t);
         state.SetIterationTime(t);
     }
-    state.counters["actors"] = static_cast<double>(scene.sprites());
-    state.counters["alive_after"] = scene.stage->enemyBullets.size() == kSimpleEnemyBullets + kScriptedEnemyBullets;
+    const double actors = static_cast<double>(scene.sprites());
+    state.counters["actors"] = actors;
+    state.counters["ns_per_actor"] = share.meanSeconds() * 1e9 / actors;
+    state.counters["alive_after"] = static_cast<int>(scene.stage->enemyBullets.size()) ==
+                                    scene.counts.simpleEnemyBullets + scene.counts.scriptedEnemyBullets;
 }
-BENCHMARK(PlayUpdateBusyStage)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(PlayUpdateBusyStage)->Arg(10402)->Arg(32768)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The play task's draw of the same scene, presented, with the software
 // renderer of the headless kit. Every bullet keeps its heading, as bullets
@@ -196,6 +231,12 @@ void drawBusyStage(benchmark::State& state, bool varied)
     if (varied) {
         int i = 0;
         for (auto& b : scene.stage->enemyBullets) b->heading = 0.37 * i++;
+    }
+    // The steady frame: the renderer makes its turned copies on the second
+    // sight of a picture, so the first two frames are not counted.
+    for (int i = 0; i < 2; ++i) {
+        scene.stage->draw();
+        FlipScreen();
     }
     FrameShare share(state);
     for (auto _ : state) {

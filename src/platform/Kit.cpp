@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/KitState.h"
 #include "platform/KitTurnCache.h"
+#include "platform/RendererChoice.h"
 
 namespace {
 
@@ -55,15 +57,55 @@ bool desktopBounds(SDL_Rect* out)
     return true;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync)
+// The OpenGL renderer string of the context an SDL renderer has just made
+// current; empty when there is none (a renderer on another API).
+std::string currentGlRenderer()
 {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The window's renderer: the accelerated one on a graphics processor, SDL's
+// software renderer where the accelerated one would rasterise on the
+// processor anyway, or whichever SDL_RENDER_DRIVER names. `why` says why.
+SDL_Renderer* createRenderer(SDL_Window* window, bool headless, bool vsync, std::string* why)
+{
+    const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     SDL_Renderer* r = nullptr;
-    if (!headless) {
+    if (headless) {
+        *why = "headless";
+    } else {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         r = SDL_CreateRenderer(window, -1, flags);
+        if (named && *named) {
+            *why = std::string("SDL_RENDER_DRIVER is ") + named;
+        } else if (!r) {
+            *why = std::string("no accelerated renderer: ") + SDL_GetError();
+        } else {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(r, &info);
+            const std::string name = info.name ? info.name : "?";
+            const std::string gl = currentGlRenderer();
+            if (IsSoftwareRasteriser(gl)) {
+                *why = "the accelerated renderer, " + name + ", draws with " + gl + ", a software rasteriser";
+                SDL_DestroyRenderer(r);
+                r = nullptr;
+                // The window's own pixels then go to X directly, not
+                // through that rasteriser again.
+                if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+                    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            } else {
+                *why = gl.empty() ? "a graphics processor" : "a graphics processor: " + gl;
+            }
+        }
     }
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, software);
     return r;
 }
 
@@ -192,7 +234,8 @@ int PlatformInit()
         s.height};
     if (!s.windowed && !s.headless) desktopBounds(&place);
     k.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, windowFlags);
-    if (k.window) k.renderer = createRenderer(k.window, s.headless, s.waitVSync);
+    std::string why;
+    if (k.window) k.renderer = createRenderer(k.window, s.headless, s.waitVSync, &why);
     if (k.renderer) k.target = createTarget(k.renderer, s.colorDepth, s.width, s.height);
     if (!k.target || SDL_SetRenderTarget(k.renderer, k.target) != 0) {
         std::fprintf(stderr, "qtr: window start-up failed: %s\n", SDL_GetError());
@@ -203,8 +246,12 @@ int PlatformInit()
     }
     k.targetW = s.width;
     k.targetH = s.height;
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     k.softwareRenderer = SDL_GetRendererInfo(k.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!s.headless) {
+        const std::string line = std::string("Renderer: ") + (info.name ? info.name : "?") + " (" + why + ")";
+        AppLog(line.c_str());
+    }
     SDL_SetRenderDrawBlendMode(k.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
     SDL_RenderClear(k.renderer);

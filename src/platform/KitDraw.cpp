@@ -101,7 +101,9 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
     const float x = static_cast<float>(cx - w / 2);
     const float y = static_cast<float>(cy - h / 2);
     const TurnedCopy copy = KitTurnedSprite(tex, src, w, h, degrees, flip, scalable);
-    if (SDL_Texture* turned = copy.texture) {
+    if (copy.found) {
+        SDL_Texture* turned = copy.texture;
+        if (!turned) return;
         SDL_BlendMode mode;
         Uint8 alpha, red, green, blue;
         SDL_GetTextureBlendMode(tex, &mode);
@@ -114,8 +116,8 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
         SDL_SetTextureColorMod(turned, red, green, blue);
         // Where SDL would put the sprite's rectangle (it truncates), less
         // the copy's margin.
-        const SDL_Rect dst{static_cast<int>(x) - copy.left, static_cast<int>(y) - copy.top, copy.w, copy.h};
-        SDL_RenderCopy(r, turned, nullptr, &dst);
+        const SDL_Rect dst{static_cast<int>(x) - copy.left, static_cast<int>(y) - copy.top, copy.src.w, copy.src.h};
+        SDL_RenderCopy(r, turned, &copy.src, &dst);
         return;
     }
     const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};

@@ -4,19 +4,28 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/KitState.h"
 
 namespace {
 
-// Enough for a few thousand bullets; bigger sprites are rare and cheap
-// enough to turn each time.
-constexpr size_t kByteBudget = 16u << 20;
+// The copies are stacked in pages, each page as wide as the copies it
+// takes (rounded up to kWidthStep pixels), so that a copy's rows lie one
+// after the other in memory. A field of bullets at many headings then draws
+// from a few textures whose bookkeeping stays in the cache, and from pixels
+// the processor can fetch ahead, not from thousands of small textures.
+constexpr size_t kPageBytes = size_t{256} << 10;
+constexpr int kWidthStep = 4;
+// At most this many pages (32 MiB): room for thousands of bullets; bigger
+// sprites are rare and cheap enough to turn each time.
+constexpr size_t kMaxPages = 128;
 constexpr int kMaxSide = 160;
+constexpr size_t kMaxEntries = 1 << 16;
 constexpr size_t kMaxCandidates = 16384;
-// A copy unused for this many frames may give its room to a newer one.
+// A page none of whose copies was drawn for this many frames may be
+// emptied for newer ones.
 constexpr long kIdleFrames = 30;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
@@ -44,29 +53,55 @@ struct KeyHash {
     size_t operator()(const Key& k) const
     {
         uint64_t h = reinterpret_cast<uintptr_t>(k.tex);
-        auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); };
+        auto mix = [&h](uint64_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            h ^= h >> 31;
+            h *= 0xbf58476d1ce4e5b9ull;
+        };
         mix(static_cast<uint32_t>(k.sx) | (static_cast<uint64_t>(static_cast<uint32_t>(k.sy)) << 32));
         mix(static_cast<uint32_t>(k.sw) | (static_cast<uint64_t>(static_cast<uint32_t>(k.sh)) << 32));
         mix(k.w);
         mix(k.h);
         mix(k.degrees);
         mix(static_cast<uint64_t>(k.flip * 4 + k.scaleMode));
-        return static_cast<size_t>(h ^ (h >> 31));
+        return static_cast<size_t>(h ^ (h >> 29));
     }
 };
 
 struct Entry {
+    Key key;
     TurnedCopy copy;
-    size_t bytes;
-    long lastUsed;
+    int page = -1; // -1: nothing visible, no room taken
+    long lastUsed = 0;
+    bool live = false;
+};
+
+struct Page {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int cursorY = 0; // rows taken
+    long lastUsed = 0;
+};
+
+// Open addressing over the entries: a slot holds part of the hash and the
+// entry's index, so a lookup reads one small slot and one entry.
+constexpr int32_t kEmpty = -1;
+constexpr int32_t kRemoved = -2;
+struct Slot {
+    uint32_t tag = 0;
+    int32_t entry = kEmpty;
 };
 
 struct Cache {
-    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::vector<Slot> slots = std::vector<Slot>(4096);
+    size_t used = 0; // slots not empty (live and removed)
+    std::vector<Entry> entries;
+    std::vector<int32_t> freeEntries;
+    size_t live = 0;
+    std::vector<Page> pages;
     std::unordered_set<Key, KeyHash> candidates;
-    size_t bytes = 0;
     long frame = 0;
-    long lastSweep = -1;
+    long lastRecycle = -1;
 };
 
 Cache& cache()
@@ -75,47 +110,144 @@ Cache& cache()
     return c;
 }
 
-void drop(Cache& c, std::unordered_map<Key, Entry, KeyHash>::iterator it)
-{
-    SDL_DestroyTexture(it->second.copy.texture);
-    c.bytes -= it->second.bytes;
-    c.entries.erase(it);
-}
+uint32_t tagOf(size_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
 
-// Room for `bytes` more, giving up copies that have been idle a while (at
-// most one sweep a frame, so a full cache costs no more than a miss).
-bool makeRoom(Cache& c, size_t bytes)
+// The slot of `key`, or the slot where it would go (-1 when there is none).
+long findSlot(const Cache& c, const Key& key, size_t hash, bool forInsert)
 {
-    if (c.bytes + bytes <= kByteBudget) return true;
-    if (c.lastSweep == c.frame) return false;
-    c.lastSweep = c.frame;
-    for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (it->second.lastUsed < c.frame - kIdleFrames) {
-            auto next = std::next(it);
-            drop(c, it);
-            it = next;
-        } else {
-            ++it;
+    const size_t mask = c.slots.size() - 1;
+    const uint32_t tag = tagOf(hash);
+    long firstRemoved = -1;
+    for (size_t i = hash & mask, n = 0; n < c.slots.size(); i = (i + 1) & mask, ++n) {
+        const Slot& s = c.slots[i];
+        if (s.entry == kEmpty) return forInsert && firstRemoved >= 0 ? firstRemoved : (forInsert ? long(i) : -1);
+        if (s.entry == kRemoved) {
+            if (firstRemoved < 0) firstRemoved = static_cast<long>(i);
+            continue;
         }
+        if (s.tag == tag && c.entries[static_cast<size_t>(s.entry)].key == key) return static_cast<long>(i);
     }
-    return c.bytes + bytes <= kByteBudget;
+    return forInsert ? firstRemoved : -1;
 }
 
-// Turn the sprite once with SDL itself, into a transparent texture of its
-// own, so the copy looks exactly like a direct draw. SDL's software renderer
-// works on the truncated destination rectangle and turns about the centre
-// given in floating point; the copy gets the same rectangle size and centre
-// at a whole-pixel offset.
-SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, const SDL_FPoint& centre,
-    double degrees, SDL_RendererFlip flip, int tw, int th)
+void rehash(Cache& c, size_t size)
+{
+    std::vector<Slot> old;
+    old.swap(c.slots);
+    c.slots.assign(size, Slot{});
+    c.used = 0;
+    const KeyHash hasher;
+    for (const Slot& s : old) {
+        if (s.entry < 0) continue;
+        const size_t hash = hasher(c.entries[static_cast<size_t>(s.entry)].key);
+        const size_t mask = size - 1;
+        size_t i = hash & mask;
+        while (c.slots[i].entry != kEmpty) i = (i + 1) & mask;
+        c.slots[i] = s;
+        ++c.used;
+    }
+}
+
+void dropEntry(Cache& c, int32_t index)
+{
+    Entry& e = c.entries[static_cast<size_t>(index)];
+    const long slot = findSlot(c, e.key, KeyHash()(e.key), false);
+    if (slot >= 0) c.slots[static_cast<size_t>(slot)].entry = kRemoved;
+    e.live = false;
+    c.freeEntries.push_back(index);
+    --c.live;
+}
+
+void addEntry(Cache& c, const Key& key, const TurnedCopy& copy, int page)
+{
+    if ((c.used + 1) * 2 > c.slots.size()) rehash(c, c.live * 4 > c.slots.size() ? c.slots.size() * 2 : c.slots.size());
+    int32_t index;
+    if (!c.freeEntries.empty()) {
+        index = c.freeEntries.back();
+        c.freeEntries.pop_back();
+    } else {
+        index = static_cast<int32_t>(c.entries.size());
+        c.entries.emplace_back();
+    }
+    c.entries[static_cast<size_t>(index)] = Entry{key, copy, page, c.frame, true};
+    ++c.live;
+    const size_t hash = KeyHash()(key);
+    const long slot = findSlot(c, key, hash, true);
+    Slot& s = c.slots[static_cast<size_t>(slot)];
+    if (s.entry == kEmpty) ++c.used;
+    s = Slot{tagOf(hash), index};
+}
+
+// Forget the copies page `p` holds and let its texture go.
+void clearPage(Cache& c, size_t p)
+{
+    for (size_t i = 0; i < c.entries.size(); ++i)
+        if (c.entries[i].live && c.entries[i].page == static_cast<int>(p)) dropEntry(c, static_cast<int32_t>(i));
+    SDL_DestroyTexture(c.pages[p].texture);
+    c.pages[p] = Page{};
+}
+
+// Make page `p` a fresh page for copies up to `width` pixels wide.
+bool openPage(Cache& c, size_t p, int width)
+{
+    const int height = static_cast<int>(kPageBytes / (static_cast<size_t>(width) * 4));
+    SDL_Texture* t =
+        SDL_CreateTexture(Kit().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return false;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    c.pages[p] = Page{t, width, height, 0, c.frame};
+    return true;
+}
+
+// Room for a copy of w x h: on the last page of its width, on a new page,
+// or on the page idle longest when it has been idle a while (one emptied a
+// frame at most, so a full cache costs no more than a miss).
+int findRoom(Cache& c, int w, int h, SDL_Rect* out)
+{
+    const int width = (w + kWidthStep - 1) / kWidthStep * kWidthStep;
+    auto place = [&](size_t p) {
+        Page& page = c.pages[p];
+        if (page.texture && page.width == width && page.cursorY + h <= page.height) {
+            *out = SDL_Rect{0, page.cursorY, w, h};
+            page.cursorY += h;
+            return true;
+        }
+        return false;
+    };
+    for (size_t p = c.pages.size(); p-- > 0;)
+        if (place(p)) return static_cast<int>(p);
+    size_t p = c.pages.size();
+    if (p < kMaxPages) {
+        c.pages.emplace_back();
+    } else {
+        if (c.lastRecycle == c.frame) return -1;
+        p = 0;
+        for (size_t q = 1; q < c.pages.size(); ++q)
+            if (c.pages[q].lastUsed < c.pages[p].lastUsed) p = q;
+        if (c.pages[p].lastUsed >= c.frame - kIdleFrames) return -1;
+        c.lastRecycle = c.frame;
+        clearPage(c, p);
+    }
+    if (!openPage(c, p, width) || !place(p)) return -1;
+    return static_cast<int>(p);
+}
+
+// Turn the sprite once with SDL itself into a transparent picture, so the
+// copy looks exactly like a direct draw. SDL's software renderer works on
+// the truncated destination rectangle and turns about the centre given in
+// floating point; the copy gets the same rectangle size and centre at a
+// whole-pixel offset. Only the box of its visible pixels is kept: a
+// transparent pixel leaves the target as it is in every blend mode.
+bool turn(Cache& c, const Key& key, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place,
+    const SDL_FPoint& centre, double degrees, SDL_RendererFlip flip, int tw, int th, TurnedCopy* out)
 {
     SDL_Renderer* r = Kit().renderer;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!t) return nullptr;
+    if (!t) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, t) != 0) {
         SDL_DestroyTexture(t);
-        return nullptr;
+        return false;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -135,9 +267,37 @@ SDL_Texture* turn(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& place, 
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureColorMod(tex, red, green, blue);
+    static std::vector<Uint32> pixels;
+    pixels.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
     SDL_SetRenderTarget(r, previous);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return t;
+    SDL_DestroyTexture(t);
+    if (!read) return false;
+
+    int x0 = tw, y0 = th, x1 = -1, y1 = -1;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            if (pixels[static_cast<size_t>(y) * tw + x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) {
+        *out = TurnedCopy{true, nullptr, {}, 0, 0};
+        addEntry(c, key, *out, -1);
+        return true;
+    }
+    const int w = x1 - x0 + 1;
+    const int h = y1 - y0 + 1;
+    SDL_Rect room;
+    const int page = findRoom(c, w, h, &room);
+    if (page < 0) return false;
+    SDL_Texture* pageTexture = c.pages[static_cast<size_t>(page)].texture;
+    if (SDL_UpdateTexture(pageTexture, &room, &pixels[static_cast<size_t>(y0) * tw + x0], tw * 4) != 0) return false;
+    *out = TurnedCopy{true, pageTexture, room, place.x - x0, place.y - y0};
+    addEntry(c, key, *out, page);
+    return true;
 }
 
 } // namespace
@@ -154,55 +314,48 @@ TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, doub
     const int rw = static_cast<int>(static_cast<float>(w));
     const int rh = static_cast<int>(static_cast<float>(h));
     if (rw <= 0 || rh <= 0) return {};
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex, &scaleMode);
+    const Key key{tex, src.x, src.y, src.w, src.h, bitsOf(w), bitsOf(h), bitsOf(degrees), int(flip), int(scaleMode)};
+    Cache& cc = cache();
+    const long slot = findSlot(cc, key, KeyHash()(key), false);
+    if (slot >= 0) {
+        Entry& e = cc.entries[static_cast<size_t>(cc.slots[static_cast<size_t>(slot)].entry)];
+        e.lastUsed = cc.frame;
+        if (e.page >= 0) cc.pages[static_cast<size_t>(e.page)].lastUsed = cc.frame;
+        return e.copy;
+    }
     const double c = std::fabs(std::cos(degrees * kRadiansPerDegree));
     const double s = std::fabs(std::sin(degrees * kRadiansPerDegree));
     const double bw = w * c + h * s;
     const double bh = w * s + h * c;
     if (!(bw < kMaxSide) || !(bh < kMaxSide)) return {};
-    // Room for the turned picture and a pixel of margin for its smoothed
-    // edge on every side, the rectangle a whole number of pixels in.
-    const int left = std::max(static_cast<int>(std::ceil((bw - rw) / 2)), 0) + 2;
-    const int top = std::max(static_cast<int>(std::ceil((bh - rh) / 2)), 0) + 2;
-    const int tw = rw + 2 * left;
-    const int th = rh + 2 * top;
-
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(tex, &scaleMode);
-    const Key key{tex, src.x, src.y, src.w, src.h, bitsOf(w), bitsOf(h), bitsOf(degrees),
-        int(flip), int(scaleMode)};
-    Cache& cc = cache();
-    auto it = cc.entries.find(key);
-    if (it != cc.entries.end()) {
-        it->second.lastUsed = cc.frame;
-        return it->second.copy;
-    }
     // The first request only marks the picture; a picture asked for once
-    // and never again is not worth a texture.
+    // and never again is not worth a copy.
     if (cc.candidates.erase(key) == 0) {
         if (cc.candidates.size() >= kMaxCandidates) cc.candidates.clear();
         cc.candidates.insert(key);
         return {};
     }
-    const size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-    if (!makeRoom(cc, bytes)) return {};
+    if (cc.live >= kMaxEntries) return {};
+    // Room for the turned picture and a pixel of margin for its smoothed
+    // edge on every side, the rectangle a whole number of pixels in.
+    const int left = std::max(static_cast<int>(std::ceil((bw - rw) / 2)), 0) + 2;
+    const int top = std::max(static_cast<int>(std::ceil((bh - rh) / 2)), 0) + 2;
     // SDL turns about the middle of the unrounded size.
     const SDL_FPoint centre{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
-    SDL_Texture* t = turn(tex, src, SDL_Rect{left, top, rw, rh}, centre, degrees, flip, tw, th);
-    if (!t) return {};
-    const TurnedCopy copy{t, tw, th, left, top};
-    cc.entries.emplace(key, Entry{copy, bytes, cc.frame});
-    cc.bytes += bytes;
+    TurnedCopy copy;
+    if (!turn(cc, key, tex, src, SDL_Rect{left, top, rw, rh}, centre, degrees, flip, rw + 2 * left, rh + 2 * top,
+            &copy))
+        return {};
     return copy;
 }
 
 void KitTurnCacheForget(SDL_Texture* tex)
 {
     Cache& c = cache();
-    for (auto it = c.entries.begin(); it != c.entries.end();) {
-        auto next = std::next(it);
-        if (it->first.tex == tex) drop(c, it);
-        it = next;
-    }
+    for (size_t i = 0; i < c.entries.size(); ++i)
+        if (c.entries[i].live && c.entries[i].key.tex == tex) dropEntry(c, static_cast<int32_t>(i));
     for (auto it = c.candidates.begin(); it != c.candidates.end();) {
         if (it->tex == tex) it = c.candidates.erase(it);
         else ++it;
@@ -212,12 +365,13 @@ void KitTurnCacheForget(SDL_Texture* tex)
 void KitTurnCacheClear()
 {
     Cache& c = cache();
-    for (auto& [key, entry] : c.entries) SDL_DestroyTexture(entry.copy.texture);
-    c.entries.clear();
-    c.candidates.clear();
-    c.bytes = 0;
+    for (Page& p : c.pages)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    const long frame = c.frame;
+    c = Cache{};
+    c.frame = frame;
 }
 
 void KitTurnCacheFrame() { ++cache().frame; }
 
-int KitTurnCacheSize() { return static_cast<int>(cache().entries.size()); }
+int KitTurnCacheSize() { return static_cast<int>(cache().live); }

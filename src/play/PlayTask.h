@@ -6,6 +6,7 @@
 #include "script/ScriptHost.h"
 #include "shell/Task.h"
 #include "world/Actor.h"
+#include "world/HitGrid.h"
 #include "world/HitShape.h"
 #include "world/ListCodes.h"
 #include "world/PlayMap.h"
@@ -124,6 +125,10 @@ private:
     void updateEnemyBullets();
     void updateEnemyLasers();
     void updatePlayerBullets();
+    // Hits of a player bullet on the enemies, in the enemies' order.
+    void hitEnemies(Actor& bullet);
+    // The enemies' grid, made again when a script or a hit may have moved them.
+    void refreshEnemyGrid();
     void updatePlayerLasers();
     void updateEnemies();
     void updateTanks();
@@ -142,6 +147,10 @@ private:
         PlayTask& stage;
     };
     Link link{*this};
+
+    HitGrid enemyGrid;
+    bool enemyGridValid = false;
+    uint64_t enemyGridScripts = 0; // scriptRunCount() when the grid was made
 };
 
 // The running stage; null between stages.

@@ -5,6 +5,7 @@
 #include "play/PlayKinds.h"
 #include "play/PlayTask.h"
 #include "script/ScriptEvents.h"
+#include "script/ScriptWatchdog.h"
 #include "shell/SceneFlow.h"
 #include "world/Actor.h"
 #include "world/ActorEvent.h"
@@ -117,20 +118,47 @@ void PlayTask::updatePlayerBullets()
             bullet.raiseVanishEvent(kVanishRemoved);
             return true;
         }
-        if (running() && bullet.intangibleTime == 0) {
-            // One bullet may hit several enemies in a frame; each enemy's
-            // hit decides what becomes of it. Only a hit runs script, which
-            // may move the bullet, so only then is its shape taken again.
-            HitShape shape = bullet.worldShape();
-            for (size_t i = 0; i < enemies.size(); ++i) {
-                Actor& enemy = *enemies[i];
-                if (!enemy.alive || !shapesOverlap(shape, enemy.worldShape())) continue;
-                enemy.hit(bullet);
-                shape = bullet.worldShape();
-            }
-        }
+        if (running() && bullet.intangibleTime == 0) hitEnemies(bullet);
         return false;
     });
+    enemyGridValid = false;
+}
+
+void PlayTask::refreshEnemyGrid()
+{
+    if (enemyGridValid && enemyGridScripts == scriptRunCount()) return;
+    enemyGrid.clear();
+    for (size_t i = 0; i < enemies.size(); ++i)
+        if (enemies[i]->alive) enemyGrid.insert(static_cast<int>(i), enemies[i]->worldShape());
+    enemyGridValid = true;
+    enemyGridScripts = scriptRunCount();
+}
+
+// One bullet may hit several enemies in a frame; each enemy's hit decides
+// what becomes of it. The enemies are tested in their order, as if every
+// one were, but only those the grid puts near the bullet. A hit runs
+// script, which may move the bullet and any enemy: after one, the shape is
+// taken again, the grid made again, and the walk goes on after the enemy hit.
+void PlayTask::hitEnemies(Actor& bullet)
+{
+    HitShape shape = bullet.worldShape();
+    size_t next = 0;
+    for (bool again = true; again;) {
+        again = false;
+        refreshEnemyGrid();
+        for (int candidate : enemyGrid.query(shape)) {
+            const size_t i = static_cast<size_t>(candidate);
+            if (i < next || i >= enemies.size()) continue;
+            Actor& enemy = *enemies[i];
+            if (!enemy.alive || !shapesOverlap(shape, enemy.worldShape())) continue;
+            enemy.hit(bullet);
+            shape = bullet.worldShape();
+            next = i + 1;
+            enemyGridValid = false;
+            again = true;
+            break;
+        }
+    }
 }
 
 void PlayTask::updatePlayerLasers()

@@ -54,6 +54,8 @@ ScriptHost::~ScriptHost()
     if (!L_) return;
     // Closing runs the scripts' __gc metamethods: the watchdog times them
     // like any other script code.
+    // Code that keeps what scripts could change looks again after it.
+    countScriptRun();
     const bool timed = enterScriptCall("__gc");
     lua_close(L_);
     if (timed) leaveScriptCall();

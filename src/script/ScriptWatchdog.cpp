@@ -88,6 +88,16 @@ int scriptCallDepth()
     return depth;
 }
 
+uint64_t scriptRunCount()
+{
+    return serial;
+}
+
+void countScriptRun()
+{
+    ++serial;
+}
+
 // Hosts call this when they are created, so the watcher runs only in
 // programs that run scripts.
 void ensureScriptWatchdog()

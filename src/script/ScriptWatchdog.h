@@ -19,5 +19,11 @@ void leaveScriptCall();
 // Nesting depth of engine calls into Lua right now (0 outside scripts).
 int scriptCallDepth();
 
+// Grows whenever script code may have run: each outermost engine call into
+// Lua, and each host that closes (its finalizers run). Code that keeps what
+// scripts could change compares it to know whether to look again.
+uint64_t scriptRunCount();
+void countScriptRun();
+
 // Start the watcher thread if it is not running in this process.
 void ensureScriptWatchdog();

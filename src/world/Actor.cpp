@@ -182,48 +182,44 @@ void Actor::applyMover(const Mover& m)
 }
 
 namespace {
-// Pixel sums wrap like the machine's int arithmetic instead of overflowing.
-int addWrapped(int a, int b)
-{
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
-} // namespace
+// Bullets are drawn at their heading rounded to a step of two degrees, in
+// [0, 360): on a sprite that small no one can see a degree, and the
+// renderer then holds at most 180 turned copies of a bullet picture instead
+// of turning one for every bullet. The heading itself stays exact.
+constexpr double kBulletHeadingStep = 2.0;
 
-HitShape Actor::worldShape() const
+double drawnBulletHeading(double heading)
 {
-    HitShape s = shape;
-    const int px = truncToInt(x);
-    const int py = truncToInt(y - 10.0 * z);
-    s.left = addWrapped(s.left, px);
-    s.top = addWrapped(s.top, py);
-    s.centerDx = addWrapped(px, shape.centerDx);
-    s.centerDy = addWrapped(py, shape.centerDy);
-    s.zBase = z + shape.zBase;
-    return s;
+    const double step = std::fmod(kBulletHeadingStep * std::round(heading / kBulletHeadingStep), 360.0);
+    return step < 0.0 ? step + 360.0 : step + 0.0; // no -0, a key of its own
 }
+
+} // namespace
 
 ScreenRect Actor::screenRect() const
 {
-    return {addWrapped(truncToInt(x), shape.left), addWrapped(truncToInt(y), shape.top), shape.width, shape.height};
+    return {wrappedSum(truncToInt(x), shape.left), wrappedSum(truncToInt(y), shape.top), shape.width, shape.height};
 }
 
 void Actor::draw()
 {
     if (!visible) return;
     const double lift = y - 10.0 * z;
-    const double appearTime = vars[kVarAppearTime];
-    if (kind == KindEnemyBullet && uptime < appearTime) {
+    const bool bullet = kind == KindEnemyBullet || kind == KindPlayerBullet;
+    const double turn = degToRad(bullet ? drawnBulletHeading(heading) : heading);
+    if (kind == KindEnemyBullet && uptime < vars[kVarAppearTime]) {
+        const double appearTime = vars[kVarAppearTime];
         const double e = (appearTime - uptime) / appearTime;
         SetBlend(1, truncToInt((1.0 - e) * 128.0));
-        DrawSpriteRotated(truncToInt(x), truncToInt(lift), e + 0.5, degToRad(heading),
-            truncToInt(vars[kVarAppearImage]), false, false);
+        DrawSpriteRotated(truncToInt(x), truncToInt(lift), e + 0.5, turn, truncToInt(vars[kVarAppearImage]), false,
+            false);
         return;
     }
     clampAlpha();
     SetBlend(blendMode, truncToInt(alpha));
     if (scaleX == scaleY) {
-        DrawSpriteRotated(truncToInt(x), truncToInt(lift), scaleX + 0.2 * z, degToRad(heading), image, false, false);
+        DrawSpriteRotated(truncToInt(x), truncToInt(lift), scaleX + 0.2 * z, turn, image, false, false);
     } else {
-        drawImageCentered(image, false, x, lift, scaleX + 0.2 * z, scaleY + 0.2 * z, degToRad(heading));
+        drawImageCentered(image, false, x, lift, scaleX + 0.2 * z, scaleY + 0.2 * z, turn);
     }
 }

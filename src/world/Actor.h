@@ -5,10 +5,12 @@
 
 #include "world/ActorEvent.h"
 #include "world/ActorKind.h"
+#include "world/ActorMemory.h"
 #include "world/EventPrefix.h"
 #include "world/Mover.h"
 #include "world/ScriptPort.h"
 #include "world/Sprite.h"
+#include "world/Truncate.h"
 
 #include <array>
 #include <memory>
@@ -44,6 +46,9 @@ public:
     Actor(double x, double y, double angle, double speed, int image, ScriptHost* state, const char* prefix);
     ~Actor() override;
 
+    static void* operator new(std::size_t bytes) { return allocateActorMemory(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) { releaseActorMemory(memory, bytes); }
+
     // Virtual slots in order: draw, update, hit, step.
     void draw() override;
     // One frame of life; true = remove now (the owner then destroys it).
@@ -75,41 +80,59 @@ public:
     void runMovers();
     void addMover(const Mover& m) { movers.push_back(m); }
 
-    HitShape worldShape() const;
+    // Inline: the collision passes take it for every bullet.
+    HitShape worldShape() const
+    {
+        HitShape s = shape;
+        const int px = truncToInt(x);
+        const int py = truncToInt(y - 10.0 * z);
+        s.left = wrappedSum(s.left, px);
+        s.top = wrappedSum(s.top, py);
+        s.centerDx = wrappedSum(px, shape.centerDx);
+        s.centerDy = wrappedSum(py, shape.centerDy);
+        s.zBase = z + shape.zBase;
+        return s;
+    }
     ScreenRect screenRect() const;
 
     // False only when the actor table was full at construction: the actor
     // has no id and must be discarded by its creator.
     bool hasId() const { return id >= 0; }
 
-    int id = -1;
+    // What every update and collision test reads comes first, beside the
+    // sprite's own fields, so that a pass over tens of thousands of actors
+    // reads few cache lines of each.
     int kind = KindInternal;
+    int intangibleTime = 0;
+    double z = 0.0;
+    int immortalTime = 0;
+    int wait = 0;
+    int uptime = 0;
+    bool ignoreWait = false;
+    bool releaseRequested = false;
+    bool vanishing = false;
+    bool alive = true;
+    std::vector<Mover> movers;
+    std::unique_ptr<ScriptThread, AttachedThreadDeleter> attachedThread; // null = absent
+    ScriptHost* eventState = nullptr;                                  // not owned; null = no events
+    std::unique_ptr<EventPrefix> eventPrefix;                          // null = absent
+    int id = -1;
+    bool raiseOnHit = false;
+    int score = 0;
     double life = 1.0;
     double power = 1.0;
     double damageFactor = 1.0;
     double spellDamageFactor = 1.0;
-    int immortalTime = 0;
-    int intangibleTime = 0;
-    int wait = 0;
-    bool ignoreWait = false;
-    int score = 0;
-    double z = 0.0;
     int parentId = 0;
     int masterId = 0;
-    ScriptHost* scriptState = nullptr;                                   // not owned
-    ScriptHost* eventState = nullptr;                                    // not owned; null = no events
-    std::unique_ptr<EventPrefix> eventPrefix;                            // null = absent
-    std::unique_ptr<ScriptThread, AttachedThreadDeleter> attachedThread; // null = absent
-    std::shared_ptr<const EventPrefix> attachedPrefix;                   // null = absent
-    int uptime = 0;
-    bool releaseRequested = false;
-    bool vanishing = false;
-    bool alive = true;
-    bool raiseOnHit = false;
+    ScriptHost* scriptState = nullptr;                 // not owned
+    std::shared_ptr<const EventPrefix> attachedPrefix; // null = absent
     std::array<double, kActorVarCount> vars{};
-    std::vector<Mover> movers;
 
 private:
+    // Pixel sums wrap like the machine's int arithmetic instead of overflowing.
+    static int wrappedSum(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+
     void bindScript(ScriptHost* state, const char* prefix);
     void applyMover(const Mover& m);
 };

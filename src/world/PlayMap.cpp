@@ -5,7 +5,9 @@
 #include <algorithm>
 
 PlayMap::PlayMap()
-    : flags(static_cast<size_t>(width) * height, 0), heights(static_cast<size_t>(width) * height, 0)
+    : flags(static_cast<size_t>(width) * height, 0), heights(static_cast<size_t>(width) * height, 0),
+      blockFlags(static_cast<size_t>(kBlockColumns) * kBlockRows, 0),
+      blockHeights(static_cast<size_t>(kBlockColumns) * kBlockRows, 0)
 {
 }
 
@@ -51,7 +53,11 @@ void PlayMap::addObstacle(int x, int y, int w, int h, int value)
     if (!span(x, w, width, x0, x1) || !span(y, h, height, y0, y1)) return;
     const uint8_t bits = static_cast<uint8_t>(value & 0xFF);
     for (int row = y0; row < y1; ++row)
-        for (int column = x0; column < x1; ++column) flags[static_cast<size_t>(row) * width + column] |= bits;
+        for (int column = x0; column < x1; ++column) {
+            const size_t cell = static_cast<size_t>(row) * width + column;
+            flags[cell] |= bits;
+            blockFlags[blockOf(cell)] |= bits;
+        }
 }
 
 void PlayMap::raiseTerrain(int x, int y, int w, int h, int value)
@@ -61,9 +67,32 @@ void PlayMap::raiseTerrain(int x, int y, int w, int h, int value)
     const int8_t level = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
     for (int row = y0; row < y1; ++row)
         for (int column = x0; column < x1; ++column) {
-            int8_t& cell = heights[static_cast<size_t>(row) * width + column];
-            cell = std::max(cell, level);
+            const size_t cell = static_cast<size_t>(row) * width + column;
+            heights[cell] = std::max(heights[cell], level);
+            int8_t& block = blockHeights[blockOf(cell)];
+            block = std::max(block, level);
         }
+}
+
+void PlayMap::setHeightAt(int column, int row, int8_t value)
+{
+    const size_t cell = index(column, row);
+    heights[cell] = value;
+    int8_t& block = blockHeights[blockOf(cell)];
+    block = std::max(block, value);
+}
+
+bool PlayMap::flagged(double x, double y, int mask) const
+{
+    const size_t cell = cellOf(x, y);
+    return (blockFlags[blockOf(cell)] & mask) && (flags[cell] & mask);
+}
+
+// No cell is higher than its block's highest.
+bool PlayMap::higherThan(double x, double y, double z) const
+{
+    const size_t cell = cellOf(x, y);
+    return blockHeights[blockOf(cell)] * 0.1 > z && heights[cell] * 0.1 > z;
 }
 
 double PlayMap::altitudeAt(double x, double y) const
@@ -77,11 +106,11 @@ bool PlayMap::blockedByWalls(Actor& actor, int mask) const
     // Both cells are read with the coordinates from before either test.
     const double x = actor.x, y = actor.y;
     bool blocked = false;
-    if (flags[cellOf(x, actor.prevY)] & mask) {
+    if (flagged(x, actor.prevY, mask)) {
         actor.x = actor.prevX;
         blocked = true;
     }
-    if (flags[cellOf(actor.prevX, y)] & mask) {
+    if (flagged(actor.prevX, y, mask)) {
         actor.y = actor.prevY;
         blocked = true;
     }
@@ -92,11 +121,11 @@ bool PlayMap::blockedByTerrain(Actor& actor) const
 {
     const double x = actor.x, y = actor.y;
     bool blocked = false;
-    if (heights[cellOf(x, actor.prevY)] * 0.1 > actor.z) {
+    if (higherThan(x, actor.prevY, actor.z)) {
         actor.x = actor.prevX;
         blocked = true;
     }
-    if (heights[cellOf(actor.prevX, y)] * 0.1 > actor.z) {
+    if (higherThan(actor.prevX, y, actor.z)) {
         actor.y = actor.prevY;
         blocked = true;
     }

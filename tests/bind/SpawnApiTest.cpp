@@ -488,11 +488,11 @@ TEST_F(StageQueryTest, NearestEnemy)
 TEST_F(StageQueryTest, MapAltitude)
 {
     PlayMap& map = *stage->map;
-    map.heights[479 * 384 + 0] = 25;
-    map.heights[50 * 384 + 100] = -56;
-    map.heights[10 * 384 + 383] = 127;
-    map.heights[479 * 384 + 383] = 42;
-    map.heights[0] = -1;
+    map.setHeightAt(0, 479, 25);
+    map.setHeightAt(100, 50, -56);
+    map.setHeightAt(383, 10, 127);
+    map.setHeightAt(383, 479, 42);
+    map.setHeightAt(0, 0, -1);
     Actor lifted(383.9, 10.5, 0);
     struct Case {
         std::string expr;

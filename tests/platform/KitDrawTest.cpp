@@ -236,6 +236,47 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
 
 TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
 
+// Copies fill a bounded room; once it is full, room idle for a while is
+// emptied for new copies, which still look like direct draws.
+TEST_F(KitDraw, TurnedCopiesFillTheirRoomThenTakeIdleRoom)
+{
+    std::vector<uint8_t> px = solid(100, 100, Rgb{200, 120, 40});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if ((x / 10 + y / 10) % 2) setPixel(px, 100, x, y, Rgb{40, 90, 220}, 160);
+    const int image = ImageLoad(writeImage("board.gfx", 100, 100, px, "png", true).c_str());
+    ASSERT_GT(image, 0);
+    SetFilterMode(1);
+    auto drawTwice = [&](double angle) {
+        DrawSpriteRotated(200, 200, 1.0, angle, image, true, false);
+        DrawSpriteRotated(200, 200, 1.0, angle, image, true, false);
+    };
+    for (int i = 0; i < 450; ++i) drawTwice(0.7 + 0.001 * i);
+    const int held = TurnedCopyCount();
+    EXPECT_GT(held, 100);
+    EXPECT_LT(held, 450) << "the room is bounded, and copies in use keep theirs";
+
+    for (int i = 0; i < 31; ++i) FlipScreen();
+    const double fresh = 2.5;
+    DrawSpriteRotated(200, 200, 1.0, fresh, image, true, false);
+    clear(kBlack);
+    DrawSpriteRotated(200, 200, 1.0, fresh, image, true, false);
+    const int after = TurnedCopyCount();
+    EXPECT_LT(after, held) << "an idle page was emptied";
+    EXPECT_GT(after, 0);
+    std::vector<Rgb> copied, direct;
+    for (int y = 120; y < 280; y += 3)
+        for (int x = 120; x < 280; x += 3) copied.push_back(pixel(x, y));
+    clear(kBlack);
+    SetTurnCacheEnabled(false);
+    DrawSpriteRotated(200, 200, 1.0, fresh, image, true, false);
+    SetTurnCacheEnabled(true);
+    for (int y = 120; y < 280; y += 3)
+        for (int x = 120; x < 280; x += 3) direct.push_back(pixel(x, y));
+    EXPECT_EQ(copied, direct);
+    EXPECT_EQ(TurnedCopyCount(), after);
+}
+
 TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners)
 {
     std::vector<uint8_t> px = solid(8, 8, kRed);

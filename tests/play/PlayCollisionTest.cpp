@@ -10,8 +10,33 @@
 #include "world/ScriptContext.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <utility>
 
 namespace {
+
+// Every hit on an enemy in the order it happened: (what hit, enemy).
+std::vector<std::pair<int, int>> hitLog;
+
+// An enemy that logs its hits; when hit it may put another enemy somewhere.
+class LoggingEnemy : public Actor {
+public:
+    LoggingEnemy(double x, double y, double radius) : Actor(x, y, 0.0, 0.0, 0)
+    {
+        kind = KindEnemy;
+        shape.radius = radius;
+    }
+    void hit(Actor& other) override
+    {
+        hitLog.emplace_back(other.id, id);
+        if (moves) {
+            moves->x = moveX;
+            moves->y = moveY;
+        }
+    }
+    Actor* moves = nullptr;
+    double moveX = 0.0, moveY = 0.0;
+};
 
 class PlayCollisionTest : public PlayTest {
 protected:
@@ -54,6 +79,102 @@ TEST_F(PlayCollisionTest, PlayerBulletHitsEveryEnemyItTouches)
     stage.cleared = 1;
     stage.update();
     EXPECT_EQ(near1.hitBy.size(), 1u) << "nothing is hurt once the stage has ended";
+}
+
+TEST_F(PlayCollisionTest, PlayerBulletsMeetEnemiesAsATestOfEveryPairWould)
+{
+    PlayTask& stage = runningStage();
+    std::mt19937 random(11);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    // Enemies small and big, over the field and past its edges, some
+    // dead, some higher up; bullets all over the field, some intangible.
+    std::vector<LoggingEnemy*> enemies;
+    for (int i = 0; i < 150; ++i) {
+        const double r = i % 25 == 0 ? uniform(60, 140) : uniform(1, 30);
+        auto& e = add<LoggingEnemy>(stage.enemies, uniform(-40, 424), uniform(-40, 520), r);
+        e.alive = i % 17 != 0;
+        if (i % 13 == 0) e.z = 0.5;
+        enemies.push_back(&e);
+    }
+    std::vector<Actor*> bullets;
+    for (int i = 0; i < 300; ++i) {
+        Actor& b = add<RecordingActor>(stage.playerBullets, uniform(5, 379), uniform(5, 475), uniform(1, 6),
+            KindPlayerBullet);
+        if (i % 11 == 0) b.intangibleTime = 3;
+        bullets.push_back(&b);
+    }
+    std::vector<std::pair<int, int>> want;
+    for (Actor* b : bullets) {
+        if (b->intangibleTime != 0) continue;
+        for (LoggingEnemy* e : enemies)
+            if (e->alive && shapesOverlap(b->worldShape(), e->worldShape())) want.emplace_back(b->id, e->id);
+    }
+    ASSERT_GT(want.size(), 200u) << "the scene should hold many hits";
+    hitLog.clear();
+    stage.update();
+    EXPECT_EQ(hitLog, want);
+}
+
+// A hit may move other enemies: the bullet that made it meets them where
+// they are now, in the enemies' order, as if every pair were tested.
+TEST_F(PlayCollisionTest, EnemiesMovedByAHitAreMetWhereTheyAreNow)
+{
+    struct Case {
+        const char* what;
+        bool moverFirst;                       // the enemy whose hit moves the other comes first in the list
+        bool otherStartsNear;                  // the other enemy starts on the bullets' place
+        bool secondBulletFar;                  // the second bullet waits far away instead
+        std::vector<std::pair<int, int>> want; // (bullet 0/1, enemy 0 = mover / 1 = other)
+    } cases[] = {
+        {"a later enemy moved onto the bullet is hit by it", true, false, true, {{0, 0}, {0, 1}}},
+        {"an earlier enemy moved onto the bullet waits for the next bullet", false, false, false,
+            {{0, 0}, {1, 1}, {1, 0}}},
+        {"a later enemy moved away is missed, and met far away", true, true, true, {{0, 0}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        task.reset();
+        PlayTask& stage = runningStage();
+        const double nearX = 100, nearY = 100, farX = 300, farY = 300;
+        LoggingEnemy* mover = nullptr;
+        LoggingEnemy* other = nullptr;
+        auto addOther = [&] {
+            other = &add<LoggingEnemy>(stage.enemies, c.otherStartsNear ? nearX : farX,
+                c.otherStartsNear ? nearY : farY, 5.0);
+        };
+        if (!c.moverFirst) addOther();
+        mover = &add<LoggingEnemy>(stage.enemies, nearX, nearY, 5.0);
+        if (c.moverFirst) addOther();
+        mover->moves = other;
+        mover->moveX = c.otherStartsNear ? farX : nearX;
+        mover->moveY = c.otherStartsNear ? farY : nearY;
+        const int b0 = add<RecordingActor>(stage.playerBullets, nearX, nearY, 2.0, KindPlayerBullet).id;
+        const int b1 = add<RecordingActor>(stage.playerBullets, c.secondBulletFar ? farX : nearX,
+            c.secondBulletFar ? farY : nearY, 2.0, KindPlayerBullet)
+                           .id;
+        std::vector<std::pair<int, int>> want;
+        for (auto [bullet, enemy] : c.want) want.emplace_back(bullet ? b1 : b0, enemy ? other->id : mover->id);
+        hitLog.clear();
+        stage.update();
+        EXPECT_EQ(hitLog, want);
+    }
+}
+
+TEST_F(PlayCollisionTest, EnemiesMovedByABulletScriptAreMetWhereTheyAreNow)
+{
+    PlayTask& stage = runningStage();
+    auto& enemy = add<LoggingEnemy>(stage.enemies, 300.0, 300.0, 5.0);
+    add<RecordingActor>(stage.playerBullets, 50.0, 450.0, 2.0, KindPlayerBullet);
+    // The second bullet's step moves the enemy onto the third bullet.
+    ASSERT_EQ(lua("function pusher_OnStep() tSet(target, 'x', 100); tSet(target, 'y', 100) end"), "");
+    auto& pusher = add<Actor>(stage.playerBullets, 60.0, 450.0, 0.0, 0.0, 0, stage.script.get(), "pusher");
+    pusher.kind = KindPlayerBullet;
+    pusher.shape.radius = 2.0;
+    const int third = add<RecordingActor>(stage.playerBullets, 100.0, 100.0, 2.0, KindPlayerBullet).id;
+    ASSERT_EQ(lua(("target = " + std::to_string(enemy.id)).c_str()), "");
+    hitLog.clear();
+    stage.update();
+    EXPECT_EQ(hitLog, (std::vector<std::pair<int, int>>{{third, enemy.id}}));
 }
 
 TEST_F(PlayCollisionTest, PlayerLaserHitsEnemiesAndIsNeverRemovedForIt)

@@ -43,7 +43,9 @@ int tSet(lua_State* L)
     if (!a) raiseNotAlive(L, "tSet");
     const std::string_view field = stringArgument(L, 2);
     const double v = lua_tonumber(L, 3);
-    if (field == "vx") a->vx = v;
+    if (field == "x") a->x = v;
+    else if (field == "y") a->y = v;
+    else if (field == "vx") a->vx = v;
     else if (field == "vy") a->vy = v;
     else if (field == "z") a->z = v;
     else if (field == "intangible") a->intangibleTime = static_cast<int>(v);

@@ -18,8 +18,8 @@ struct FunctionSet;
 
 // StageApi plus: tSpawn(code, x, y, radius[, prefix]) -> id queues a base
 // actor (scripted in the stage host when a prefix is given);
-// tSet(id, field, value) changes a field ("vx", "vy", "z", "intangible",
-// "immortal", "vanish"); tRelease() releases the current actor;
+// tSet(id, field, value) changes a field ("x", "y", "vx", "vy", "z",
+// "intangible", "immortal", "vanish"); tRelease() releases the current actor;
 // tSelf() -> current actor id or -1; tSide() -> spawnSide;
 // tLive() -> live actors in the table; tNote(n) appends n to `notes`.
 const FunctionSet& playTestFunctions();

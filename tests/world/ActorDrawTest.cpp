@@ -61,6 +61,37 @@ TEST_F(ActorDraw, EnemyBulletFadesInDuringItsAppearPhase)
     EXPECT_TRUE(lit(100, 100));
 }
 
+// The renderer keeps one turned copy per picture and heading: two headings
+// that share a copy are drawn alike.
+TEST_F(ActorDraw, BulletsAreDrawnAtTheirHeadingRoundedToTwoDegrees)
+{
+    const int image = solid(12, 4);
+    struct Case {
+        const char* what;
+        int kind;
+        double first, second;
+        bool shared;
+    } cases[] = {
+        {"enemy bullet", KindEnemyBullet, 37.3, 38.9, true},
+        {"player bullet, a turn apart", KindPlayerBullet, 52.6, 412.4, true},
+        {"either side of a whole turn", KindEnemyBullet, -0.2, 359.8, true},
+        {"rounded to different steps", KindEnemyBullet, 10.9, 11.1, false},
+        {"other actors keep their heading", KindEnemy, 71.3, 71.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = TurnedCopyCount();
+        for (double heading : {c.first, c.second}) {
+            Actor a(100, 100, heading, 0, image);
+            a.kind = c.kind;
+            a.draw(); // the first sight only marks the picture
+            a.draw();
+            EXPECT_EQ(a.heading, heading) << "drawing leaves the heading exact";
+        }
+        EXPECT_EQ(TurnedCopyCount() - before, c.shared ? 1 : 2);
+    }
+}
+
 TEST_F(ActorDraw, InvisibleActorsDrawNothing)
 {
     Actor a(100, 100, 0, 0, solid(8, 8));

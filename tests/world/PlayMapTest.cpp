@@ -6,9 +6,11 @@
 #include "world/ActorTable.h"
 #include "world/Facing.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 TEST(PlayMap, ObstaclesStayOnTheMap)
 {
@@ -18,7 +20,7 @@ TEST(PlayMap, ObstaclesStayOnTheMap)
     EXPECT_EQ(map.flagsAt(383, 479), 1);
     EXPECT_EQ(map.flagsAt(379, 479), 0);
     int marked = 0;
-    for (uint8_t f : map.flags) marked += f != 0;
+    for (uint8_t f : map.allFlags()) marked += f != 0;
     EXPECT_EQ(marked, 4 * 10);
 
     PlayMap outside;
@@ -26,7 +28,7 @@ TEST(PlayMap, ObstaclesStayOnTheMap)
     outside.addObstacle(INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1);
     outside.addObstacle(INT_MIN, 0, INT_MAX, 1, 1);
     outside.addObstacle(0, 0, -5, 3, 1);
-    for (uint8_t f : outside.flags) ASSERT_EQ(f, 0);
+    for (uint8_t f : outside.allFlags()) ASSERT_EQ(f, 0);
 
     map.addObstacle(0, 0, 1, 1, 0x102);
     EXPECT_EQ(map.flagsAt(0, 0), 2) << "only the low byte";
@@ -98,6 +100,47 @@ TEST_F(PlayMapTest, TerrainStopsWhatIsNotAboveIt)
     stopped.move(false);
     EXPECT_TRUE(map.blockedByTerrain(stopped));
     EXPECT_EQ(stopped.x, 98.0);
+}
+
+// The tests read a cell only where its block holds something; they must
+// answer as if every cell were read. Moves of every actor against scattered
+// walls and terrain (negative cells, and actors below the ground, too),
+// compared with the cells themselves.
+TEST_F(PlayMapTest, WallsAndTerrainAnswerAsTheCellsSay)
+{
+    PlayMap map;
+    std::mt19937 random(5);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    for (int i = 0; i < 12; ++i) {
+        map.addObstacle(static_cast<int>(uniform(-20, 380)), static_cast<int>(uniform(-20, 470)),
+            static_cast<int>(uniform(1, 40)), static_cast<int>(uniform(1, 40)), 1 << (i % 5));
+        map.raiseTerrain(static_cast<int>(uniform(-20, 380)), static_cast<int>(uniform(-20, 470)),
+            static_cast<int>(uniform(1, 40)), static_cast<int>(uniform(1, 40)), static_cast<int>(uniform(1, 90)));
+        map.setHeightAt(static_cast<int>(uniform(0, 383)), static_cast<int>(uniform(0, 479)), -50);
+    }
+    auto column = [](double x) { return x < 1.0 ? 0 : std::min(static_cast<int>(x), 383); };
+    auto row = [](double y) { return y < 1.0 ? 0 : std::min(static_cast<int>(y), 479); };
+    int blocked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Actor a(uniform(-10, 394), uniform(-10, 490), 0, 0, 0);
+        a.prevX = a.x + uniform(-3, 3);
+        a.prevY = a.y + uniform(-3, 3);
+        a.z = i % 3 == 0 ? uniform(-6, 10) : 0.0;
+        const int mask = 1 << (i % 5);
+        const bool z = a.z > 0;
+        const bool wallX = !z && (map.flagsAt(column(a.x), row(a.prevY)) & mask);
+        const bool wallY = !z && (map.flagsAt(column(a.prevX), row(a.y)) & mask);
+        Actor b(a.x, a.y, 0, 0, 0);
+        b.prevX = a.prevX;
+        b.prevY = a.prevY;
+        b.z = a.z;
+        const bool hillX = map.heightAt(column(b.x), row(b.prevY)) * 0.1 > b.z;
+        const bool hillY = map.heightAt(column(b.prevX), row(b.y)) * 0.1 > b.z;
+        ASSERT_EQ(map.blockedByWalls(a, mask), wallX || wallY) << i;
+        ASSERT_EQ(map.blockedByTerrain(b), hillX || hillY) << i;
+        blocked += wallX || wallY || hillX || hillY;
+    }
+    EXPECT_GT(blocked, 500) << "the moves should meet walls and hills";
 }
 
 TEST(Facing, DirectionRows)
