@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/GameAssets.h"
+#include "app/GameReplay.h"
 #include "app/Wiring.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
@@ -48,6 +49,8 @@ void paceFrame()
 int startupGame(const RunOptions& options)
 {
     connectLayers();
+    replayRecordingEnabled(options.record && !options.playInput);
+    playbackOnly = static_cast<bool>(options.playInput);
     SetWindowTitle(kWindowTitle);
     loadSettings();
     loadRankings();
@@ -103,14 +106,22 @@ bool runFrame(const RunOptions& options, long frame)
 
     if (options.beforeInput) options.beforeInput(frame);
     KeyboardSnapshot(keyboardState);
-    updateInput(0);
-    updateInput(1);
+    if (options.playInput) {
+        options.playInput(frame);
+    } else {
+        const unsigned bits[2] = {readButtonBits(0), readButtonBits(1)};
+        replayFrameInput(bits);
+        applyButtonBits(0, bits[0]);
+        applyButtonBits(1, bits[1]);
+    }
 
     taskList.runPass();
     if (pendingScene != 0) {
         changeScene(pendingScene, 0, 0);
         pendingScene = 0;
     }
+    replayFrameEnd();
+    if (options.afterPass) options.afterPass(frame);
 
     SetBrightness(255, 255, 255);
     SetBlend(1, 255);
@@ -133,6 +144,8 @@ void shutdownGame()
 {
     // Saved first: closing the tasks and the character hosts runs script
     // code, and a script stuck there must not cost the player the tables.
+    // A game still running when the program closes is over: it is recorded.
+    replayGameEnded();
     saveRankings();
     taskList.destroyAll();
     freeCommonAssets();
