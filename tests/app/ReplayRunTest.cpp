@@ -9,8 +9,9 @@
 
 namespace {
 
-// Long enough for two bots to clear the first stage and play into the second.
-constexpr const char* kRecordedFrames = "9000";
+// Long enough for two bots to clear the first two stages.
+constexpr const char* kRecordedFrames = "14000";
+constexpr const char* kStageEnds[] = {"stage end: s/st11.lua clear", "stage end: s/st12.lua clear"};
 
 std::string onlyReplayIn(const std::filesystem::path& folder)
 {
@@ -43,7 +44,7 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
     auto rec = runHeadless({"--dir", dir.path().string(), "--bot", "12", "--record", "--no-render", "--frames",
         kRecordedFrames});
     ASSERT_EQ(rec.status, 0) << rec.err;
-    ASSERT_NE(rec.out.find("stage end: s/st11.lua clear"), std::string::npos) << "the first stage was cleared";
+    for (const char* end : kStageEnds) ASSERT_NE(rec.out.find(end), std::string::npos) << end << "\n" << rec.out;
     ASSERT_TRUE(std::filesystem::is_directory("replays"));
     const std::string file = onlyReplayIn("replays");
     EXPECT_NE(rec.out.find("replay written: " + std::filesystem::relative(file).string()), std::string::npos)
@@ -54,7 +55,7 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
     EXPECT_EQ(replay.joined & 1, 1);
     EXPECT_EQ(replay.stages.at(0), "s/st11.lua");
 
-    // Played back: the same stage ends, every hash agrees, rank.dat is left alone.
+    // Played back: the same stages end, every hash agrees, rank.dat is left alone.
     const std::vector<uint8_t> rankBefore = readBytes("rank.dat");
     auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
     EXPECT_EQ(play.status, 0) << play.err;
@@ -62,7 +63,7 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
                             std::to_string(replay.hashes.size()) + " state hashes"),
         std::string::npos)
         << play.out;
-    EXPECT_NE(play.out.find("stage end: s/st11.lua clear"), std::string::npos);
+    for (const char* end : kStageEnds) EXPECT_NE(play.out.find(end), std::string::npos) << end;
     EXPECT_EQ(readBytes("rank.dat"), rankBefore);
     EXPECT_FALSE(std::filesystem::exists("replays/" + std::filesystem::path(file).filename().string() + ".tmp"));
 
