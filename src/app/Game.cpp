@@ -2,6 +2,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameReplay.h"
+#include "app/PauseMenu.h"
 #include "app/Wiring.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
@@ -44,7 +45,27 @@ void paceFrame()
     lastFrame = NowMillis();
 }
 
+bool presentFrame(const RunOptions& options, long frame)
+{
+    FlipScreen();
+    if (options.afterFlip) options.afterFlip(frame);
+    if (options.paced) paceFrame();
+
+    bool closed = PumpMessages() != 0;
+    return !(KeyDown(1) || closed || quitRequested);
+}
+
 } // namespace
+
+void appendLastingTasks()
+{
+    // The spell-card banners stay in the list for the whole run.
+    playerBanner = createPlayerBanner();
+    enemyBanner = createEnemyBanner();
+    appendTask(playerBanner);
+    appendTask(enemyBanner);
+    appendTask(new CursorTask());
+}
 
 int startupGame(const RunOptions& options)
 {
@@ -76,12 +97,7 @@ int startupGame(const RunOptions& options)
 
     taskList.destroyAll();
     frameRateMeter = new FrameRateMeter(&font8);
-    // The spell-card banners stay in the list for the whole run.
-    playerBanner = createPlayerBanner();
-    enemyBanner = createEnemyBanner();
-    appendTask(playerBanner);
-    appendTask(enemyBanner);
-    appendTask(new CursorTask());
+    appendLastingTasks();
     screenFader = new ScreenFader();
     musicPlayer = new MusicPlayer();
     musicPlayer->font = uiFont15;
@@ -100,12 +116,18 @@ bool runFrame(const RunOptions& options, long frame)
 {
     clearSoundFrameFlags();
     frameRateMeter->frameStart = NowMillis();
+    if (options.beforeInput) options.beforeInput(frame);
+    KeyboardSnapshot(keyboardState);
+    // A paused frame runs no task and counts no input: the game (and its
+    // replay) does not see it. A playback is never paused.
+    if (!options.playInput && pauseStep()) {
+        drawPause();
+        return presentFrame(options, frame);
+    }
     SetBrightness(255, 255, 255);
     SetBlend(1, 255);
     if (!trailMode) DrawFilledBox(0, 0, 640, 480, ColorOf(0, 0, 0), true);
 
-    if (options.beforeInput) options.beforeInput(frame);
-    KeyboardSnapshot(keyboardState);
     if (options.playInput) {
         options.playInput(frame);
     } else {
@@ -131,13 +153,7 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->update();
     frameRateMeter->draw();
     frameRateMeter->update();
-
-    FlipScreen();
-    if (options.afterFlip) options.afterFlip(frame);
-    if (options.paced) paceFrame();
-
-    bool closed = PumpMessages() != 0;
-    return !(KeyDown(1) || closed || quitRequested);
+    return presentFrame(options, frame);
 }
 
 void shutdownGame()

@@ -33,3 +33,6 @@ int runGame(const RunOptions& options);
 int startupGame(const RunOptions& options);           // 0, or the exit status of a failed start
 bool runFrame(const RunOptions& options, long frame); // false once a quit condition holds
 void shutdownGame();
+// The tasks that live for the whole run (spell-card banners, cursor), at the
+// end of the task list.
+void appendLastingTasks();
