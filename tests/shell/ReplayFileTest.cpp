@@ -2,6 +2,7 @@
 
 #include "shell/ReplayFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -51,11 +52,13 @@ std::vector<uint8_t> fileAround(const std::vector<uint8_t>& body)
     uLongf size = compressBound(body.size());
     std::vector<uint8_t> packed(size);
     compress2(packed.data(), &size, body.data(), body.size(), 9);
-    std::vector<uint8_t> file = {'Q', 'T', 'R', 'R', 'P', 'Y', 0x1a, 0x0a, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t magic[8] = {'Q', 'T', 'R', 'R', 'P', 'Y', 0x1a, 0x0a};
+    std::vector<uint8_t> file(20 + size);
+    std::copy(magic, magic + 8, file.begin());
     putU32(file, 8, kReplayFormatVersion);
     putU32(file, 12, static_cast<uint32_t>(body.size()));
     putU32(file, 16, static_cast<uint32_t>(size));
-    file.insert(file.end(), packed.begin(), packed.begin() + size);
+    std::copy(packed.begin(), packed.begin() + size, file.begin() + 20);
     return file;
 }
 
