@@ -12,7 +12,7 @@
 # One job, one process: the machine is shared.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-usage() { echo "usage: $0 cfg|rank|input|gfx|lua [N]" >&2; exit 2; }
+usage() { echo "usage: $0 cfg|rank|input|gfx|lua|rpy [N]" >&2; exit 2; }
 format=${1:-}
 runs=${2:-1000000}
 case "$format" in
@@ -21,6 +21,7 @@ case "$format" in
   input) max_len=4096 ;;
   gfx) max_len=16384 ;;
   lua) max_len=4096 ;;
+  rpy) max_len=8192 ;;
   *) usage ;;
 esac
 [[ "$runs" =~ ^[0-9]+$ ]] || usage

@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/GameAssets.h"
+#include "app/GameReplay.h"
+#include "app/PauseMenu.h"
 #include "app/Wiring.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
@@ -43,11 +45,33 @@ void paceFrame()
     lastFrame = NowMillis();
 }
 
+bool presentFrame(const RunOptions& options, long frame)
+{
+    FlipScreen();
+    if (options.afterFlip) options.afterFlip(frame);
+    if (options.paced) paceFrame();
+
+    bool closed = PumpMessages() != 0;
+    return !(KeyDown(1) || closed || quitRequested);
+}
+
 } // namespace
+
+void appendLastingTasks()
+{
+    // The spell-card banners stay in the list for the whole run.
+    playerBanner = createPlayerBanner();
+    enemyBanner = createEnemyBanner();
+    appendTask(playerBanner);
+    appendTask(enemyBanner);
+    appendTask(new CursorTask());
+}
 
 int startupGame(const RunOptions& options)
 {
     connectLayers();
+    replayRecordingEnabled(options.record && !options.playInput);
+    playbackOnly = static_cast<bool>(options.playInput);
     SetWindowTitle(kWindowTitle);
     loadSettings();
     loadRankings();
@@ -73,12 +97,7 @@ int startupGame(const RunOptions& options)
 
     taskList.destroyAll();
     frameRateMeter = new FrameRateMeter(&font8);
-    // The spell-card banners stay in the list for the whole run.
-    playerBanner = createPlayerBanner();
-    enemyBanner = createEnemyBanner();
-    appendTask(playerBanner);
-    appendTask(enemyBanner);
-    appendTask(new CursorTask());
+    appendLastingTasks();
     screenFader = new ScreenFader();
     musicPlayer = new MusicPlayer();
     musicPlayer->font = uiFont15;
@@ -97,20 +116,34 @@ bool runFrame(const RunOptions& options, long frame)
 {
     clearSoundFrameFlags();
     frameRateMeter->frameStart = NowMillis();
+    if (options.beforeInput) options.beforeInput(frame);
+    KeyboardSnapshot(keyboardState);
+    // A paused frame runs no task and counts no input: the game (and its
+    // replay) does not see it. A playback is never paused.
+    if (!options.playInput && pauseStep()) {
+        drawPause();
+        return presentFrame(options, frame);
+    }
     SetBrightness(255, 255, 255);
     SetBlend(1, 255);
     if (!trailMode) DrawFilledBox(0, 0, 640, 480, ColorOf(0, 0, 0), true);
 
-    if (options.beforeInput) options.beforeInput(frame);
-    KeyboardSnapshot(keyboardState);
-    updateInput(0);
-    updateInput(1);
+    if (options.playInput) {
+        options.playInput(frame);
+    } else {
+        const unsigned bits[2] = {readButtonBits(0), readButtonBits(1)};
+        replayFrameInput(bits);
+        applyButtonBits(0, bits[0]);
+        applyButtonBits(1, bits[1]);
+    }
 
     taskList.runPass();
     if (pendingScene != 0) {
         changeScene(pendingScene, 0, 0);
         pendingScene = 0;
     }
+    replayFrameEnd();
+    if (options.afterPass) options.afterPass(frame);
 
     SetBrightness(255, 255, 255);
     SetBlend(1, 255);
@@ -120,19 +153,15 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->update();
     frameRateMeter->draw();
     frameRateMeter->update();
-
-    FlipScreen();
-    if (options.afterFlip) options.afterFlip(frame);
-    if (options.paced) paceFrame();
-
-    bool closed = PumpMessages() != 0;
-    return !(KeyDown(1) || closed || quitRequested);
+    return presentFrame(options, frame);
 }
 
 void shutdownGame()
 {
     // Saved first: closing the tasks and the character hosts runs script
     // code, and a script stuck there must not cost the player the tables.
+    // A game still running when the program closes is over: it is recorded.
+    replayGameEnded();
     saveRankings();
     taskList.destroyAll();
     freeCommonAssets();

@@ -15,6 +15,13 @@ struct RunOptions {
     // Called once after start-up, before the first frame (e.g. to start a
     // stage); returning false shuts down at once with exit status 2.
     std::function<bool()> afterStartup;
+    // Record every game into replays/.
+    bool record = false;
+    // Replaces counting the keyboard and pads into the input records for
+    // frame n (a replay's recorded buttons); the keyboard snapshot is still taken.
+    std::function<void(long frame)> playInput;
+    // Called after frame n's task pass and scene change, before drawing on top.
+    std::function<void(long frame)> afterPass;
 };
 
 constexpr const char* kWindowTitle = "VeilmoorCogsaga ～ Tipsyturrets Battle in the Hinterfold.";
@@ -26,3 +33,6 @@ int runGame(const RunOptions& options);
 int startupGame(const RunOptions& options);           // 0, or the exit status of a failed start
 bool runFrame(const RunOptions& options, long frame); // false once a quit condition holds
 void shutdownGame();
+// The tasks that live for the whole run (spell-card banners, cursor), at the
+// end of the task list.
+void appendLastingTasks();

@@ -1,9 +1,12 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Game.h"
+#include "app/GameReplay.h"
 #include "app/StageFlow.h"
 #include "platform/Kit.h"
+#include "play/StateHash.h"
 #include "shell/FileIO.h"
+#include "shell/FrameState.h"
 
 #include <cstdio>
 #include <cstring>
@@ -43,6 +46,9 @@ const char* headlessUsage()
            "  --players 1|2|12       players joined at --stage (default 1)\n"
            "  --bot 1|2|12           let the built-in bot play for those players\n"
            "  --extra                play --stage as an extra game (all eight crew free)\n"
+           "  --record               record the games of this run into replays/\n"
+           "  --replay FILE          play a recorded game back\n"
+           "  --verify               with --replay: check every stored state hash\n"
            "  --help                 this text\n";
 }
 
@@ -100,6 +106,14 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
                 return error = "--bot takes 1, 2 or 12", false;
         } else if (arg == "--extra") {
             config.extra = true;
+        } else if (arg == "--replay") {
+            const char* v = value("--replay");
+            if (!v) return false;
+            config.replayFile = absolute(v);
+        } else if (arg == "--verify") {
+            config.verify = true;
+        } else if (arg == "--record") {
+            config.record = true;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -107,6 +121,10 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
     }
     if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
     if (config.extra && config.stageScript.empty()) return error = "--extra goes with --stage", false;
+    if (config.verify && config.replayFile.empty()) return error = "--verify goes with --replay", false;
+    if (!config.replayFile.empty() &&
+        (!config.stageScript.empty() || !config.inputFile.empty() || !config.bots.empty() || config.record))
+        return error = "--replay plays the recorded inputs alone: no --stage, --input, --bot or --record", false;
     return true;
 }
 
@@ -131,6 +149,14 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
             return 2;
         }
     }
+    Replay replay;
+    if (!config.replayFile.empty()) {
+        std::string error;
+        if (!loadReplayFile(config.replayFile, replay, error)) {
+            std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!config.dir.empty() && ::chdir(config.dir.c_str()) != 0) {
         std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
         return 2;
@@ -140,6 +166,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     options.noRender = config.noRender;
     options.paced = false;
     options.maxFrames = config.frames;
+    options.record = config.record;
     // The keyboard is always the input file's (empty without one), so a run
     // never depends on the machine it runs on.
     options.beforeInput = [&](long frame) {
@@ -166,7 +193,41 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
             return false;
         };
     }
+    long differsAt = 0;
+    size_t hashesChecked = 0;
+    if (!config.replayFile.empty()) {
+        const long length = static_cast<long>(replay.frameCount());
+        if (options.maxFrames < 0 || options.maxFrames > length) options.maxFrames = length;
+        options.afterStartup = [&] {
+            std::string error;
+            if (beginPlayback(replay, error)) return true;
+            std::fprintf(stderr, "qtr_headless: %s: %s\n", config.replayFile.c_str(), error.c_str());
+            return false;
+        };
+        options.playInput = [&](long frame) { playbackInput(replay, frame); };
+        if (config.verify)
+            options.afterPass = [&](long frame) {
+                if (differsAt || hashesChecked >= replay.hashes.size()) return;
+                const ReplayHash& expected = replay.hashes[hashesChecked];
+                if (expected.frame != static_cast<uint32_t>(frame)) return;
+                ++hashesChecked;
+                if (gameStateHash() != expected.value) {
+                    differsAt = frame;
+                    quitRequested = true; // this frame is the last
+                }
+            };
+    }
     int status = runGame(options);
     if (status) return status;
+    // A playback that stopped before its last stored hash went another way.
+    if (!differsAt && config.verify && config.frames < 0 && hashesChecked < replay.hashes.size())
+        differsAt = replay.hashes[hashesChecked].frame;
+    if (differsAt) {
+        std::fprintf(stderr, "qtr_headless: replay differs at frame %ld\n", differsAt);
+        return 4;
+    }
+    if (config.verify)
+        std::printf("replay verified: %u frames, %zu state hashes\n", replay.frameCount(), hashesChecked);
+    if (config.record && !lastReplayWritten().empty()) std::printf("replay written: %s\n", lastReplayWritten().c_str());
     return shotFailures ? 3 : 0;
 }

@@ -17,6 +17,9 @@ struct HeadlessConfig {
     std::string players; // "1", "2" or "12"
     std::string bots;    // players driven by the built-in bot: "1", "2" or "12"
     bool extra = false;  // the --stage game is an extra game (all eight crew free)
+    std::string replayFile; // play this replay back instead of a game of our own
+    bool verify = false;    // compare the replay's state hashes while playing it
+    bool record = false;    // record the games of this run into replays/
     bool showHelp = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/SceneFlow.h"
 
+#include "app/GameReplay.h"
 #include "app/StageFlow.h"
 #include "shell/SceneFlow.h"
 
@@ -57,10 +58,15 @@ void runScene(int code, int mode, int player)
 {
     switch (code) {
     case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
-    case SceneLogo: appendTask(new LogoScreen()); break;
+    case SceneLogo:
+        // Back to the logo only after a game's result: that game is over.
+        replayGameEnded();
+        appendTask(new LogoScreen());
+        break;
     case SceneTitle: appendTask(new TitleScreen()); break;
     case SceneNewGame:
         startGame(mode, player);
+        replayGameStarted(mode, player);
         startStageTasks();
         break;
     case SceneStageStart: startStageTasks(); break;

@@ -1,5 +1,6 @@
 #include "app/StageFlow.h"
 
+#include "app/GameReplay.h"
 #include "app/SceneFlow.h"
 #include "play/EntryState.h"
 #include "play/GameState.h"
@@ -62,6 +63,7 @@ bool startGameAtStage(const std::string& script, bool player1, bool player2, std
     if (player1 && player2) gameState.players[1].status = statusCode(EntryState::waiting);
     gameState.stageList.assign(1, script);
     gameState.stageIndex = 0;
+    replayGameStarted(0, player1 ? 0 : 1);
     changeScene(SceneStageStart, 0, 0);
     return true;
 }

@@ -12,5 +12,6 @@ int main(int, char**)
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) std::filesystem::current_path(exe.parent_path(), ec);
     RunOptions options;
+    options.record = true;
     return runGame(options);
 }

@@ -8,3 +8,5 @@ extern bool quitRequested;         // the title's quit item: end after this fram
 extern bool trailMode;             // do not clear the back buffer (spell-card trail)
 extern uint8_t keyboardState[256]; // this frame's snapshot by scan code
 extern uint8_t soundPlayedThisFrame[256];
+// A replay is playing: the game's files (settings, rankings) are not written.
+extern bool playbackOnly;

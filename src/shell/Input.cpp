@@ -59,15 +59,26 @@ void applyPadButtons()
     }
 }
 
-void updateInput(int player)
+unsigned readButtonBits(int player)
 {
     PlayerInput* in = playerInput(player);
-    if (!in) return;
+    if (!in) return 0;
     int state = in->pad > 0 ? PadState(in->pad) : 0;
+    unsigned bits = 0;
     for (int b = 0; b < kButtonCount; ++b) {
         int key = in->keyCode[b];
         bool keyDown = key >= 0 && key < 256 && keyboardState[key] != 0;
-        if ((state & in->padMask[b]) != 0 || keyDown) {
+        if ((state & in->padMask[b]) != 0 || keyDown) bits |= 1u << b;
+    }
+    return bits;
+}
+
+void applyButtonBits(int player, unsigned bits)
+{
+    PlayerInput* in = playerInput(player);
+    if (!in) return;
+    for (int b = 0; b < kButtonCount; ++b) {
+        if (bits & (1u << b)) {
             ++in->held[b];
             in->idle[b] = 0;
         } else {
@@ -75,6 +86,11 @@ void updateInput(int player)
             in->held[b] = 0;
         }
     }
+}
+
+void updateInput(int player)
+{
+    applyButtonBits(player, readButtonBits(player));
 }
 
 int firstPressedPadButton(int player)

@@ -39,6 +39,11 @@ void applyPadButtons();
 void setUpInput();
 // Player index 0 or 1. Reads keyboardState and the player's pad.
 void updateInput(int player);
+// The two halves of updateInput: which buttons the player holds this frame
+// (bit n = button n, from the keyboard snapshot and the pad), and counting
+// them into the record. A replay feeds recorded bits to the second.
+unsigned readButtonBits(int player);
+void applyButtonBits(int player, unsigned bits);
 int firstPressedPadButton(int player);
 // The player's record, or null before the input set exists or for a bad index.
 PlayerInput* playerInput(int player);

@@ -3,6 +3,7 @@
 #include "platform/Kit.h"
 #include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
+#include "shell/FrameState.h"
 #include "shell/Settings.h"
 
 #include <cstring>
@@ -107,6 +108,7 @@ bool saveRankings()
     // A rank.dat that was there but could not be read is the player's: the
     // tables of this run stay in memory and the file is left as it is.
     if (rankingFileKept) return true;
+    if (playbackOnly) return false;
     std::vector<uint8_t> bytes = encodeRankings();
     if (writeFileAtomically(kRankingFile, bytes.data(), bytes.size())) return false;
     AppLog("rank.datの保存に失敗しました.");

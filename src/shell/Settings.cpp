@@ -4,6 +4,7 @@
 #include "shell/AtomicFile.h"
 #include "shell/Fatal.h"
 #include "shell/FileIO.h"
+#include "shell/FrameState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,7 @@ void loadSettings()
 
 bool saveSettings()
 {
+    if (playbackOnly) return false;
     SettingsBytes b = encodeSettings(settings);
     if (writeFileAtomically(kSettingsFile, b.data(), b.size())) return false;
     AppLog("qtr.cfgの保存に失敗しました.");

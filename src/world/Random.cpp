@@ -1,6 +1,7 @@
 #include "world/Random.h"
 
 #include <random>
+#include <sstream>
 
 namespace {
 // mt19937's output sequence is fixed by the C++ standard, so every build
@@ -25,4 +26,21 @@ uint32_t randomBits()
 double randomUnit()
 {
     return randomBits() / 4294967296.0;
+}
+
+std::string randomState()
+{
+    std::ostringstream out;
+    out << generator();
+    return out.str();
+}
+
+bool setRandomState(const std::string& text)
+{
+    std::istringstream in(text);
+    std::mt19937 g;
+    in >> g;
+    if (in.fail()) return false;
+    generator() = g;
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "shell/Fatal.h"
 #include "shell/InputScript.h"
 #include "shell/Ranking.h"
+#include "shell/ReplayFile.h"
 #include "shell/Settings.h"
 
 #include <algorithm>
@@ -116,6 +117,23 @@ void scriptFile(const uint8_t* data, size_t size)
     destroyScriptHost(host);
 }
 
+void replayFile(const uint8_t* data, size_t size)
+{
+    Replay replay;
+    std::string error;
+    if (!decodeReplay(data, size, replay, error)) {
+        if (error.empty()) std::abort(); // a refusal always says why
+        return;
+    }
+    // What was accepted writes back and reads back the same.
+    const std::vector<uint8_t> bytes = encodeReplay(replay, error);
+    Replay again;
+    if (bytes.empty() || !decodeReplay(bytes.data(), bytes.size(), again, error)) std::abort();
+    if (again.frames[0] != replay.frames[0] || again.frames[1] != replay.frames[1] ||
+        again.hashes.size() != replay.hashes.size() || again.stages != replay.stages)
+        std::abort();
+}
+
 } // namespace
 
 const char* fuzzFormatName(FuzzFormat format)
@@ -126,6 +144,7 @@ const char* fuzzFormatName(FuzzFormat format)
     case FuzzFormat::Input: return "input";
     case FuzzFormat::Gfx: return "gfx";
     case FuzzFormat::Lua: return "lua";
+    case FuzzFormat::Rpy: return "rpy";
     }
     return "?";
 }
@@ -175,6 +194,7 @@ void fuzzOneInput(FuzzFormat format, const uint8_t* data, size_t size)
         case FuzzFormat::Input: inputFile(data, size); break;
         case FuzzFormat::Gfx: imageFile(data, size); break;
         case FuzzFormat::Lua: scriptFile(data, size); break;
+        case FuzzFormat::Rpy: replayFile(data, size); break;
         }
     } catch (const FuzzFatal&) {
     }

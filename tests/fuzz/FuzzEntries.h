@@ -18,12 +18,13 @@ enum class FuzzFormat { Cfg,
     Rank,
     Input,
     Gfx,
-    Lua };
+    Lua,
+    Rpy };
 
 constexpr FuzzFormat kFuzzFormats[] = {FuzzFormat::Cfg, FuzzFormat::Rank, FuzzFormat::Input, FuzzFormat::Gfx,
-    FuzzFormat::Lua};
+    FuzzFormat::Lua, FuzzFormat::Rpy};
 
-// "cfg", "rank", "input", "gfx", "lua": also the corpus folder names.
+// "cfg", "rank", "input", "gfx", "lua", "rpy": also the corpus folder names.
 const char* fuzzFormatName(FuzzFormat format);
 bool fuzzFormatByName(std::string_view name, FuzzFormat& format);
 
