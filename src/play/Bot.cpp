@@ -179,8 +179,11 @@ void Bot::steer(bool held[kButtonCount])
                 if (d < captiveDistance) captive = c.get(), captiveDistance = d;
             }
     const bool fieldEmpty = enemy.distance == std::numeric_limits<double>::max();
+    // A round's last stage brings a towed captive home when its boss
+    // falls, so there the bot stays to fight instead of leaving.
+    const bool roundEnds = gameState.stageIndex % 5 == 4;
     double wantX = x, wantY = 420;
-    if (tank->carryingCaptive && playTask->exitMarker) {
+    if (tank->carryingCaptive && !roundEnds && playTask->exitMarker) {
         wantX = playTask->exitMarker->x;
         wantY = playTask->exitMarker->y;
     } else if (captive && (fieldEmpty || captiveDistance < kFetchRadius)) {
