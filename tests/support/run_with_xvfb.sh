@@ -20,5 +20,12 @@ display_reported() {
 }
 wait_until "Xvfb to report its display" display_reported
 export DISPLAY=":$(head -n1 "$work/display")"
+# The server names its display once it listens; wait until a client can
+# really talk to it before the command starts.
+accepts_clients() {
+  alive "$xvfb" || { cat "$work/xvfb.log" >&2; echo "Xvfb ended" >&2; exit 1; }
+  xdotool getdisplaygeometry >/dev/null 2>&1
+}
+wait_until "Xvfb to accept clients" accepts_clients
 # Not exec: this shell stays to stop the server when the command ends.
 "$@"
