@@ -93,7 +93,7 @@ int startupGame(const RunOptions& options)
     // A stage that ends hands over to its result screen.
     setStageResultFactory(makeStageResultTask);
     resetGameState(false);
-    seedRandom(0);
+    seedRandom(options.seed);
 
     taskList.destroyAll();
     frameRateMeter = new FrameRateMeter(&font8);

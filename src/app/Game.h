@@ -1,6 +1,7 @@
 #pragma once
 // Start-up, the frame loop and shutdown of the game.
 
+#include <cstdint>
 #include <functional>
 
 struct RunOptions {
@@ -15,6 +16,8 @@ struct RunOptions {
     // Called once after start-up, before the first frame (e.g. to start a
     // stage); returning false shuts down at once with exit status 2.
     std::function<bool()> afterStartup;
+    // The scripts' random generator starts from this (the game uses 0).
+    uint32_t seed = 0;
     // Record every game into replays/.
     bool record = false;
     // Replaces counting the keyboard and pads into the input records for

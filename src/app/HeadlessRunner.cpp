@@ -46,6 +46,7 @@ const char* headlessUsage()
            "  --players 1|2|12       players joined at --stage (default 1)\n"
            "  --bot 1|2|12           let the built-in bot play for those players\n"
            "  --extra                play --stage as an extra game (all eight crew free)\n"
+           "  --seed N               seed the scripts' random generator with N (the game uses 0)\n"
            "  --record               record the games of this run into replays/\n"
            "  --replay FILE          play a recorded game back\n"
            "  --verify               with --replay: check every stored state hash\n"
@@ -106,6 +107,13 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
                 return error = "--bot takes 1, 2 or 12", false;
         } else if (arg == "--extra") {
             config.extra = true;
+        } else if (arg == "--seed") {
+            const char* v = value("--seed");
+            if (!v) return false;
+            long seed = -1;
+            if (!parseLong(v, seed) || seed < 0 || seed > 0xffffffffL)
+                return error = "--seed takes a whole number from 0 to 4294967295", false;
+            config.seed = static_cast<uint32_t>(seed);
         } else if (arg == "--replay") {
             const char* v = value("--replay");
             if (!v) return false;
@@ -167,6 +175,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     options.paced = false;
     options.maxFrames = config.frames;
     options.record = config.record;
+    options.seed = config.seed;
     // The keyboard is always the input file's (empty without one), so a run
     // never depends on the machine it runs on.
     options.beforeInput = [&](long frame) {

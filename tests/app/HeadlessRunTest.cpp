@@ -103,6 +103,9 @@ TEST(HeadlessRun, BadCommandLinesAndInputFiles)
         {{"--bogus"}, "unknown option"},
         {{"--players", "3"}, "--players"},
         {{"--extra"}, "--extra goes with --stage"},
+        {{"--seed", "-1"}, "--seed takes a whole number"},
+        {{"--seed", "4294967296"}, "--seed takes a whole number"},
+        {{"--seed", "seven"}, "--seed takes a whole number"},
         {{"--input", "bad.txt"}, "line 1: bad frame range"},
         {{"--input", "bad2.txt"}, "line 1: unknown input 'p3.Up'"},
         {{"--input", "missing.txt"}, "cannot read"},
@@ -131,6 +134,32 @@ TEST(HeadlessRun, CursorActorFollowsTheTanks)
         "--frames", "5", "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE((r.out + r.err).find("mouse\t8\ttrue"), std::string::npos) << r.out << r.err;
+}
+
+} // namespace
+
+namespace {
+
+// --seed starts the scripts' random generator elsewhere; the game's own
+// start (no --seed) is seed 0, and a seed gives the same numbers every run.
+TEST(HeadlessRun, SeedStartsTheScriptsRandomNumbersElsewhere)
+{
+    TempDir dir;
+    dir.linkGameData();
+    auto draws = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--dir", dir.path().string(), "--stage",
+            std::string(QTR_FIXTURES_DIR) + "/shell/seed_stage.lua", "--frames", "3", "--no-render"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = runHeadless(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const size_t at = r.out.find("draws");
+        EXPECT_NE(at, std::string::npos) << r.out;
+        return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find('\n', at) - at);
+    };
+    const std::string plain = draws({}), zero = draws({"--seed", "0"}), seven = draws({"--seed", "7"});
+    EXPECT_EQ(plain, zero);
+    EXPECT_NE(plain, seven);
+    EXPECT_EQ(seven, draws({"--seed", "7"}));
 }
 
 } // namespace
