@@ -22,9 +22,6 @@ constexpr double kMargin = 7.0;
 // Frames without an enemy on the field before the bot heads for the exit:
 // longer than the pauses between waves.
 constexpr int kQuietBeforeExit = 600;
-// How near a free captive must be for the bot to fetch it while machines
-// are still about.
-constexpr double kFetchRadius = 140.0;
 
 constexpr double kDiagonal = 0.70710678118654752;
 // Stay first, so that a tie keeps the tank still.
@@ -166,34 +163,27 @@ void Bot::steer(bool held[kButtonCount])
     nearest(playTask->enemies, x, y, enemy);
     quietFrames = enemy.distance < std::numeric_limits<double>::max() ? 0 : quietFrames + 1;
 
-    // Where it would like to be when nothing threatens: with a crew
-    // member in tow, at the exit that brings them home; on a free captive
-    // near enough to fetch; low in the field under the nearest enemy; or
-    // at the exit once the field has stayed empty.
-    const Actor* captive = nullptr;
-    double captiveDistance = std::numeric_limits<double>::max();
-    if (!tank->carryingCaptive)
-        for (const auto& c : playTask->captives)
-            if (c && captiveIsFree(*c)) {
-                const double d = std::hypot(c->x - x, c->y - y);
-                if (d < captiveDistance) captive = c.get(), captiveDistance = d;
-            }
-    const bool fieldEmpty = enemy.distance == std::numeric_limits<double>::max();
-    // A round's last stage brings a towed captive home when its boss
-    // falls, so there the bot stays to fight instead of leaving.
-    const bool roundEnds = gameState.stageIndex % 5 == 4;
+    // Where it would like to be when nothing threatens: low in the field
+    // under the nearest enemy, on a free captive, or at the exit once the
+    // field has stayed empty.
     double wantX = x, wantY = 420;
-    if (tank->carryingCaptive && !roundEnds && playTask->exitMarker) {
-        wantX = playTask->exitMarker->x;
-        wantY = playTask->exitMarker->y;
-    } else if (captive && (fieldEmpty || captiveDistance < kFetchRadius)) {
-        wantX = captive->x;
-        wantY = captive->y;
-    } else if (!fieldEmpty) {
+    if (enemy.distance < std::numeric_limits<double>::max()) {
         wantX = x + enemy.dx;
-    } else if (quietFrames > kQuietBeforeExit && playTask->exitMarker) {
-        wantX = playTask->exitMarker->x;
-        wantY = playTask->exitMarker->y;
+    } else {
+        const Actor* captive = nullptr;
+        if (!tank->carryingCaptive)
+            for (const auto& c : playTask->captives)
+                if (c && captiveIsFree(*c)) {
+                    captive = c.get();
+                    break;
+                }
+        if (captive) {
+            wantX = captive->x;
+            wantY = captive->y;
+        } else if (quietFrames > kQuietBeforeExit && playTask->exitMarker) {
+            wantX = playTask->exitMarker->x;
+            wantY = playTask->exitMarker->y;
+        }
     }
 
     // Score the nine moves by the clearance they keep over the next frames,
