@@ -3,6 +3,7 @@
 #include "Palette.h"
 
 #include <cmath>
+#include <string>
 
 namespace art {
 
@@ -90,6 +91,28 @@ void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, 
 {
     drawText(cr, text, font, x + 1, y + 1, align, shadow);
     drawText(cr, text, font, x, y, align, colour);
+}
+
+void cardName(const std::string& path, const std::string& name, const Rgba& hue)
+{
+    constexpr double kRight = 250, kMinLeft = 4;
+    int px = 15;
+    while (px > 10 && measureText(name, "DejaVu Serif Bold " + std::to_string(px) + "px").width > kRight - kMinLeft)
+        --px;
+    Image img(256, 32);
+    cairo_t* cr = img.cr();
+    hgradient(cr, 40, 256, hue, {{0, 0}, {1, 0.45}});
+    cairo_rectangle(cr, 40, 3, 216, 18);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    textPath(cr, name, "DejaVu Serif Bold " + std::to_string(px) + "px", kRight, 2 + (15 - px) / 2, Align::Right);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, pal::ink);
+    cairo_stroke_preserve(cr);
+    vgradient(cr, 4, 20, pal::white, lighten(hue, 0.6));
+    cairo_fill(cr);
+    img.save(path);
 }
 
 } // namespace art

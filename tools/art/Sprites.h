@@ -22,5 +22,10 @@ void monoLabel(Image& img, const std::string& text, const char* fontFile, int px
 // Smooth label with a one pixel dark shadow (for Japanese and large text).
 void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, double x, double y, Align align,
     const Rgba& colour, const Rgba& shadow);
+// A spell card's name picture (256 x 32) written to `path`: the name at the
+// upper right over a faint band of its owner's colour; the lower middle stays
+// clear for the enemy banner's running bonus. A name too long for the picture
+// is set smaller, so all of it shows.
+void cardName(const std::string& path, const std::string& name, const Rgba& hue);
 
 } // namespace art

@@ -7,6 +7,7 @@
 // field, so they are figures on a clear background whose foot fades out.
 #include "Characters.h"
 #include "Palette.h"
+#include "Sprites.h"
 #include "Text.h"
 
 #include <cmath>
@@ -47,26 +48,6 @@ const char* const kCrewSpells[8] = {"Brass Bloom", "Frost Lattice", "Crimson Vol
     "Thornwheel", "Mercy Bell", "Teatime Barrage", "Violet Gearstorm"};
 const char* const kBossSpells[6] = {"Grinding Orbit", "Lantern Procession", "Floodgate Spiral",
     "Slag Crown", "The Stopped Hour", "Ten Thousand Cogs"};
-
-// Name image: the card's name in the upper right, over a faint band; the
-// lower middle stays clear for the enemy banner's running bonus.
-void spellName(const std::string& path, const std::string& name, const Rgba& hue)
-{
-    Image img(256, 32);
-    cairo_t* cr = img.cr();
-    hgradient(cr, 40, 256, hue, {{0, 0}, {1, 0.45}});
-    cairo_rectangle(cr, 40, 3, 216, 18);
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    textPath(cr, name, "DejaVu Serif Bold 15px", 250, 2, Align::Right);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, pal::ink);
-    cairo_stroke_preserve(cr);
-    vgradient(cr, 4, 20, pal::white, lighten(hue, 0.6));
-    cairo_fill(cr);
-    img.save(path);
-}
 
 // Picture: the figure in its fierce mood, closer in and leaning into the
 // moment, over a burst of its colour with streaks of light; the colour
@@ -116,14 +97,14 @@ void generate(const std::string& out)
     for (int i = 0; i < 8; ++i) {
         std::string n = kCrewNames[i];
         portrait(out + "/img/face/" + n + ".gfx", false, i);
-        spellName(out + "/img/spell/" + n + "_name.gfx", kCrewSpells[i], pal::crew[i]);
+        cardName(out + "/img/spell/" + n + "_name.gfx", kCrewSpells[i], pal::crew[i]);
         spellPicture(out + "/img/spell/" + n + "_pic.gfx", false, i, pal::crew[i]);
     }
     const Rgba bossHue[6] = {pal::brass, pal::steel, rgb(0x5aa0a0), pal::copper, rgb(0xd8c8a0), rgb(0x8a70c0)};
     for (int b = 0; b < 6; ++b) {
         std::string n = kBossNames[b];
         portrait(out + "/img/face/" + n + ".gfx", true, b);
-        spellName(out + "/img/spell/" + n + "_name.gfx", kBossSpells[b], bossHue[b]);
+        cardName(out + "/img/spell/" + n + "_name.gfx", kBossSpells[b], bossHue[b]);
         spellPicture(out + "/img/spell/" + n + "_pic.gfx", true, b, bossHue[b]);
     }
 }

@@ -980,31 +980,10 @@ void machines(const std::string& out)
 
 // ---------------------------------------------------------------- card names
 
-// In the style of the other card names: the name at the upper right over a
-// faint band of the machine's colour; the lower middle stays clear for the
-// running bonus.
-void spellName(const std::string& path, const std::string& name, const Rgba& hue)
-{
-    Image img(256, 32);
-    cairo_t* cr = img.cr();
-    hgradient(cr, 40, 256, hue, {{0, 0}, {1, 0.45}});
-    cairo_rectangle(cr, 40, 3, 216, 18);
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    textPath(cr, name, "DejaVu Serif Bold 15px", 250, 2, Align::Right);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, pal::ink);
-    cairo_stroke_preserve(cr);
-    vgradient(cr, 4, 20, pal::white, lighten(hue, 0.6));
-    cairo_fill(cr);
-    img.save(path);
-}
-
 void cardNames(const std::string& out)
 {
-    spellName(out + "/img/spell/furnacequeen_name2.gfx", "Crucible Decree", pal::copper);
-    spellName(out + "/img/spell/furnacequeen_name3.gfx", "Recasting the World", pal::copper);
+    cardName(out + "/img/spell/furnacequeen_name2.gfx", "Crucible Decree", pal::copper);
+    cardName(out + "/img/spell/furnacequeen_name3.gfx", "Recasting the World", pal::copper);
 }
 
 void generate(const std::string& out)

@@ -1122,31 +1122,6 @@ void enemies(const std::string& out)
     sheet(dir + "carillon96.gfx", 96, 1, carillon);
 }
 
-// In the style of the other card names: the name at the upper right over a
-// faint band of the machine's colour; the lower middle stays clear for the
-// running bonus.
-void cardName(const std::string& path, const std::string& name, const Rgba& hue)
-{
-    Image img(256, 32);
-    cairo_t* cr = img.cr();
-    cairo_pattern_t* p = cairo_pattern_create_linear(40, 0, 256, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, hue.r, hue.g, hue.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, hue.r, hue.g, hue.b, 0.45);
-    cairo_set_source(cr, p);
-    cairo_rectangle(cr, 40, 3, 216, 18);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_new_path(cr);
-    textPath(cr, name, "DejaVu Serif Bold 15px", 250, 2, Align::Right);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, pal::ink);
-    cairo_stroke_preserve(cr);
-    vgradient(cr, 4, 20, pal::white, lighten(hue, 0.6));
-    cairo_fill(cr);
-    img.save(path);
-}
-
 void cardNames(const std::string& out)
 {
     cardName(out + "/img/spell/clockheart_name2.gfx", "Twelve Strokes of Noon", pal::brass);
