@@ -115,4 +115,19 @@ void cardName(const std::string& path, const std::string& name, const Rgba& hue)
     img.save(path);
 }
 
+void enemySheet(const std::string& path, int cellW, int cellH, int directions, EnemyCell draw)
+{
+    Image img(cellW * 4, cellH * directions);
+    for (int d = 0; d < directions; ++d) {
+        const double angle = directions == 8 ? -90 + 45 * d : directions == 4 ? -90 + 90 * d
+                                                                              : 90;
+        for (int f = 0; f < 4; ++f) {
+            Image cell(cellW, cellH);
+            draw(cell, angle, f);
+            img.blit(cell, f * cellW, d * cellH);
+        }
+    }
+    img.save(path);
+}
+
 } // namespace art

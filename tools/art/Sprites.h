@@ -28,4 +28,15 @@ void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, 
 // is set smaller, so all of it shows.
 void cardName(const std::string& path, const std::string& name, const Rgba& hue);
 
+// A machine's sheet: four animation frames a row, one row per heading the
+// game draws it at: one row (drawn facing down), four (up, right, down, left)
+// or eight (up, up-right, right, ... up-left). `draw` paints one cell at a
+// heading in degrees (0 = right, 90 = down) and an animation frame 0-3.
+using EnemyCell = void (*)(Image&, double angle, int frame);
+void enemySheet(const std::string& path, int cellW, int cellH, int directions, EnemyCell draw);
+inline void enemySheet(const std::string& path, int size, int directions, EnemyCell draw)
+{
+    enemySheet(path, size, size, directions, draw);
+}
+
 } // namespace art

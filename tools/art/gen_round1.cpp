@@ -363,7 +363,6 @@ void backgrounds(const std::string& out)
 
 // Each enemy draws one cell: (cell, facing in degrees with 0 right and 90
 // down, frame 0..3).
-using EnemyCell = void (*)(Image&, double angle, int frame);
 
 void beacon(Image& c, double, int f)
 { // a lantern on an octagonal stone plinth; the flame flickers
@@ -557,28 +556,13 @@ void menhir(Image& c, double, int f)
     c.outline(pal::ink);
 }
 
-void sheet(const std::string& path, int size, int directions, EnemyCell draw)
-{
-    Image img(size * 4, size * directions);
-    for (int d = 0; d < directions; ++d) {
-        // the game's rows: 4 directions up, right, down, left
-        double angle = directions == 4 ? -90 + 90 * d : 90;
-        for (int f = 0; f < 4; ++f) {
-            Image cell(size, size);
-            draw(cell, angle, f);
-            img.blit(cell, f * size, d * size);
-        }
-    }
-    img.save(path);
-}
-
 void enemies(const std::string& out)
 {
     const std::string dir = out + "/img/enemy/";
-    sheet(dir + "beacon48.gfx", 48, 1, beacon);
-    sheet(dir + "delver32.gfx", 32, 4, delver);
-    sheet(dir + "moth32.gfx", 32, 1, moth);
-    sheet(dir + "menhir64.gfx", 64, 1, menhir);
+    enemySheet(dir + "beacon48.gfx", 48, 1, beacon);
+    enemySheet(dir + "delver32.gfx", 32, 4, delver);
+    enemySheet(dir + "moth32.gfx", 32, 1, moth);
+    enemySheet(dir + "menhir64.gfx", 64, 1, menhir);
 }
 
 // ---------------------------------------------------------------- card names

@@ -711,9 +711,6 @@ void backgrounds(const std::string& out)
 
 // ---------------------------------------------------------------- machines
 
-// A cell: (image, facing angle in degrees with 0 right and 90 down, frame).
-using Cell = void (*)(Image&, double angle, int frame);
-
 const Rgba kTeal = rgb(0x3a8a8a);
 const Rgba kVerdigris = rgb(0x5aa88a);
 
@@ -1077,34 +1074,16 @@ void bellows(Image& c, double, int f)
     c.outline(pal::ink);
 }
 
-// A sheet: rows in the game's direction order (4 directions: up, right,
-// down, left; 8 directions: up, up-right, right, ... up-left), 4 frames
-// each.
-void sheet(const std::string& path, int cellW, int cellH, int directions, Cell draw)
-{
-    Image img(cellW * 4, cellH * directions);
-    for (int d = 0; d < directions; ++d) {
-        double angle = directions == 8 ? -90 + 45 * d : directions == 4 ? -90 + 90 * d
-                                                                        : 90;
-        for (int f = 0; f < 4; ++f) {
-            Image cell(cellW, cellH);
-            draw(cell, angle, f);
-            img.blit(cell, f * cellW, d * cellH);
-        }
-    }
-    img.save(path);
-}
-
 void machines(const std::string& out)
 {
     const std::string dir = out + "/img/enemy/";
-    sheet(dir + "skimmer32.gfx", 32, 32, 4, skimmer);
-    sheet(dir + "eelhead32.gfx", 32, 32, 8, eelHead);
-    sheet(dir + "eelbody24.gfx", 24, 24, 1, eelBody);
-    sheet(dir + "buoy32.gfx", 32, 32, 1, buoy);
-    sheet(dir + "gategun.gfx", 64, 32, 1, gateGun);
-    sheet(dir + "pumpjack48.gfx", 48, 48, 4, pumpjack);
-    sheet(dir + "bellows96.gfx", 96, 96, 1, bellows);
+    enemySheet(dir + "skimmer32.gfx", 32, 32, 4, skimmer);
+    enemySheet(dir + "eelhead32.gfx", 32, 32, 8, eelHead);
+    enemySheet(dir + "eelbody24.gfx", 24, 24, 1, eelBody);
+    enemySheet(dir + "buoy32.gfx", 32, 32, 1, buoy);
+    enemySheet(dir + "gategun.gfx", 64, 32, 1, gateGun);
+    enemySheet(dir + "pumpjack48.gfx", 48, 48, 4, pumpjack);
+    enemySheet(dir + "bellows96.gfx", 96, 96, 1, bellows);
 }
 
 void generate(const std::string& out)

@@ -592,7 +592,6 @@ void backgrounds(const std::string& out)
 
 // Each machine draws one cell: (cell, facing in degrees with 0 right and
 // 90 down, frame 0..3).
-using EnemyCell = void (*)(Image&, double angle, int frame);
 
 // A glowing pool of molten metal.
 void molten(cairo_t* cr, double cx, double cy, double r, int f)
@@ -951,31 +950,16 @@ void ladle(Image& c, double, int f)
     c.outline(pal::ink);
 }
 
-void sheet(const std::string& path, int size, int directions, EnemyCell draw)
-{
-    Image img(size * 4, size * directions);
-    for (int d = 0; d < directions; ++d) {
-        // the game's rows: 4 directions up, right, down, left
-        double angle = directions == 4 ? -90 + 90 * d : 90;
-        for (int f = 0; f < 4; ++f) {
-            Image cell(size, size);
-            draw(cell, angle, f);
-            img.blit(cell, f * size, d * size);
-        }
-    }
-    img.save(path);
-}
-
 void machines(const std::string& out)
 {
     const std::string dir = out + "/img/enemy/";
-    sheet(dir + "cart32.gfx", 32, 4, cart);
-    sheet(dir + "crawler32.gfx", 32, 4, crawler);
-    sheet(dir + "pourer48.gfx", 48, 1, pourer);
-    sheet(dir + "bellows32.gfx", 32, 1, bellows);
-    sheet(dir + "tuyere32.gfx", 32, 4, tuyere);
-    sheet(dir + "wisp24.gfx", 24, 1, wisp);
-    sheet(dir + "ladle64.gfx", 64, 1, ladle);
+    enemySheet(dir + "cart32.gfx", 32, 4, cart);
+    enemySheet(dir + "crawler32.gfx", 32, 4, crawler);
+    enemySheet(dir + "pourer48.gfx", 48, 1, pourer);
+    enemySheet(dir + "bellows32.gfx", 32, 1, bellows);
+    enemySheet(dir + "tuyere32.gfx", 32, 4, tuyere);
+    enemySheet(dir + "wisp24.gfx", 24, 1, wisp);
+    enemySheet(dir + "ladle64.gfx", 64, 1, ladle);
 }
 
 // ---------------------------------------------------------------- card names

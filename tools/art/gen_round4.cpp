@@ -691,7 +691,6 @@ void backgrounds(const std::string& out)
 
 // Each enemy draws one cell: (cell, facing in degrees with 0 right and 90
 // down, frame 0..3).
-using EnemyCell = void (*)(Image&, double angle, int frame);
 
 void sparrow(Image& c, double, int f)
 { // a brass bird with tin wings and a winding key on its back, flying down
@@ -1083,21 +1082,6 @@ void carillon(Image& c, double, int f)
     c.outline(pal::ink);
 }
 
-void sheet(const std::string& path, int size, int directions, EnemyCell draw)
-{
-    Image img(size * 4, size * directions);
-    for (int d = 0; d < directions; ++d) {
-        // the game's rows: 4 directions up, right, down, left
-        double angle = directions == 4 ? -90 + 90 * d : 90;
-        for (int f = 0; f < 4; ++f) {
-            Image cell(size, size);
-            draw(cell, angle, f);
-            img.blit(cell, f * size, d * size);
-        }
-    }
-    img.save(path);
-}
-
 void cuckooSheet(const std::string& path)
 {
     Image img(48 * 4, 48 * 4);
@@ -1113,13 +1097,13 @@ void cuckooSheet(const std::string& path)
 void enemies(const std::string& out)
 {
     const std::string dir = out + "/img/enemy/";
-    sheet(dir + "sparrow32.gfx", 32, 1, sparrow);
-    sheet(dir + "bell48.gfx", 48, 1, bell);
-    sheet(dir + "escapement32.gfx", 32, 4, escapement);
-    sheet(dir + "pendulum48.gfx", 48, 1, pendulum);
+    enemySheet(dir + "sparrow32.gfx", 32, 1, sparrow);
+    enemySheet(dir + "bell48.gfx", 48, 1, bell);
+    enemySheet(dir + "escapement32.gfx", 32, 4, escapement);
+    enemySheet(dir + "pendulum48.gfx", 48, 1, pendulum);
     cuckooSheet(dir + "cuckoo48.gfx");
-    sheet(dir + "cogwheel32.gfx", 32, 1, cogwheel);
-    sheet(dir + "carillon96.gfx", 96, 1, carillon);
+    enemySheet(dir + "cogwheel32.gfx", 32, 1, cogwheel);
+    enemySheet(dir + "carillon96.gfx", 96, 1, carillon);
 }
 
 void cardNames(const std::string& out)

@@ -325,7 +325,6 @@ void backgrounds(const std::string& out)
 
 // Each enemy draws one cell: (cell, direction angle in degrees with 0 right
 // and 90 down, frame 0..3). Sheets put rows in the game's direction order.
-using EnemyCell = void (*)(Image&, double angle, int frame);
 
 void drone(Image& c, double, int f)
 { // spinning cog with an eye
@@ -494,33 +493,16 @@ void turret(Image& c, double, int f)
     c.outline(pal::ink);
 }
 
-void sheet(const std::string& path, int size, int directions, EnemyCell draw)
-{
-    Image img(size * 4, size * directions);
-    for (int d = 0; d < directions; ++d) {
-        // the game's rows: 4 directions up, right, down, left; 8 directions
-        // up, up-right, right, down-right, down, down-left, left, up-left
-        double angle = directions == 8 ? -90 + 45 * d : directions == 4 ? -90 + 90 * d
-                                                                        : 90;
-        for (int f = 0; f < 4; ++f) {
-            Image cell(size, size);
-            draw(cell, angle, f);
-            img.blit(cell, f * size, d * size);
-        }
-    }
-    img.save(path);
-}
-
 void enemies(const std::string& out)
 {
     const std::string dir = out + "/img/enemy/";
-    sheet(dir + "drone32.gfx", 32, 1, drone);
-    sheet(dir + "drone48.gfx", 48, 1, drone);
-    sheet(dir + "beetle32.gfx", 32, 4, beetle);
-    sheet(dir + "beetle48.gfx", 48, 8, beetle);
-    sheet(dir + "irontank32.gfx", 32, 8, ironTank);
-    sheet(dir + "golem48.gfx", 48, 4, golem);
-    sheet(dir + "turret64.gfx", 64, 1, turret);
+    enemySheet(dir + "drone32.gfx", 32, 1, drone);
+    enemySheet(dir + "drone48.gfx", 48, 1, drone);
+    enemySheet(dir + "beetle32.gfx", 32, 4, beetle);
+    enemySheet(dir + "beetle48.gfx", 48, 8, beetle);
+    enemySheet(dir + "irontank32.gfx", 32, 8, ironTank);
+    enemySheet(dir + "golem48.gfx", 48, 4, golem);
+    enemySheet(dir + "turret64.gfx", 64, 1, turret);
 }
 
 void generate(const std::string& out)
