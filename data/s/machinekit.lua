@@ -1,8 +1,9 @@
 -- What the round kits share (sluices.lua for round 2, veil.lua for the
 -- extra game): the per-machine variables and traits, the enemy count that
 -- machines leaving the field still bring to a clear, machine kinds defined
--- from a table of functions, a few shot shapes, the big blast, and the
--- timetable. A round kit runs it first with dofile("s/machinekit.lua").
+-- from a table of functions, a few shot shapes, the big blast, a boss of
+-- several bars, and the timetable. A round kit runs it first with
+-- dofile("s/machinekit.lua").
 
 ---------------------------------------------------------------------------
 -- Per-machine variables (0..63 are the script's; 64 holds the traits number).
@@ -100,6 +101,117 @@ function bigBlast()
     createEffect(FX_BLAST, x - 20, y - 12)
     createEffect(FX_BLAST, x + 18, y + 10)
     createEffect(FX_BLAST, x + 6, y - 22)
+end
+
+---------------------------------------------------------------------------
+-- A boss of several bars, as the Sluices and the Veil end. It comes to its
+-- place, then fights one bar after another (a bar with a card shows its
+-- banner); beaten, a bar gives way to the next with a burst, and the boss is
+-- set back at its place. If the last bar's time runs out it sinks away
+-- without being destroyed: it still counts, so the crew must leave by the
+-- way out. `def` holds:
+--   state      the boss's table: phase (its first phase, e.g. "rise"), bar,
+--              clock, spin, turn (set here at every bar) and whatever else
+--              the attacks keep
+--   bars       {life =, time = seconds, card = n or nil} per bar
+--   attacks    one function(clock) per bar
+--   cards      {names = {image per card}, picture = image}, filled in when
+--              the stage loads its pictures
+--   bonus, bonusStep   the cards' bonus and how fast it falls
+--   home       {x, y}: where it stands between bars
+--   burstLift  how many of its heights above its middle the burst shows
+--   talk       the talk event started when it falls
+-- Returns the functions for its _OnStep, _OnDead and _OnVanish events.
+function barBoss(def)
+    local state, bars = def.state, def.bars
+    local arriving = state.phase
+
+    local function startBar(n)
+        local bar = bars[n]
+        state.bar = n
+        state.clock = 0
+        state.spin = 0
+        state.turn = 1
+        setLife(bar.life)
+        setTimer(bar.time)
+        if bar.card then
+            startSpellCard(def.cards.names[bar.card], def.cards.picture, def.bonus, def.bonusStep, 0)
+        end
+    end
+
+    local function nextBar()
+        if bars[state.bar].card then endSpellCard() end
+        deleteAllEnemyBullets()
+        createEffect(FX_BURST, getX(), getY() - def.burstLift * getZ())
+        playSound(SND_CHARGE)
+        startBar(state.bar + 1)
+        resetLifeGauge()
+        setPos(def.home[1], def.home[2])
+        setSpeed(0)
+    end
+
+    local function sinkAway()
+        if bars[state.bar].card then
+            lostSpellCard()
+            endSpellCard()
+        end
+        hideLifeGauge()
+        deleteAllEnemyBullets()
+        setDamageFactor(0, 0)
+        addMover(0, 60, 14, -4)
+        state.phase = "sinking"
+        state.clock = 0
+    end
+
+    local events = {}
+    function events.step()
+        local c = state.clock
+        state.clock = c + 1
+        if state.phase == arriving then
+            if c == 90 then
+                -- Spell cards of the crew do half damage to it.
+                setDamageFactor(1.0, 0.5)
+                setLifeGauge(table.getn(bars))
+                state.phase = "fight"
+                startBar(1)
+            end
+        elseif state.phase == "fight" then
+            if getTimer() <= 0 then
+                if state.bar < table.getn(bars) then
+                    if bars[state.bar].card then lostSpellCard() end
+                    nextBar()
+                else
+                    sinkAway()
+                end
+            else
+                def.attacks[state.bar](c)
+            end
+        elseif state.phase == "sinking" then
+            if c == 64 then vanish() end
+        end
+    end
+
+    function events.dead()
+        if state.phase == "fight" and state.bar < table.getn(bars) then
+            nextBar()
+        elseif state.phase == "fight" or state.phase == arriving then
+            vanish()
+        end
+    end
+
+    function events.vanish(reason)
+        if reason == 2 then
+            if bars[state.bar] and bars[state.bar].card then endSpellCard() end
+            hideLifeGauge()
+            deleteAllEnemyBullets()
+            playSound(SND_BIG_BLAST)
+            bigBlast()
+            fadeMusic(0.8)
+            startTalkEvent(def.talk, true)
+        end
+    end
+
+    return events
 end
 
 ---------------------------------------------------------------------------

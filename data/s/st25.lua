@@ -52,7 +52,7 @@ end
 -- The Tidegauge.
 
 local GAUGE = 0
-local nameImages, pictureImage = {-1, -1}, -1
+local cards = {names = {-1, -1}, picture = -1}
 local DEG = 57.29577951308232
 
 -- Life and time (seconds) of each bar; the cards' bonuses.
@@ -75,45 +75,6 @@ function tidegauge_OnStart()
     setDamageFactor(0, 0)
     addMover(0, 0, 13, 0)
     addMover(0, 84, 14, 3)
-end
-
-local function startBar(n)
-    local bar = BARS[n]
-    gauge.bar = n
-    gauge.clock = 0
-    gauge.spin = 0
-    gauge.turn = 1
-    setLife(bar.life)
-    setTimer(bar.time)
-    if bar.card then
-        startSpellCard(nameImages[bar.card], pictureImage, CARD_BONUS, CARD_BONUS_STEP, 0)
-    end
-end
-
-local function nextBar()
-    local bar = BARS[gauge.bar]
-    if bar.card then endSpellCard() end
-    deleteAllEnemyBullets()
-    createEffect(FX_BURST, getX(), getY() - 10 * getZ())
-    playSound(SND_CHARGE)
-    startBar(gauge.bar + 1)
-    resetLifeGauge()
-    setPos(BASIN_X, BASIN_Y)
-    setSpeed(0)
-end
-
-local function sinkAway()
-    local bar = BARS[gauge.bar]
-    if bar.card then
-        lostSpellCard()
-        endSpellCard()
-    end
-    hideLifeGauge()
-    deleteAllEnemyBullets()
-    setDamageFactor(0, 0)
-    addMover(0, 60, 14, -4)
-    gauge.phase = "sinking"
-    gauge.clock = 0
 end
 
 -- 1. Level reading: rings graduated like the basin's rim (every fourth
@@ -216,53 +177,12 @@ end
 
 local ATTACKS = {levelReading, floodgateSpiral, draining, overflow}
 
-function tidegauge_OnStep()
-    local c = gauge.clock
-    gauge.clock = c + 1
-    if gauge.phase == "rise" then
-        if c == 90 then
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(table.getn(BARS))
-            gauge.phase = "fight"
-            startBar(1)
-        end
-    elseif gauge.phase == "fight" then
-        if getTimer() <= 0 then
-            if gauge.bar < table.getn(BARS) then
-                if BARS[gauge.bar].card then lostSpellCard() end
-                nextBar()
-            else
-                sinkAway()
-            end
-        else
-            ATTACKS[gauge.bar](c)
-        end
-    elseif gauge.phase == "sinking" then
-        -- Gone under. Taken off the field without being destroyed, it still
-        -- counts, so the crew must leave by the way out.
-        if c == 64 then vanish() end
-    end
-end
-
-function tidegauge_OnDead()
-    if gauge.phase == "fight" and gauge.bar < table.getn(BARS) then
-        nextBar()
-    elseif gauge.phase == "fight" or gauge.phase == "rise" then
-        vanish()
-    end
-end
-
-function tidegauge_OnVanish(reason)
-    if reason == 2 then
-        if BARS[gauge.bar] and BARS[gauge.bar].card then endSpellCard() end
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(SND_BIG_BLAST)
-        bigBlast()
-        fadeMusic(0.8)
-        startTalkEvent("talk_drained", true)
-    end
-end
+local boss = barBoss{state = gauge, bars = BARS, attacks = ATTACKS, cards = cards,
+                     bonus = CARD_BONUS, bonusStep = CARD_BONUS_STEP,
+                     home = {BASIN_X, BASIN_Y}, burstLift = 10, talk = "talk_drained"}
+tidegauge_OnStep = boss.step
+tidegauge_OnDead = boss.dead
+tidegauge_OnVanish = boss.vanish
 
 ---------------------------------------------------------------------------
 -- The talks at the great sluice: one as the Tidegauge rises from the
@@ -380,9 +300,9 @@ function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round2_sluice.gfx"))
     loadSluiceMachines()
     loadWalkPattern(GAUGE, "img/enemy/boss_tidegauge.gfx", 1, 64, 64)
-    nameImages[1] = loadGraphic("img/spell/tidegauge_name.gfx")
-    nameImages[2] = loadGraphic("img/spell/tidegauge_name2.gfx")
-    pictureImage = loadGraphic("img/spell/tidegauge_pic.gfx")
+    cards.names[1] = loadGraphic("img/spell/tidegauge_name.gfx")
+    cards.names[2] = loadGraphic("img/spell/tidegauge_name2.gfx")
+    cards.picture = loadGraphic("img/spell/tidegauge_pic.gfx")
     Talk.load("img/face/tidegauge.gfx", {150, 220, 255})
     buildMap()
     setStartPoint(0, 120, 446)

@@ -55,7 +55,7 @@ end
 
 local ENGINE = 0
 local ENGINE_X, ENGINE_Y = 192, 96
-local nameImages, pictureImage = {-1, -1, -1, -1}, -1
+local cards = {names = {-1, -1, -1, -1}, picture = -1}
 
 -- Life and time (seconds) of each bar; which card name it shows.
 local BARS = {
@@ -79,45 +79,6 @@ function engine_OnStart()
     -- it wakes out of the mist
     addMover(0, 0, 13, 0)
     addMover(0, 51, 14, 5)
-end
-
-local function startBar(n)
-    local bar = BARS[n]
-    engine.bar = n
-    engine.clock = 0
-    engine.spin = 0
-    engine.turn = 1
-    setLife(bar.life)
-    setTimer(bar.time)
-    if bar.card then
-        startSpellCard(nameImages[bar.card], pictureImage, CARD_BONUS, CARD_BONUS_STEP, 0)
-    end
-end
-
-local function nextBar()
-    local bar = BARS[engine.bar]
-    if bar.card then endSpellCard() end
-    deleteAllEnemyBullets()
-    createEffect(FX_BURST, getX(), getY())
-    playSound(SND_CHARGE)
-    startBar(engine.bar + 1)
-    resetLifeGauge()
-    setPos(ENGINE_X, ENGINE_Y)
-    setSpeed(0)
-end
-
-local function sinkAway()
-    local bar = BARS[engine.bar]
-    if bar.card then
-        lostSpellCard()
-        endSpellCard()
-    end
-    hideLifeGauge()
-    deleteAllEnemyBullets()
-    setDamageFactor(0, 0)
-    addMover(0, 60, 14, -4)
-    engine.phase = "sinking"
-    engine.clock = 0
 end
 
 -- Where the three lenses are, from the Engine's middle.
@@ -277,53 +238,12 @@ end
 
 local ATTACKS = {breathing, mistfallLattice, tenThousandCogs, waltz, veilBreathesOut}
 
-function engine_OnStep()
-    local c = engine.clock
-    engine.clock = c + 1
-    if engine.phase == "wake" then
-        if c == 90 then
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(table.getn(BARS))
-            engine.phase = "fight"
-            startBar(1)
-        end
-    elseif engine.phase == "fight" then
-        if getTimer() <= 0 then
-            if engine.bar < table.getn(BARS) then
-                if BARS[engine.bar].card then lostSpellCard() end
-                nextBar()
-            else
-                sinkAway()
-            end
-        else
-            ATTACKS[engine.bar](c)
-        end
-    elseif engine.phase == "sinking" then
-        -- Gone into the mist. Taken off the field without being destroyed,
-        -- it still counts, so the crew must leave by the shaft.
-        if c == 64 then vanish() end
-    end
-end
-
-function engine_OnDead()
-    if engine.phase == "fight" and engine.bar < table.getn(BARS) then
-        nextBar()
-    elseif engine.phase == "fight" or engine.phase == "wake" then
-        vanish()
-    end
-end
-
-function engine_OnVanish(reason)
-    if reason == 2 then
-        if BARS[engine.bar] and BARS[engine.bar].card then endSpellCard() end
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(SND_BIG_BLAST)
-        bigBlast()
-        fadeMusic(0.8)
-        startTalkEvent("talk_stilled", true)
-    end
-end
+local boss = barBoss{state = engine, bars = BARS, attacks = ATTACKS, cards = cards,
+                     bonus = CARD_BONUS, bonusStep = CARD_BONUS_STEP,
+                     home = {ENGINE_X, ENGINE_Y}, burstLift = 0, talk = "talk_stilled"}
+engine_OnStep = boss.step
+engine_OnDead = boss.dead
+engine_OnVanish = boss.vanish
 
 ---------------------------------------------------------------------------
 -- The talks in the Engine's hall: one while it wakes on its dais, one
@@ -437,11 +357,11 @@ function stage_OnStart()
     setBackGround(loadGraphic("img/bg/extra_engine.gfx"))
     loadVeilMachines()
     loadWalkPattern(ENGINE, "img/enemy/boss_veilengine.gfx", 1, 96, 96)
-    nameImages[1] = loadGraphic("img/spell/veilengine_name2.gfx")
-    nameImages[2] = loadGraphic("img/spell/veilengine_name.gfx")
-    nameImages[3] = loadGraphic("img/spell/veilengine_name3.gfx")
-    nameImages[4] = loadGraphic("img/spell/veilengine_name4.gfx")
-    pictureImage = loadGraphic("img/spell/veilengine_pic.gfx")
+    cards.names[1] = loadGraphic("img/spell/veilengine_name2.gfx")
+    cards.names[2] = loadGraphic("img/spell/veilengine_name.gfx")
+    cards.names[3] = loadGraphic("img/spell/veilengine_name3.gfx")
+    cards.names[4] = loadGraphic("img/spell/veilengine_name4.gfx")
+    cards.picture = loadGraphic("img/spell/veilengine_pic.gfx")
     Talk.load("img/face/veilengine.gfx", {215, 200, 255})
     buildMap()
     setStartPoint(0, 120, 446)
