@@ -26,19 +26,24 @@ bool acts(int button)
 // anything else shows as '?'.
 std::vector<std::string> wrapText(const std::string& text, size_t columns, size_t maxLines)
 {
+    std::string clean;
+    for (char c : text) clean += (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) ? '?' : c;
     std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        line += (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) ? '?' : c;
-        if (line.size() == columns) {
-            lines.push_back(line);
-            line.clear();
+    size_t at = 0;
+    while (at < clean.size()) {
+        size_t take = std::min(columns, clean.size() - at);
+        // Break after the last space that fits, when there is one.
+        if (at + take < clean.size()) {
+            const size_t space = clean.rfind(' ', at + take);
+            if (space != std::string::npos && space > at) take = space + 1 - at;
         }
+        lines.push_back(clean.substr(at, take));
+        at += take;
     }
-    if (!line.empty()) lines.push_back(line);
     if (lines.size() > maxLines) {
         lines.resize(maxLines);
-        lines.back().replace(lines.back().size() - 3, 3, "...");
+        std::string& last = lines.back();
+        last = last.substr(0, std::min(last.size(), columns - 3)) + "...";
     }
     return lines;
 }
