@@ -58,6 +58,8 @@ void createCharacterTanks()
 
 void renewCharacterTanks()
 {
+    // Nothing to renew where start-up made no tanks (tests of the flow).
+    if (!gameState.characters[0]) return;
     const std::string random = randomState();
     destroyCharacterTanks();
     // Their ids are the lowest again, as at start-up.

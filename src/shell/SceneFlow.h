@@ -15,11 +15,11 @@ enum SceneCode {
     SceneEnding = 10,
     SceneResult = 11,
     // A practice game as practiceChoice says (shell/PracticeFile.h).
-    ScenePractice = 12,
+    ScenePractice = 20,
     // A practice game is over: recorded, and back to the title.
-    ScenePracticeOver = 13,
+    ScenePracticeOver = 21,
     // Play back the replay the title's list loaded (after the title faded).
-    ScenePlayReplay = 14,
+    ScenePlayReplay = 22,
 };
 
 class SceneDirector {
