@@ -148,6 +148,7 @@ bool runFrame(const RunOptions& options, long frame)
         pendingScene = 0;
     }
     replayFrameEnd();
+    titlePlaybackAfterPass();
     if (options.afterPass) options.afterPass(frame);
 
     SetBrightness(255, 255, 255);

@@ -4,6 +4,7 @@
 #include "app/SceneFlow.h"
 #include "platform/Kit.h"
 #include "play/CharacterTanks.h"
+#include "play/StateHash.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
 #include "shell/Ranking.h"
@@ -19,6 +20,7 @@ struct Playback {
     bool active = false;
     bool fast = false;
     long frame = 0;
+    size_t hashesChecked = 0;
     unsigned lastBits = 0;
     Replay replay;
     std::string path;
@@ -102,6 +104,19 @@ bool titlePlaybackInput()
     }
     playbackInput(playback.replay, playback.frame);
     return true;
+}
+
+void titlePlaybackAfterPass()
+{
+    if (!playback.active || playback.hashesChecked >= playback.replay.hashes.size()) return;
+    const ReplayHash& expected = playback.replay.hashes[playback.hashesChecked];
+    if (expected.frame != static_cast<uint32_t>(playback.frame)) return;
+    ++playback.hashesChecked;
+    if (gameStateHash() == expected.value) return;
+    replayListMessage = playback.path + ": the game went another way than recorded at frame " +
+                        std::to_string(playback.frame) + "; the playback was stopped there";
+    AppLog(("replay: " + replayListMessage).c_str());
+    endPlayback();
 }
 
 bool titlePlaybackHidesFrame()

@@ -17,5 +17,9 @@ bool titlePlaybackActive();
 // go into the records and true is returned; false when the playback has
 // just ended (this frame then counts the real controls).
 bool titlePlaybackInput();
+// After the frame's task pass: the stored state hash of this frame, if
+// any, is compared; a playback that went another way stops there and the
+// list says so.
+void titlePlaybackAfterPass();
 // True when this frame is one the fast-forward does not show.
 bool titlePlaybackHidesFrame();

@@ -88,24 +88,33 @@ TEST(PracticeRun, TheTitlesReplayListRefusesABadFileAndPlaysAGoodOneBackToTheLis
     ASSERT_EQ(rec.status, 0) << rec.err;
     ASSERT_EQ(replayFiles().size(), 1u);
     const std::string good = replayFiles()[0];
-    // Newest by its name, so first in the list.
+    // Newest by their names, so first and second in the list: a file that
+    // is no replay, and the good one with FireA pressed at frame 100 (in the
+    // character choice), which the hash after frame 120 catches.
     writeText("replays/29991231-235959-normal1-5.rpy", "not a replay at all");
+    Replay altered = decodedFile(good);
+    ASSERT_GE(altered.frameCount(), 100u);
+    altered.frames[0][99] |= 1u << 4;
+    std::string error;
+    writeBytes("replays/29980101-000000-normal1-7.rpy", encodeReplay(altered, error));
     const std::vector<uint8_t> rankBefore = readBytes("rank.dat");
 
     struct Case {
         const char* name;
+        const char* choose; // from the first row, after closing the bad file's message
         const char* during; // input while the replay plays (it starts near frame 1300)
-        const char* ended;
+        std::string ended;
     } cases[] = {
-        {"to its end", "", "ended at frame 400 of 400"},
-        {"skipped by FireA", "1500 p1.FireA\n", "ended at frame"},
+        {"to its end", "1240 p1.Down\n1250 p1.Down\n1260 p1.FireA\n", "", "ended at frame 400 of 400"},
+        {"skipped by FireA", "1240 p1.Down\n1250 p1.Down\n1260 p1.FireA\n", "1500 p1.FireA\n", "ended at frame"},
+        {"went another way", "1240 p1.Down\n1260 p1.FireA\n", "",
+            "the game went another way than recorded at frame 120"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove("AppLog.txt");
-        // The bad one first: its message, closed by FireA; then down to the good one.
-        writeText("input.txt", std::string(kToReplays) + "1200 p1.FireA\n1220 p1.FireA\n1240 p1.Down\n1260 p1.FireA\n" +
-                                   c.during);
+        // The bad one first: its message, closed by FireA; then down to the one the case plays.
+        writeText("input.txt", std::string(kToReplays) + "1200 p1.FireA\n1220 p1.FireA\n" + c.choose + c.during);
         auto r = runHeadless({"--dir", dir.path().string(), "--input", dir.file("input.txt"), "--record",
             "--no-render", "--frames", "2000"});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -113,12 +122,12 @@ TEST(PracticeRun, TheTitlesReplayListRefusesABadFileAndPlaysAGoodOneBackToTheLis
         EXPECT_NE(log.find("replay: cannot play replays/29991231-235959-normal1-5.rpy: not a replay file"),
             std::string::npos)
             << log;
-        EXPECT_NE(log.find("replay: playing " + good), std::string::npos) << log;
+        EXPECT_NE(log.find("replay: playing replays/"), std::string::npos) << log;
         EXPECT_NE(log.find(c.ended), std::string::npos) << log;
-        if (std::strcmp(c.name, "skipped by FireA") == 0) {
+        if (std::strcmp(c.name, "to its end") != 0) {
             EXPECT_EQ(log.find("ended at frame 400 of 400"), std::string::npos) << log;
         }
-        EXPECT_EQ(replayFiles().size(), 2u) << "a playback is not recorded";
+        EXPECT_EQ(replayFiles().size(), 3u) << "a playback is not recorded";
         EXPECT_EQ(readBytes("rank.dat"), rankBefore);
     }
 }
