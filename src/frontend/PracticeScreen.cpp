@@ -50,7 +50,8 @@ PracticeScreen::PracticeScreen()
     stageAt = static_cast<int>(stages.size()) - 1;
     for (int i = 0; i < static_cast<int>(stages.size()); ++i)
         if (stages[i] == practiceChoice.stage) stageAt = i;
-    expert = practiceChoice.expert || settings.expert != 0;
+    // The difficulty of the settings the first time, the last one chosen after.
+    expert = practiceChoice.stage < 0 ? settings.expert != 0 : practiceChoice.expert;
     character = wrap(practiceChoice.character, kCharacterCount);
 }
 
