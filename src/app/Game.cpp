@@ -3,6 +3,7 @@
 #include "app/GameAssets.h"
 #include "app/GameReplay.h"
 #include "app/PauseMenu.h"
+#include "app/TitlePlayback.h"
 #include "app/Wiring.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
@@ -47,9 +48,11 @@ void paceFrame()
 
 bool presentFrame(const RunOptions& options, long frame)
 {
-    FlipScreen();
+    // A replay fast-forwarding from the title shows one frame in four.
+    const bool shown = !titlePlaybackHidesFrame();
+    if (shown) FlipScreen();
     if (options.afterFlip) options.afterFlip(frame);
-    if (options.paced) paceFrame();
+    if (options.paced && shown) paceFrame();
 
     bool closed = PumpMessages() != 0;
     return !(KeyDown(1) || closed || quitRequested);
@@ -120,7 +123,7 @@ bool runFrame(const RunOptions& options, long frame)
     KeyboardSnapshot(keyboardState);
     // A paused frame runs no task and counts no input: the game (and its
     // replay) does not see it. A playback is never paused.
-    if (!options.playInput && pauseStep()) {
+    if (!options.playInput && !titlePlaybackActive() && pauseStep()) {
         drawPause();
         return presentFrame(options, frame);
     }
@@ -130,6 +133,8 @@ bool runFrame(const RunOptions& options, long frame)
 
     if (options.playInput) {
         options.playInput(frame);
+    } else if (titlePlaybackInput()) {
+        // A replay from the title's list has the records this frame.
     } else {
         const unsigned bits[2] = {readButtonBits(0), readButtonBits(1)};
         replayFrameInput(bits);
@@ -143,6 +148,7 @@ bool runFrame(const RunOptions& options, long frame)
         pendingScene = 0;
     }
     replayFrameEnd();
+    titlePlaybackAfterPass();
     if (options.afterPass) options.afterPass(frame);
 
     SetBrightness(255, 255, 255);

@@ -111,12 +111,14 @@ void replayGameStarted(int mode, int startingPlayer)
     r = Replay();
     r.buildId = gameBuildId();
     r.mode = static_cast<uint8_t>(mode == 1 ? 1 : 0);
-    r.expert = settings.expert != 0;
-    r.skipDemo = settings.skipDemo != 0;
+    r.expert = gameState.expert;
+    r.skipDemo = gameState.skipDemo;
     r.startingPlayer = static_cast<int8_t>(startingPlayer == 1 ? 1 : 0);
+    r.practice = gameState.practice;
+    r.firstStage = static_cast<uint8_t>(gameState.stageIndex >= 0 && gameState.stageIndex < 256 ? gameState.stageIndex : 0);
     for (int p = 0; p < 2; ++p) {
         if (!isStatus(gameState.players[p].status, EntryState::absent)) r.joined |= 1 << p;
-        r.characters[p] = gameState.players[p].character;
+        r.characters[p] = gameState.practice ? gameState.practiceCharacter[p] : gameState.players[p].character;
     }
     r.stages = gameState.stageList;
     r.randomState = randomState();
@@ -146,16 +148,23 @@ void replayGameEnded()
     const std::vector<uint8_t> bytes = encodeReplay(r, error);
     std::error_code ec;
     std::filesystem::create_directories(kReplayFolder, ec);
-    std::string path = replayFileName(localDate(), tableName(table), r.finalScore);
+    const char* kind = r.practice ? "practice" : tableName(table);
+    std::string path = replayFileName(localDate(), kind, r.finalScore);
     // Two games ending within a second keep both files.
     for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n)
-        path = replayFileName(localDate() + "-" + std::to_string(n), tableName(table), r.finalScore);
+        path = replayFileName(localDate() + "-" + std::to_string(n), kind, r.finalScore);
     if (bytes.empty() || !writeFileAtomically(path, bytes.data(), bytes.size())) {
         AppLog(("replay: cannot write " + path + (error.empty() ? "" : ": " + error)).c_str());
         return;
     }
     recorder.lastWritten = path;
     r = Replay();
+}
+
+void replayGameAbandoned()
+{
+    recorder.recording = false;
+    recorder.replay = Replay();
 }
 
 const std::string& lastReplayWritten()
@@ -183,7 +192,12 @@ bool beginPlayback(const Replay& r, std::string& error)
     settings.expert = r.expert;
     settings.skipDemo = r.skipDemo;
     dropFrontEnd();
-    startGame(r.mode, r.startingPlayer);
+    if (r.practice) {
+        startPractice(r.mode == 1, r.firstStage, r.expert, r.startingPlayer, r.characters[r.startingPlayer]);
+        gameState.skipDemo = r.skipDemo;
+    } else {
+        startGame(r.mode, r.startingPlayer);
+    }
     for (int p = 0; p < 2; ++p) {
         if (r.joined & (1 << p)) {
             if (isStatus(gameState.players[p].status, EntryState::absent))
@@ -191,10 +205,11 @@ bool beginPlayback(const Replay& r, std::string& error)
         } else {
             gameState.players[p].status = statusCode(EntryState::absent);
         }
-        gameState.players[p].character = r.characters[p];
+        if (r.practice) gameState.practiceCharacter[p] = r.characters[p];
+        else gameState.players[p].character = r.characters[p];
     }
     gameState.stageList = r.stages;
-    gameState.stageIndex = 0;
+    gameState.stageIndex = r.firstStage;
     for (int p = 0; p < 2; ++p)
         if (PlayerInput* in = playerInput(p))
             for (int b = 0; b < kButtonCount; ++b) {

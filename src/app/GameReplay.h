@@ -24,6 +24,9 @@ void replayFrameEnd();
 void replayGameStarted(int mode, int startingPlayer);
 // The game in progress (if any) has ended: written to replays/.
 void replayGameEnded();
+// The game in progress (if any) is dropped unrecorded (a practice retry
+// starts its replay over).
+void replayGameAbandoned();
 // The path of the last replay written, or "" (for the headless runner's log).
 const std::string& lastReplayWritten();
 

@@ -2,6 +2,9 @@
 
 #include "app/Game.h"
 #include "app/GameReplay.h"
+#include "app/SceneFlow.h"
+#include "app/StageFlow.h"
+#include "play/GameState.h"
 #include "platform/Kit.h"
 #include "play/PlayTask.h"
 #include "shell/CommonAssets.h"
@@ -18,7 +21,6 @@ namespace {
 
 constexpr int kKeyP = 25;
 constexpr int kKeyPause = 197;
-constexpr const char* kItems[2] = {"Continue", "Return to title"};
 
 unsigned bothPlayersButtons()
 {
@@ -27,16 +29,30 @@ unsigned bothPlayersButtons()
 
 void returnToTitle()
 {
-    // The game is over as if lost: it is recorded, and every task goes;
-    // the list starts again as start-up left it.
+    // The game is over as if lost: it is recorded.
     replayGameEnded();
-    taskList.destroyAll();
-    appendLastingTasks();
-    trailMode = false;
-    changeScene(SceneTitle, 0, 0);
+    clearToTitle(0);
+}
+
+const char* itemText(PauseItem item)
+{
+    switch (item) {
+    case PauseItem::resume: return "Continue";
+    case PauseItem::retryStage: return "Retry stage";
+    case PauseItem::returnToTitle: return "Return to title";
+    }
+    return "";
 }
 
 } // namespace
+
+const PauseItem* pauseItems(int& count)
+{
+    static const PauseItem game[] = {PauseItem::resume, PauseItem::returnToTitle};
+    static const PauseItem practice[] = {PauseItem::resume, PauseItem::retryStage, PauseItem::returnToTitle};
+    count = gameState.practice ? 3 : 2;
+    return gameState.practice ? practice : game;
+}
 
 bool pauseStep()
 {
@@ -54,13 +70,22 @@ bool pauseStep()
         pauseMenu.dimmed = false;
         return true;
     }
-    if (pressed & ((1u << BtnUp) | (1u << BtnDown))) pauseMenu.item ^= 1;
+    int count = 0;
+    const PauseItem* items = pauseItems(count);
+    if (pressed & (1u << BtnDown)) pauseMenu.item = (pauseMenu.item + 1) % count;
+    if (pressed & (1u << BtnUp)) pauseMenu.item = (pauseMenu.item + count - 1) % count;
+    if (pauseMenu.item < 0 || pauseMenu.item >= count) pauseMenu.item = 0;
     const bool decided = (pressed & ((1u << BtnFireA) | (1u << BtnStart))) != 0;
-    if (keyPressed || (decided && pauseMenu.item == 0)) {
+    if (keyPressed) {
         pauseMenu.active = false;
-    } else if (decided) {
-        pauseMenu.active = false;
-        returnToTitle();
+        return true;
+    }
+    if (!decided) return true;
+    pauseMenu.active = false;
+    switch (items[pauseMenu.item]) {
+    case PauseItem::resume: break;
+    case PauseItem::retryStage: retryPracticeStage(); break;
+    case PauseItem::returnToTitle: returnToTitle(); break;
     }
     return true;
 }
@@ -78,13 +103,16 @@ void drawPause()
     }
     SetBlend(1, 255);
     // Centred on the 384-pixel field.
-    FillRect(92, 196, 292, 284, ColorOf(24, 24, 24));
-    DrawFilledBox(92, 196, 292, 284, ColorOf(200, 200, 200), false);
+    int count = 0;
+    const PauseItem* items = pauseItems(count);
+    const int bottom = 236 + 24 * count;
+    FillRect(92, 196, 292, bottom, ColorOf(24, 24, 24));
+    DrawFilledBox(92, 196, 292, bottom, ColorOf(200, 200, 200), false);
     const int labelX = 112;
     DrawTextWithFont(labelX + 10, 200, "PAUSE", ColorOf(160, 160, 180), uiFont15);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < count; ++i) {
         const bool chosen = i == pauseMenu.item;
-        DrawTextWithFont(labelX + 10, 228 + 24 * i, (std::string(chosen ? "> " : "  ") + kItems[i]).c_str(),
+        DrawTextWithFont(labelX + 10, 228 + 24 * i, (std::string(chosen ? "> " : "  ") + itemText(items[i])).c_str(),
             chosen ? ColorOf(255, 255, 160) : ColorOf(200, 200, 200), uiFont15);
     }
 }

@@ -1,7 +1,9 @@
 #include "app/SceneFlow.h"
 
+#include "app/Game.h"
 #include "app/GameReplay.h"
 #include "app/StageFlow.h"
+#include "app/TitlePlayback.h"
 #include "shell/SceneFlow.h"
 
 #include "frontend/EndingTask.h"
@@ -9,9 +11,13 @@
 #include "frontend/ResultTask.h"
 #include "frontend/TitleScreen.h"
 #include "frontend/VersionScreen.h"
+#include "play/CharacterTanks.h"
 #include "play/GameState.h"
 #include "shell/FrameState.h"
+#include "shell/PracticeFile.h"
 #include "shell/Task.h"
+#include "shell/TaskList.h"
+#include "world/ActorTable.h"
 
 #include <memory>
 
@@ -53,6 +59,24 @@ void dropFrontEnd()
     if (FrontEndStart::current) FrontEndStart::current->close();
 }
 
+void clearTasks()
+{
+    // Every task goes; the list starts again as start-up left it.
+    taskList.destroyAll();
+    // The lasting tasks' actors take the lowest free ids again, as at
+    // start-up, wherever the game left the search hint: a game started
+    // after this one finds the ids a fresh run would give.
+    nextIdHint = 0;
+    appendLastingTasks();
+    trailMode = false;
+}
+
+void clearToTitle(int titleMode)
+{
+    clearTasks();
+    changeScene(SceneTitle, titleMode, 0);
+}
+
 namespace {
 void runScene(int code, int mode, int player)
 {
@@ -63,15 +87,29 @@ void runScene(int code, int mode, int player)
         replayGameEnded();
         appendTask(new LogoScreen());
         break;
-    case SceneTitle: appendTask(new TitleScreen()); break;
+    case SceneTitle: appendTask(new TitleScreen(mode == 1)); break;
     case SceneNewGame:
+        renewCharacterTanks();
         startGame(mode, player);
         replayGameStarted(mode, player);
         startStageTasks();
         break;
     case SceneStageStart: startStageTasks(); break;
+    case ScenePractice:
+        startPracticeGame(player);
+        break;
+    case ScenePracticeOver:
+        replayGameEnded();
+        clearToTitle(0);
+        break;
+    case ScenePlayReplay: startTitlePlayback(); break;
     case SceneStageCleared:
         settleClearedStage();
+        // Practice plays one stage; the title comes once this frame is over.
+        if (gameState.practice) {
+            pendingScene = ScenePracticeOver;
+            break;
+        }
         gameState.stageIndex += 1;
         // Past the last stage: the ending after a normal game, the result
         // screen after the extra game.
@@ -82,6 +120,10 @@ void runScene(int code, int mode, int player)
         break;
     case SceneGameOver:
         settleLostStage();
+        if (gameState.practice) {
+            pendingScene = ScenePracticeOver;
+            break;
+        }
         changeScene(SceneResult, 0, 0);
         break;
     case SceneEnding: appendTask(new EndingTask()); break;

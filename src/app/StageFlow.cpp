@@ -1,7 +1,9 @@
 #include "app/StageFlow.h"
 
 #include "app/GameReplay.h"
+#include "app/Game.h"
 #include "app/SceneFlow.h"
+#include "play/CharacterTanks.h"
 #include "play/EntryState.h"
 #include "play/GameState.h"
 #include "play/GaugeTask.h"
@@ -10,8 +12,10 @@
 #include "play/SpellCardBanner.h"
 #include "play/StageTasks.h"
 #include "shell/FrameState.h"
+#include "shell/PracticeFile.h"
 #include "shell/SceneFlow.h"
 #include "shell/Task.h"
+#include "shell/TaskList.h"
 
 #include <memory>
 
@@ -19,6 +23,8 @@ void startStageTasks()
 {
     const int index = gameState.stageIndex;
     if (index < 0 || index >= static_cast<int>(gameState.stageList.size())) return;
+    // Every stage a real game starts opens for practice.
+    if (!gameState.practice) markStageReached(gameState.stageList[index]);
     // The gauge exists before the stage script starts (its stage_OnStart
     // may set the timer); the sidebar is appended last so it is drawn on top.
     auto sidebar = std::make_unique<SidebarTask>();
@@ -66,4 +72,22 @@ bool startGameAtStage(const std::string& script, bool player1, bool player2, std
     replayGameStarted(0, player1 ? 0 : 1);
     changeScene(SceneStageStart, 0, 0);
     return true;
+}
+
+void startPracticeGame(int player)
+{
+    PracticeChoice& c = practiceChoice;
+    c.player = player == 1 ? 1 : 0;
+    renewCharacterTanks();
+    const bool extra = practiceStageIsExtra(c.stage);
+    startPractice(extra, extra ? c.stage - 20 : c.stage, c.expert, c.player, c.character);
+    replayGameStarted(extra ? 1 : 0, c.player);
+    startStageTasks();
+}
+
+void retryPracticeStage()
+{
+    replayGameAbandoned();
+    clearTasks();
+    startPracticeGame(practiceChoice.player);
 }

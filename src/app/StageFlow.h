@@ -4,6 +4,12 @@
 
 #include <string>
 
+// Scene code 12: the practice game practiceChoice describes, started by
+// `player`, recorded like any game.
+void startPracticeGame(int player);
+// The pause's "Retry stage": the practice game starts over, its replay too.
+void retryPracticeStage();
+
 // Scene code 5: the tasks of the stage at GameState.stageIndex.
 void startStageTasks();
 // The stage-end steps of scene code 8 (before the next stage is chosen).

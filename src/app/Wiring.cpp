@@ -1,10 +1,12 @@
 #include "app/Wiring.h"
 
 #include "app/SceneFlow.h"
+#include "app/TitlePlayback.h"
 #include "bind/FunctionSets.h"
 #include "play/GameState.h"
 #include "play/StageFunctions.h"
 #include "script/ScriptEvents.h"
+#include "shell/ReplayPort.h"
 #include "shell/SceneFlow.h"
 #include "world/ScoreLink.h"
 #include "world/ScriptPort.h"
@@ -15,4 +17,5 @@ void connectLayers()
     scoreLink = &gameScoreLink();         // kills reach the players' scores
     sceneDirector = &gameSceneDirector(); // screens and stages ask for scenes
     setStageFunctions(StageApi);          // stage and character hosts get the engine functions
+    replayPreparer = prepareTitlePlayback; // the title's replay list plays files
 }

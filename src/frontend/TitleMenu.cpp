@@ -16,6 +16,8 @@ const TitleMenuEntry kEntries[] = {
     {itemStart, TitleAction::startNormal, nullptr},
     {itemExtra, TitleAction::startExtra, extraOffered},
     {itemTraining, TitleAction::none, neverOffered},
+    {itemPractice, TitleAction::openPractice, nullptr},
+    {itemReplay, TitleAction::openReplays, nullptr},
     {itemRanking, TitleAction::openRanking, nullptr},
     {itemConfig, TitleAction::openConfig, nullptr},
     {itemQuit, TitleAction::quit, nullptr},

@@ -14,8 +14,10 @@ enum TitleItem {
     itemRanking = 3,
     itemConfig = 4,
     itemQuit = 5,
+    itemPractice = 6,
+    itemReplay = 7,
 };
-constexpr int kTitleItemRows = 6;
+constexpr int kTitleItemRows = 8;
 
 // What deciding an item does; the title acts on it.
 enum class TitleAction {
@@ -25,6 +27,8 @@ enum class TitleAction {
     openRanking, // the ranking tables over the title
     openConfig,  // the configuration screen over the title
     quit,        // fade out, then end the game
+    openPractice, // the practice screen over the title
+    openReplays,  // the replay list over the title
 };
 
 struct TitleMenuEntry {
@@ -43,8 +47,8 @@ int stepTitleItem(int item, int step);
 // The cut cells of the title sheet the menu shows.
 struct TitleMenuCells {
     int bar = -1, barEnd = -1, arrow = -1;
-    int labels[kTitleItemRows] = {-1, -1, -1, -1, -1, -1};
-    int texts[kTitleItemRows] = {-1, -1, -1, -1, -1, -1};
+    int labels[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int texts[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 class TitleMenu {

@@ -1,10 +1,13 @@
 #include "frontend/TitleScreen.h"
 
 #include "frontend/ConfigScreen.h"
+#include "frontend/PracticeScreen.h"
+#include "frontend/ReplayListScreen.h"
 #include "frontend/RankingViewer.h"
 #include "platform/Kit.h"
 #include "shell/FrameState.h"
 #include "shell/MusicPlayer.h"
+#include "shell/ReplayFile.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenFader.h"
 #include "shell/Settings.h"
@@ -17,13 +20,17 @@ constexpr double kFadeOut = 1.8;
 constexpr int kOverlayPanelWidth = 432;
 } // namespace
 
-TitleScreen::TitleScreen()
+TitleScreen::TitleScreen(bool openReplays) : openReplaysFirst(openReplays)
 {
     const bool extra = settings.extraUnlocked != 0;
     background = ImageLoad(extra ? "img/title2.gfx" : "img/title.gfx");
     parts = ImageLoad(extra ? "img/title2_parts.gfx" : "img/title_parts.gfx");
     cutCells();
     menu = std::make_unique<TitleMenu>(cells);
+    if (openReplays) {
+        menu->item = itemReplay;
+        menu->menuState = TitleMenu::decided;
+    }
     current = this;
 }
 
@@ -76,6 +83,15 @@ void TitleScreen::fadeDecorations(int sprites, int veil)
 
 bool TitleScreen::act()
 {
+    if (leave == Leave::practice) {
+        changeScene(ScenePractice, 0, menu->decidingPlayer);
+        return true;
+    }
+    if (leave == Leave::replay) {
+        // Started between two frames, as a playback must be.
+        pendingScene = ScenePlayReplay;
+        return true;
+    }
     const TitleMenuEntry* entry = titleMenuEntry(menu->item);
     switch (entry ? entry->action : TitleAction::none) {
     case TitleAction::startNormal: changeScene(SceneNewGame, 0, menu->decidingPlayer); break;
@@ -97,14 +113,16 @@ bool TitleScreen::update()
         break;
     case firstFrame:
         menu->update();
-        if (screenFader->state != ScreenFader::Idle) phase = menuRuns;
+        if (screenFader->state != ScreenFader::Idle) phase = openReplaysFirst ? openOverlay : menuRuns;
         break;
     case menuRuns: {
         menu->update();
         if (menu->menuState == TitleMenu::decided) {
             const TitleMenuEntry* entry = titleMenuEntry(menu->item);
             const TitleAction action = entry ? entry->action : TitleAction::none;
-            phase = action == TitleAction::openRanking || action == TitleAction::openConfig ? openOverlay : fadeOutStart;
+            const bool sub = action == TitleAction::openRanking || action == TitleAction::openConfig ||
+                             action == TitleAction::openPractice || action == TitleAction::openReplays;
+            phase = sub ? openOverlay : fadeOutStart;
         }
         fadeDecorations(+10, -5);
         break;
@@ -119,7 +137,10 @@ bool TitleScreen::update()
         break;
     case openOverlay: {
         const TitleMenuEntry* entry = titleMenuEntry(menu->item);
-        if (entry && entry->action == TitleAction::openConfig) overlay = std::make_unique<ConfigScreen>();
+        const TitleAction action = entry ? entry->action : TitleAction::none;
+        if (action == TitleAction::openConfig) overlay = std::make_unique<ConfigScreen>();
+        else if (action == TitleAction::openPractice) overlay = std::make_unique<PracticeScreen>();
+        else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(kReplayFolder);
         else overlay = std::make_unique<RankingViewer>(0, cells.arrow);
         phase = overlayRuns;
         break;
@@ -127,7 +148,16 @@ bool TitleScreen::update()
     case overlayRuns:
         fadeDecorations(-6, +3);
         if (!overlay || overlay->update()) {
+            // A sub-screen that chose to play leads to the fade-out.
+            auto* practice = dynamic_cast<PracticeScreen*>(overlay.get());
+            auto* replays = dynamic_cast<ReplayListScreen*>(overlay.get());
+            if (practice && practice->decided) leave = Leave::practice;
+            if (replays && replays->decided) leave = Leave::replay;
             overlay.reset();
+            if (leave != Leave::menuItem) {
+                phase = fadeOutStart;
+                break;
+            }
             phase = menuRuns;
             menu->menuState = TitleMenu::reshow;
         }

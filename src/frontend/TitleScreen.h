@@ -1,6 +1,6 @@
 #pragma once
 // The title: its picture, logo and footer, the menu, and the sub-screens it
-// opens over itself (ranking tables, configuration). Starting a game or
+// opens over itself (ranking tables, configuration, practice, replays). Starting a game or
 // quitting fades to black first; the sub-screens darken the title instead.
 
 #include "frontend/TitleMenu.h"
@@ -21,7 +21,8 @@ public:
         overlayRuns = 6, // and runs over the darkened title until it ends
     };
 
-    TitleScreen();
+    // `openReplays`: the title comes back from a playback onto its list.
+    explicit TitleScreen(bool openReplays = false);
     ~TitleScreen() override;
     bool update() override;
     void draw() override;
@@ -37,8 +38,12 @@ public:
     TitleMenuCells cells;
     std::unique_ptr<Sprite> logoSprite, footerStrip, footerA, footerB, footerC, footerD;
     std::unique_ptr<TitleMenu> menu;
-    // The ranking viewer or the configuration screen while one is open.
+    // The sub-screen while one is open.
     std::unique_ptr<Task> overlay;
+    // What the fade-out leads to once a sub-screen chose to play.
+    enum class Leave { menuItem, practice, replay };
+    Leave leave = Leave::menuItem;
+    bool openReplaysFirst = false;
 
 private:
     void cutCells();

@@ -2,8 +2,12 @@
 
 #include "play/GameState.h"
 #include "play/PlayerTank.h"
+#include "world/ActorTable.h"
 #include "world/CharacterWalk.h"
+#include "world/Random.h"
 #include "world/WalkPattern.h"
+
+#include <string>
 
 namespace {
 
@@ -28,11 +32,12 @@ const CharacterEntry kCharacterEntries[kCharacterCount] = {
 
 } // namespace
 
-void createCharacterTanks()
+namespace {
+
+void makeTanks()
 {
     for (int i = 0; i < kCharacterCount; ++i) {
         const CharacterEntry& entry = kCharacterEntries[i];
-        loadWalkPattern(entry.walkSheet, characterWalk[i], 8, 32, 32);
         auto* tank = new PlayerTank(&characterWalk[i], entry.script, i, 320, 420, entry.speed);
         // The hit circle is far smaller than the 32-pixel cell.
         tank->shape.centerDx = 0;
@@ -41,6 +46,26 @@ void createCharacterTanks()
         tank->characterIndex = i;
         gameState.characters[i] = tank;
     }
+}
+
+} // namespace
+
+void createCharacterTanks()
+{
+    for (int i = 0; i < kCharacterCount; ++i) loadWalkPattern(kCharacterEntries[i].walkSheet, characterWalk[i], 8, 32, 32);
+    makeTanks();
+}
+
+void renewCharacterTanks()
+{
+    // Nothing to renew where start-up made no tanks (tests of the flow).
+    if (!gameState.characters[0]) return;
+    const std::string random = randomState();
+    destroyCharacterTanks();
+    // Their ids are the lowest again, as at start-up.
+    nextIdHint = 0;
+    makeTanks();
+    setRandomState(random);
 }
 
 void destroyCharacterTanks()

@@ -145,10 +145,15 @@ void entryStep(int player, int framesInState)
     case EntryState::waiting: {
         const HudStage& stage = hudStage();
         if (stage.waitingCount() < 1 || stage.over() || framesInState <= kWaitBeforeSelection) break;
-        const int first = firstFreeCharacter();
+        int first = firstFreeCharacter();
         // The count can be stale for a frame; with nobody free there is
         // nothing to show.
         if (first < 0) break;
+        // A practice game opens the first choice on the character picked
+        // for it, once.
+        int& wanted = gameState.practiceCharacter[player];
+        if (wanted >= 0 && wanted < kCharacters && isFree(wanted)) first = wanted;
+        wanted = -1;
         self.character = first;
         self.status = statusCode(EntryState::choosingCharacter);
         // Compared whatever the partner is doing: the latecomer starts one

@@ -54,6 +54,8 @@ void resetGameState(bool all)
     gameState.expert = settings.expert != 0;
     gameState.skipDemo = settings.skipDemo != 0;
     gameState.extraMode = all ? 1 : 0;
+    gameState.practice = false;
+    gameState.practiceCharacter[0] = gameState.practiceCharacter[1] = -1;
     gameState.activePlayers = 0;
     gameState.stageIndex = 0;
     gameState.continuesLeft = 3;
@@ -83,6 +85,20 @@ void startGame(int mode, int player)
                 gameState.stageList.emplace_back(path);
             }
         gameState.extraMode = false;
+    }
+}
+
+void startPractice(bool extra, int stageIndex, bool expert, int player, int character)
+{
+    startGame(extra ? 1 : 0, player);
+    gameState.practice = true;
+    gameState.expert = expert;
+    resetCharacters(extra);
+    const int last = static_cast<int>(gameState.stageList.size()) - 1;
+    gameState.stageIndex = stageIndex < 0 ? 0 : stageIndex > last ? last : stageIndex;
+    if (character >= 0 && character < kCharacterCount && (player == 0 || player == 1)) {
+        gameState.characterState[character] = CharWaiting;
+        gameState.practiceCharacter[player] = character;
     }
 }
 

@@ -35,6 +35,11 @@ struct GameState {
     bool skipDemo = false;
     bool expert = false;
     bool extraMode = false;
+    // A practice game: one stage, then back to the title; no continue, no
+    // ranking. practiceCharacter[p] (when 0..7) is where player p's first
+    // character choice opens.
+    bool practice = false;
+    int practiceCharacter[2] = {-1, -1};
     PlayerTank* characters[kCharacterCount] = {};
 };
 
@@ -43,6 +48,10 @@ extern GameState gameState;
 void resetGameState(bool all);
 void startGame(int mode, int player);
 void continueGame();
+// A practice game of the stage at `stageIndex` of the normal (or with
+// `extra` the extra) stage list, at the given difficulty, started by
+// `player`; `character` (0..7) is made free and offered first.
+void startPractice(bool extra, int stageIndex, bool expert, int player, int character);
 // The two captions shown at the start of the current stage.
 void stageCaptions(const GameState& state, std::string& caption1, std::string& caption2);
 

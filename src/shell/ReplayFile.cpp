@@ -120,6 +120,8 @@ std::vector<uint8_t> encodeReplay(const Replay& r, std::string& error)
     body.u8(r.skipDemo);
     body.u8(static_cast<uint8_t>(r.startingPlayer));
     body.u8(r.joined);
+    body.u8(r.practice);
+    body.u8(r.firstStage);
     body.i32(r.characters[0]);
     body.i32(r.characters[1]);
     body.i32(r.finalScore);
@@ -163,7 +165,7 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
     if (size < kPrefixSize || std::memcmp(data, kMagic, 8) != 0) return error = "not a replay file", false;
     if (size > kReplayMaxFileBytes) return error = "the replay file is too large", false;
     const uint32_t version = readU32(data + 8);
-    if (version != kReplayFormatVersion)
+    if (version != 1 && version != kReplayFormatVersion)
         return error = "replay format version " + std::to_string(version) + " is not supported (this game reads " +
                        std::to_string(kReplayFormatVersion) + ")",
                false;
@@ -185,6 +187,10 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
     r.skipDemo = in.u8();
     r.startingPlayer = static_cast<int8_t>(in.u8());
     r.joined = in.u8();
+    if (version >= 2) {
+        r.practice = in.u8();
+        r.firstStage = in.u8();
+    }
     r.characters[0] = in.i32();
     r.characters[1] = in.i32();
     r.finalScore = in.i32();
@@ -202,7 +208,7 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
         }
     if (!in.ok) return error = "the replay's header is truncated", false;
     if (r.mode > 1 || r.faderState > 3 || r.startingPlayer < 0 || r.startingPlayer > 1 || r.joined == 0 || r.joined > 3 ||
-        stageCount == 0)
+        stageCount == 0 || r.practice > 1 || r.firstStage >= stageCount)
         return error = "the replay's header holds impossible values", false;
     for (const ReplayCounters& c : r.counters)
         for (int b = 0; b < 7; ++b)

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-constexpr uint32_t kReplayFormatVersion = 1;
+// Version 2 added the practice flag and the first stage; version 1 files
+// still read (as games from the first stage).
+constexpr uint32_t kReplayFormatVersion = 2;
 constexpr int kReplayHashInterval = 60;
 // Six hours of frames; a longer game is not recorded.
 constexpr uint32_t kReplayMaxFrames = 60u * 60u * 60u * 6u;
@@ -39,7 +41,9 @@ struct Replay {
     uint8_t skipDemo = 0;
     int8_t startingPlayer = 0;    // who started the game (0 or 1)
     uint8_t joined = 0;           // bit 0: player 1 in, bit 1: player 2 in, at the start
-    int32_t characters[2] = {-1, -1};
+    uint8_t practice = 0;         // a practice game of stages[firstStage] alone
+    uint8_t firstStage = 0;       // index into stages of the stage played first
+    int32_t characters[2] = {-1, -1}; // practice: the character each player's choice opens on
     std::vector<std::string> stages;
     std::string randomState; // the generator's state, as its own text form
     // The screen fader as the game found it (scenes wait on its state).

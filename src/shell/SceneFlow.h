@@ -7,13 +7,19 @@
 enum SceneCode {
     SceneVersion = 1,
     SceneLogo = 2,
-    SceneTitle = 3,
+    SceneTitle = 3, // mode 1: the title opens on its replay list
     SceneNewGame = 4,
     SceneStageStart = 5,
     SceneStageCleared = 8,
     SceneGameOver = 9,
     SceneEnding = 10,
     SceneResult = 11,
+    // A practice game as practiceChoice says (shell/PracticeFile.h).
+    ScenePractice = 20,
+    // A practice game is over: recorded, and back to the title.
+    ScenePracticeOver = 21,
+    // Play back the replay the title's list loaded (after the title faded).
+    ScenePlayReplay = 22,
 };
 
 class SceneDirector {

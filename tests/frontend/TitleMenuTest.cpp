@@ -35,11 +35,12 @@ protected:
 
 TEST_F(TitleMenuTest, CursorOrderWithAndWithoutTheExtraGame)
 {
-    // The training row is never reached; the extra game only once unlocked.
-    EXPECT_EQ(walk(BtnRight, false), (std::vector<int>{0, 3, 4, 5, 0, 3}));
-    EXPECT_EQ(walk(BtnLeft, false), (std::vector<int>{0, 5, 4, 3, 0, 5}));
-    EXPECT_EQ(walk(BtnRight, true), (std::vector<int>{0, 1, 3, 4, 5, 0}));
-    EXPECT_EQ(walk(BtnLeft, true), (std::vector<int>{0, 5, 4, 3, 1, 0}));
+    // The training row is never reached; the extra game only once unlocked;
+    // practice and replay come before the ranking.
+    EXPECT_EQ(walk(BtnRight, false), (std::vector<int>{0, 6, 7, 3, 4, 5}));
+    EXPECT_EQ(walk(BtnLeft, false), (std::vector<int>{0, 5, 4, 3, 7, 6}));
+    EXPECT_EQ(walk(BtnRight, true), (std::vector<int>{0, 1, 6, 7, 3, 4}));
+    EXPECT_EQ(walk(BtnLeft, true), (std::vector<int>{0, 5, 4, 3, 7, 6}));
 }
 
 TEST_F(TitleMenuTest, ASlideLasts32FramesAndEndsOnTheBar)

@@ -62,19 +62,17 @@ TEST_F(TitleScreenTest, ExtraStartAndQuit)
 TEST_F(TitleScreenTest, SubScreensOpenOverTheTitleWithoutFadingToBlack)
 {
     struct Case {
-        Key move;
+        int lefts; // start -> quit -> config -> ranking
         bool ranking;
     };
-    for (Case c : {Case{p1(BtnRight), true}, Case{p1(BtnLeft), false}}) {
+    for (Case c : {Case{3, true}, Case{2, false}}) {
         fader = ScreenFader{};
         TitleScreen title;
         frame(title);
-        frame(title, {c.move});
-        if (!c.ranking) { // quit -> config
-            for (int i = 0; i < 40; ++i) frame(title);
+        for (int n = 0; n < c.lefts; ++n) {
             frame(title, {p1(BtnLeft)});
+            for (int i = 0; i < 40; ++i) frame(title);
         }
-        for (int i = 0; i < 40; ++i) frame(title);
         frame(title, {p1(BtnFireA)});
         frame(title);
         ASSERT_NE(title.overlay, nullptr);

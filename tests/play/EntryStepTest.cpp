@@ -116,6 +116,35 @@ TEST(EntryStep, TableOfSituations)
     }
 }
 
+TEST(EntryStep, APracticeGameOpensTheFirstChoiceOnItsCharacterOnce)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<int> states;
+        int wanted;
+        int wantCharacter;
+    } cases[] = {
+        {"the picked one", {F, F, F, F, U, F, U, U}, 5, 5},
+        {"picked but lost: the first free", {L, F, F, F, L, U, U, U}, 4, 1},
+        {"none picked", {L, F, F, F}, -1, 1},
+        {"out of range", {F, F, F, F}, 99, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryFakeStage stage;
+        stage.setStates(c.states);
+        gameState.players[0].status = 1;
+        gameState.players[0].character = -1;
+        gameState.players[1].status = 0;
+        gameState.players[1].character = -1;
+        gameState.practiceCharacter[0] = c.wanted;
+        entryStep(0, 31);
+        EXPECT_EQ(gameState.players[0].status, 2);
+        EXPECT_EQ(gameState.players[0].character, c.wantCharacter);
+        EXPECT_EQ(gameState.practiceCharacter[0], -1) << "used once";
+    }
+}
+
 TEST(EntryStep, FreeCharacterSearch)
 {
     EntryFakeStage stage;

@@ -17,6 +17,8 @@ Replay sampleReplay()
     r.startingPlayer = 1;
     r.joined = 3;
     r.characters[1] = 4;
+    r.practice = 1;
+    r.firstStage = 1;
     r.stages = {"s/stx1.lua", "s/stx2.lua"};
     r.randomState = "5489 1 2 3";
     r.faderState = 2;
@@ -47,7 +49,7 @@ void putU32(std::vector<uint8_t>& b, size_t at, uint32_t v)
 }
 
 // A file around a body of our own making, compressed as the writer does.
-std::vector<uint8_t> fileAround(const std::vector<uint8_t>& body)
+std::vector<uint8_t> fileAround(const std::vector<uint8_t>& body, uint32_t version = kReplayFormatVersion)
 {
     uLongf size = compressBound(body.size());
     std::vector<uint8_t> packed(size);
@@ -55,21 +57,26 @@ std::vector<uint8_t> fileAround(const std::vector<uint8_t>& body)
     const uint8_t magic[8] = {'Q', 'T', 'R', 'R', 'P', 'Y', 0x1a, 0x0a};
     std::vector<uint8_t> file(20 + size);
     std::copy(magic, magic + 8, file.begin());
-    putU32(file, 8, kReplayFormatVersion);
+    putU32(file, 8, version);
     putU32(file, 12, static_cast<uint32_t>(body.size()));
     putU32(file, 16, static_cast<uint32_t>(size));
     std::copy(packed.begin(), packed.begin() + size, file.begin() + 20);
     return file;
 }
 
-// The body of the sample with `frameCount` declared in place of 130.
-std::vector<uint8_t> bodyDeclaringFrames(uint32_t frameCount)
+std::vector<uint8_t> bodyOf(const std::vector<uint8_t>& file)
 {
-    std::vector<uint8_t> file = encoded(sampleReplay());
     uLongf size = 1 << 16;
     std::vector<uint8_t> body(size);
     EXPECT_EQ(uncompress(body.data(), &size, file.data() + 20, file.size() - 20), Z_OK);
     body.resize(size);
+    return body;
+}
+
+// The body of the sample with `frameCount` declared in place of 130.
+std::vector<uint8_t> bodyDeclaringFrames(uint32_t frameCount)
+{
+    std::vector<uint8_t> body = bodyOf(encoded(sampleReplay()));
     // The frame count sits right before the 2 x 130 frame bytes and the hash list.
     const size_t at = body.size() - 4 - 2 * 12 - 2 * 130 - 4;
     EXPECT_EQ(body[at], 130);
@@ -91,6 +98,8 @@ TEST(ReplayFile, RoundTripKeepsEverything)
     EXPECT_EQ(back.expert, 1);
     EXPECT_EQ(back.startingPlayer, 1);
     EXPECT_EQ(back.joined, 3);
+    EXPECT_EQ(back.practice, 1);
+    EXPECT_EQ(back.firstStage, 1);
     EXPECT_EQ(back.characters[0], -1);
     EXPECT_EQ(back.characters[1], 4);
     EXPECT_EQ(back.stages, r.stages);
@@ -106,6 +115,18 @@ TEST(ReplayFile, RoundTripKeepsEverything)
     EXPECT_EQ(back.hashes[0].frame, 60u);
     EXPECT_EQ(back.hashes[0].value, 0x1122334455667788ull);
     EXPECT_EQ(back.finalScore, 98765);
+    // A file of the first format (no practice flag, no first stage) still
+    // reads, as a game from the first stage.
+    std::vector<uint8_t> body = bodyOf(bytes);
+    const size_t flags = 4 + r.buildId.size() + 5; // after the build id and five bytes
+    body.erase(body.begin() + static_cast<long>(flags), body.begin() + static_cast<long>(flags) + 2);
+    const std::vector<uint8_t> first = fileAround(body, 1);
+    Replay old;
+    ASSERT_TRUE(decodeReplay(first.data(), first.size(), old, error)) << error;
+    EXPECT_EQ(old.practice, 0);
+    EXPECT_EQ(old.firstStage, 0);
+    EXPECT_EQ(old.frames[1], r.frames[1]);
+    EXPECT_EQ(old.stages, r.stages);
     // Frames are compressed: a long idle game is small.
     Replay idle = r;
     idle.frames[0].assign(36000, 0);
@@ -126,6 +147,8 @@ TEST(ReplayFile, DamagedAndHostileFilesAreRefusedWithAMessage)
     unordered.hashes = {{120, 1}, {60, 2}};
     Replay badHeader = sampleReplay();
     badHeader.joined = 0;
+    Replay stagePastList = sampleReplay();
+    stagePastList.firstStage = 2;
     Replay hashPastEnd = sampleReplay();
     hashPastEnd.hashes = {{131, 1}};
 
@@ -149,6 +172,7 @@ TEST(ReplayFile, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"hashes out of order", encoded(unordered), "out of order"},
         {"hash after the last frame", encoded(hashPastEnd), "out of order"},
         {"nobody played", encoded(badHeader), "impossible values"},
+        {"first stage past the list", encoded(stagePastList), "impossible values"},
         {"body of garbage", fileAround(std::vector<uint8_t>(300, 0xff)), "damaged"},
         {"empty body", fileAround({}), "damaged"},
     };

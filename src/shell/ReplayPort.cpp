@@ -1,0 +1,4 @@
+#include "shell/ReplayPort.h"
+
+ReplayPreparer replayPreparer = nullptr;
+std::string replayListMessage;
