@@ -224,6 +224,8 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit, bool straightIntoTarget
         const std::vector<Rgb> copied = draw(c);
         EXPECT_EQ(TurnedCopyCount(), before + (fresh ? 1 : 0));
         EXPECT_EQ(DirectCopyCount(), directBefore + (straightIntoTarget ? 1 : 0));
+        // Asked for again, the same copy draws the same.
+        EXPECT_TRUE(draw(c) == copied);
         int differing = 0;
         for (size_t i = 0; i < direct.size(); ++i) {
             if (direct[i] == copied[i]) continue;
@@ -258,6 +260,7 @@ TEST_F(KitDraw, TurnedCopiesFillTheirRoomThenTakeIdleRoom)
         DrawSpriteRotated(200, 200, 1.0, angle, image, true, false);
     };
     for (int i = 0; i < 450; ++i) drawTwice(0.7 + 0.001 * i);
+    DrawSpriteRotated(200, 200, 1.0, 0.7, image, true, false);
     const int held = TurnedCopyCount();
     EXPECT_GT(held, 100);
     EXPECT_LT(held, 450) << "the room is bounded, and copies in use keep theirs";
@@ -281,6 +284,22 @@ TEST_F(KitDraw, TurnedCopiesFillTheirRoomThenTakeIdleRoom)
         for (int x = 120; x < 280; x += 3) direct.push_back(pixel(x, y));
     EXPECT_EQ(copied, direct);
     EXPECT_EQ(TurnedCopyCount(), after);
+
+    // The first copy's room was emptied: drawing it again must not use
+    // what it held.
+    auto sample = [&](double angle) {
+        clear(kBlack);
+        DrawSpriteRotated(200, 200, 1.0, angle, image, true, false);
+        std::vector<Rgb> out;
+        for (int y = 120; y < 280; y += 3)
+            for (int x = 120; x < 280; x += 3) out.push_back(pixel(x, y));
+        return out;
+    };
+    SetTurnCacheEnabled(false);
+    const std::vector<Rgb> first = sample(0.7);
+    SetTurnCacheEnabled(true);
+    EXPECT_EQ(sample(0.7), first);
+    EXPECT_EQ(sample(0.7), first);
 }
 
 TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners)
