@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Kit.h"
+#include "platform/KitBlit.h"
 #include "platform/KitImageStore.h"
 #include "platform/KitState.h"
 #include "platform/KitTurnCache.h"
@@ -109,14 +110,19 @@ void copyTurned(SDL_Texture* tex, const SDL_Rect& src, double cx, double cy, dou
         SDL_GetTextureBlendMode(tex, &mode);
         SDL_GetTextureAlphaMod(tex, &alpha);
         SDL_GetTextureColorMod(tex, &red, &green, &blue);
+        // Where SDL would put the sprite's rectangle (it truncates), less
+        // the copy's margin.
+        const int left = static_cast<int>(x) - copy.left;
+        const int top = static_cast<int>(y) - copy.top;
+        if (copy.runs.words && KitBlitRuns(copy.runs, left, top, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode,
+                                   mode == SDL_BLENDMODE_NONE ? 255 : alpha, red, green, blue))
+            return;
         // Outside the turned rectangle the copy is transparent: an opaque
         // draw must leave those pixels alone, as the direct draw does.
         SDL_SetTextureBlendMode(turned, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
         SDL_SetTextureAlphaMod(turned, mode == SDL_BLENDMODE_NONE ? 255 : alpha);
         SDL_SetTextureColorMod(turned, red, green, blue);
-        // Where SDL would put the sprite's rectangle (it truncates), less
-        // the copy's margin.
-        const SDL_Rect dst{static_cast<int>(x) - copy.left, static_cast<int>(y) - copy.top, copy.src.w, copy.src.h};
+        const SDL_Rect dst{left, top, copy.src.w, copy.src.h};
         SDL_RenderCopy(r, turned, &copy.src, &dst);
         return;
     }

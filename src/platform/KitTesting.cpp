@@ -9,6 +9,7 @@
 #include "platform/Kit.h"
 #include "platform/KitImageStore.h"
 #include "platform/KitState.h"
+#include "platform/KitBlit.h"
 #include "platform/KitTurnCache.h"
 
 namespace {
@@ -57,6 +58,8 @@ int ImageTextureCount() { return KitTextureSetCount(); }
 void SetTurnCacheEnabled(bool enabled) { Kit().turnCacheEnabled = enabled; }
 
 int TurnedCopyCount() { return KitTurnCacheSize(); }
+
+long DirectCopyCount() { return KitBlitCount(); }
 
 bool VirtualPadAttach(int buttons)
 {

@@ -21,8 +21,10 @@ int ImageTextureCount();
 
 // The software renderer keeps turned copies of sprites drawn twice; tests
 // draw with and without them. TurnedCopyCount: copies held now.
+// DirectCopyCount: copies written straight into the target's pixels so far.
 void SetTurnCacheEnabled(bool enabled);
 int TurnedCopyCount();
+long DirectCopyCount();
 
 // A virtual joystick the kit sees as a real one (after the next PumpMessages).
 // Returns false when the joystick system is not available.

@@ -71,6 +71,7 @@ struct KeyHash {
 struct Entry {
     Key key;
     TurnedCopy copy;
+    std::vector<uint32_t> runWords;
     int page = -1; // -1: nothing visible, no room taken
     long lastUsed = 0;
     bool live = false;
@@ -154,11 +155,12 @@ void dropEntry(Cache& c, int32_t index)
     const long slot = findSlot(c, e.key, KeyHash()(e.key), false);
     if (slot >= 0) c.slots[static_cast<size_t>(slot)].entry = kRemoved;
     e.live = false;
+    std::vector<uint32_t>().swap(e.runWords);
     c.freeEntries.push_back(index);
     --c.live;
 }
 
-void addEntry(Cache& c, const Key& key, const TurnedCopy& copy, int page)
+const TurnedCopy& addEntry(Cache& c, const Key& key, const TurnedCopy& copy, int page, std::vector<uint32_t> runs = {})
 {
     if ((c.used + 1) * 2 > c.slots.size()) rehash(c, c.live * 4 > c.slots.size() ? c.slots.size() * 2 : c.slots.size());
     int32_t index;
@@ -169,13 +171,36 @@ void addEntry(Cache& c, const Key& key, const TurnedCopy& copy, int page)
         index = static_cast<int32_t>(c.entries.size());
         c.entries.emplace_back();
     }
-    c.entries[static_cast<size_t>(index)] = Entry{key, copy, page, c.frame, true};
+    Entry& e = c.entries[static_cast<size_t>(index)];
+    e = Entry{key, copy, std::move(runs), page, c.frame, true};
+    if (!e.runWords.empty()) e.copy.runs = CopyRuns{e.runWords.data(), e.runWords.size()};
     ++c.live;
     const size_t hash = KeyHash()(key);
     const long slot = findSlot(c, key, hash, true);
     Slot& s = c.slots[static_cast<size_t>(slot)];
     if (s.entry == kEmpty) ++c.used;
     s = Slot{tagOf(hash), index};
+    return e.copy;
+}
+
+// The visible box of a turned picture (`pixels`, `pitch` pixels a row) as
+// runs for KitBlitRuns; empty when the box is too big to be described by
+// runs.
+std::vector<uint32_t> runsOf(const Uint32* pixels, int pitch, int w, int h)
+{
+    std::vector<uint32_t> words;
+    if (w > kRunMaxSide || h > kRunMaxSide) return words;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = pixels + static_cast<size_t>(y) * pitch;
+        int first = 0, last = w - 1;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        if (first == w) continue;
+        while ((row[last] >> 24) == 0) --last;
+        words.push_back(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(first) << 8 |
+                        static_cast<uint32_t>(last + 1 - first));
+        words.insert(words.end(), row + first, row + last + 1);
+    }
+    return words;
 }
 
 // Forget the copies page `p` holds and let its texture go.
@@ -284,7 +309,7 @@ bool turn(Cache& c, const Key& key, SDL_Texture* tex, const SDL_Rect& src, const
                 y1 = std::max(y1, y);
             }
     if (x1 < 0) {
-        *out = TurnedCopy{true, nullptr, {}, 0, 0};
+        *out = TurnedCopy{true, nullptr, {}, 0, 0, {}};
         addEntry(c, key, *out, -1);
         return true;
     }
@@ -294,9 +319,9 @@ bool turn(Cache& c, const Key& key, SDL_Texture* tex, const SDL_Rect& src, const
     const int page = findRoom(c, w, h, &room);
     if (page < 0) return false;
     SDL_Texture* pageTexture = c.pages[static_cast<size_t>(page)].texture;
-    if (SDL_UpdateTexture(pageTexture, &room, &pixels[static_cast<size_t>(y0) * tw + x0], tw * 4) != 0) return false;
-    *out = TurnedCopy{true, pageTexture, room, place.x - x0, place.y - y0};
-    addEntry(c, key, *out, page);
+    const Uint32* box = &pixels[static_cast<size_t>(y0) * tw + x0];
+    if (SDL_UpdateTexture(pageTexture, &room, box, tw * 4) != 0) return false;
+    *out = addEntry(c, key, TurnedCopy{true, pageTexture, room, place.x - x0, place.y - y0, {}}, page, runsOf(box, tw, w, h));
     return true;
 }
 
@@ -364,6 +389,7 @@ void KitTurnCacheForget(SDL_Texture* tex)
 
 void KitTurnCacheClear()
 {
+    KitBlitReset();
     Cache& c = cache();
     for (Page& p : c.pages)
         if (p.texture) SDL_DestroyTexture(p.texture);

@@ -8,17 +8,21 @@
 
 #include <SDL.h>
 
+#include "platform/KitBlit.h"
+
 // A turned copy of a sprite, cut to the box of its visible pixels (the
 // rest of a bullet's cell and the corners a turn adds cost blending time
 // and change nothing): the rectangle `src` of `texture`, whose top left
 // corner lies `left`, `top` pixels before the sprite's own (truncated)
 // destination rectangle. `found` with no texture: nothing of the sprite
-// is visible.
+// is visible. `runs`: the same pixels as runs for KitBlitRuns (no words
+// when the copy is too big for them), valid until the next call here.
 struct TurnedCopy {
     bool found = false;
     SDL_Texture* texture = nullptr;
     SDL_Rect src{0, 0, 0, 0};
     int left = 0, top = 0;
+    CopyRuns runs;
 };
 
 // The copy of `src` of `tex` drawn w x h and turned by `degrees` about its

@@ -20,6 +20,18 @@ namespace {
 // Visit every actor of `list` once, front to back; those for which
 // `remove` answers true are destroyed and the walk goes on with the one
 // that followed. Survivors keep their order.
+// Actors lie all over the heap, and a pass over tens of thousands waits on
+// memory more than it computes: the lines a pass reads first (the hit
+// shape, the position, the collision fields) are asked for a few actors
+// ahead. Only a hint; nothing read changes.
+constexpr size_t kAhead = 8;
+inline void prefetchActor(const Actor* a)
+{
+    __builtin_prefetch(&a->shape);
+    __builtin_prefetch(&a->y);
+    __builtin_prefetch(&a->intangibleTime);
+}
+
 template <typename Remove>
 void sweep(ActorList& list, Remove remove)
 {
@@ -27,6 +39,7 @@ void sweep(ActorList& list, Remove remove)
     // The size is read every round: a script may append a captive while
     // another list is walked, and the captives pass itself runs no script.
     for (size_t i = 0; i < list.size(); ++i) {
+        if (i + kAhead < list.size()) prefetchActor(list[i + kAhead].get());
         if (remove(*list[i])) {
             list[i].reset();
             continue;
@@ -219,6 +232,7 @@ void PlayTask::updateTank(int slot)
     // Bullets first, then lasers, then enemies; the first touch is the hit.
     Actor* hazard = nullptr;
     for (size_t i = 0; i < enemyBullets.size() && !hazard; ++i) {
+        if (i + kAhead < enemyBullets.size()) prefetchActor(enemyBullets[i + kAhead].get());
         Actor& bullet = *enemyBullets[i];
         if (bullet.intangibleTime <= 0 && shapesOverlap(shape, bullet.worldShape())) hazard = &bullet;
     }

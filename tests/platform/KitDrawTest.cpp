@@ -135,8 +135,9 @@ TEST_F(KitDraw, RotatedSpritesAreCentredScaledAndFlipped)
 
 // The software renderer turns a sprite drawn a second time from a copy it
 // made; the copy must look like the direct draw, whatever the blend,
-// brightness, filter, mirroring, size, position and background.
-void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
+// brightness, filter, mirroring, size, position and background. On a
+// 32-bit target the copies are written straight into its pixels.
+void expectTurnedCopiesMatchDirectDraws(KitFixture& kit, bool straightIntoTarget)
 {
     // A ring with a soft edge and a marked side, over transparency.
     std::vector<uint8_t> px = KitFixture::solid(32, 32, kBlack, 0);
@@ -183,6 +184,9 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
             for (double angle : {0.3, 2.7, 5.1})
                 for (auto [x, y] : {std::pair{100.0, 100.0}, std::pair{99.6, 100.3}, std::pair{3.3, 4.6}})
                     cases.push_back({image, 1, 255, 1, scale, angle, false, {255, 255, 255}, x, y});
+    // Hanging off the other corner, over every blend.
+    for (int blend : {0, 1, 2})
+        cases.push_back({withAlpha, blend, blend == 0 ? 255 : 160, 1, 1.0, 0.7, false, {255, 220, 180}, 631.4, 472.7});
     const Rgb background{30, 90, 30};
     std::set<std::tuple<int, double, double, bool, int>> pictures;
     int left = 0, top = 0;
@@ -206,8 +210,8 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "blend " << c.blend << " angle " << c.angle << " scale " << c.scale
                                           << " at " << c.x << "," << c.y);
-        left = std::max(static_cast<int>(c.x) - 30, 0);
-        top = std::max(static_cast<int>(c.y) - 30, 0);
+        left = std::clamp(static_cast<int>(c.x) - 30, 0, 640 - 60);
+        top = std::clamp(static_cast<int>(c.y) - 30, 0, 480 - 60);
         SetTurnCacheEnabled(false);
         const std::vector<Rgb> direct = draw(c);
         SetTurnCacheEnabled(true);
@@ -216,8 +220,12 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
         const int before = TurnedCopyCount();
         draw(c); // the first time only marks the picture
         EXPECT_EQ(TurnedCopyCount(), before);
+        const long directBefore = DirectCopyCount();
         const std::vector<Rgb> copied = draw(c);
         EXPECT_EQ(TurnedCopyCount(), before + (fresh ? 1 : 0));
+        EXPECT_EQ(DirectCopyCount(), directBefore + (straightIntoTarget ? 1 : 0));
+        // Asked for again, the same copy draws the same.
+        EXPECT_TRUE(draw(c) == copied);
         int differing = 0;
         for (size_t i = 0; i < direct.size(); ++i) {
             if (direct[i] == copied[i]) continue;
@@ -234,7 +242,7 @@ void expectTurnedCopiesMatchDirectDraws(KitFixture& kit)
     EXPECT_EQ(TurnedCopyCount(), 0);
 }
 
-TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
+TEST_F(KitDraw, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this, true); }
 
 // Copies fill a bounded room; once it is full, room idle for a while is
 // emptied for new copies, which still look like direct draws.
@@ -252,6 +260,7 @@ TEST_F(KitDraw, TurnedCopiesFillTheirRoomThenTakeIdleRoom)
         DrawSpriteRotated(200, 200, 1.0, angle, image, true, false);
     };
     for (int i = 0; i < 450; ++i) drawTwice(0.7 + 0.001 * i);
+    DrawSpriteRotated(200, 200, 1.0, 0.7, image, true, false);
     const int held = TurnedCopyCount();
     EXPECT_GT(held, 100);
     EXPECT_LT(held, 450) << "the room is bounded, and copies in use keep theirs";
@@ -275,6 +284,22 @@ TEST_F(KitDraw, TurnedCopiesFillTheirRoomThenTakeIdleRoom)
         for (int x = 120; x < 280; x += 3) direct.push_back(pixel(x, y));
     EXPECT_EQ(copied, direct);
     EXPECT_EQ(TurnedCopyCount(), after);
+
+    // The first copy's room was emptied: drawing it again must not use
+    // what it held.
+    auto sample = [&](double angle) {
+        clear(kBlack);
+        DrawSpriteRotated(200, 200, 1.0, angle, image, true, false);
+        std::vector<Rgb> out;
+        for (int y = 120; y < 280; y += 3)
+            for (int x = 120; x < 280; x += 3) out.push_back(pixel(x, y));
+        return out;
+    };
+    SetTurnCacheEnabled(false);
+    const std::vector<Rgb> first = sample(0.7);
+    SetTurnCacheEnabled(true);
+    EXPECT_EQ(sample(0.7), first);
+    EXPECT_EQ(sample(0.7), first);
 }
 
 TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners)
@@ -412,6 +437,6 @@ TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target)
     EXPECT_NE(mid, (Rgb{100, 150, 200}));
 }
 
-TEST_F(KitSixteenBit, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this); }
+TEST_F(KitSixteenBit, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this, false); }
 
 } // namespace
