@@ -38,10 +38,7 @@ bool rankingHoldsTheBot(const std::vector<uint8_t>& rank)
     return bytes.find("BOT     ") != std::string::npos; // names are padded with spaces
 }
 
-// Not yet true: the bots' team thins over round 2 and falls there (see
-// tools/stage_table.sh and the stage end lines' crew column). Enable once
-// the bot keeps its crew or round 2 is eased for a smaller team.
-TEST(WholeGameRun, DISABLED_TheBotPlaysANormalGameFromPowerOnToTheTitle)
+TEST(WholeGameRun, TheBotPlaysANormalGameFromPowerOnToTheTitle)
 {
     TempDir dir;
     dir.linkGameData();
