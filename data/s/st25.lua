@@ -7,8 +7,9 @@
 --
 -- The timetable:
 --    0 s  quiet; Linden and Myrtle, if the machines still hold them, wait
---         on either side of the floor: a tank that carries one when the
---         Tidegauge falls brings them home
+--         on either side of the floor, and so does any of the crew lost
+--         on the way (the Sluices file what they take here): a tank that
+--         carries one when the Tidegauge falls brings them home
 --    3 s  skimmers in flights round the basin
 --    9 s  buoys float out of the basin
 --   13 s  gate guns wake at the mouths of the side channels
@@ -322,10 +323,13 @@ end
 
 local S = SECOND
 
--- The last two still held by the machines wait on the floor.
+-- The last two still held by the machines wait on the floor, with any of
+-- the crew lost on the way (createCaptive leaves out whoever is free).
 at(30, function()
     createCaptive(6, 48, 300)
     createCaptive(7, 336, 300)
+    local filed = {{0, 96, 350}, {1, 288, 350}, {2, 48, 390}, {3, 336, 390}, {4, 150, 380}, {5, 234, 380}}
+    for _, f in ipairs(filed) do createCaptive(f[1], f[2], f[3]) end
 end)
 
 -- Skimmers in flights round the basin.
