@@ -119,9 +119,9 @@ end
 
 -- Pumpjacks come along the lower quay, where the crew are.
 machine(72 * S, SLOT_PUMPJACK, -24, 372, 0, 0.5, 30, "pumpjack",
-        {walk = 150, pumps = 2, n = 6, up = 2.2, spread = 1.0})
+        {walk = 150, pumps = 2, n = 4, up = 2.2, spread = 1.0})
 machine(74 * S, SLOT_PUMPJACK, 408, 392, 180, 0.5, 30, "pumpjack",
-        {walk = 150, pumps = 2, n = 6, up = 2.2, spread = 1.0})
+        {walk = 150, pumps = 2, n = 4, up = 2.2, spread = 1.0})
 for i = 0, 1 do
     machine(73 * S + i * 90, SLOT_BUOY, 176 + i * 32, -20, 90, 0.5, 11, "buoy",
             {period = 130, n = 9, shot = 1.15, sway = 25}, AFLOAT)

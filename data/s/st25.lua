@@ -7,15 +7,16 @@
 --
 -- The timetable:
 --    0 s  quiet; Linden and Myrtle, if the machines still hold them, wait
---         on either side of the floor: a tank that carries one when the
---         Tidegauge falls brings them home
+--         on either side of the floor, and so does any of the crew lost
+--         on the way (the Sluices file what they take here): a tank that
+--         carries one when the Tidegauge falls brings them home
 --    3 s  skimmers in flights round the basin
 --    9 s  buoys float out of the basin
 --   13 s  gate guns wake at the mouths of the side channels
 --   19 s  eels circle the basin
 --   27 s  pumpjacks cross the floor, lobbing
---   37 s  a talk at the basin (the stage stands still while it runs)
---   38 s  the Tidegauge rises from the basin. Four bars:
+--   43 s  a talk at the basin (the stage stands still while it runs)
+--   44 s  the Tidegauge rises from the basin. Four bars:
 --           1. level reading: graduated rings and aimed readings
 --           2. spell card "Floodgate Spiral": four gate arms that turn,
 --              stop and turn back, and slow bubbles
@@ -242,10 +243,13 @@ end
 
 local S = SECOND
 
--- The last two still held by the machines wait on the floor.
+-- The last two still held by the machines wait on the floor, with any of
+-- the crew lost on the way (createCaptive leaves out whoever is free).
 at(30, function()
     createCaptive(6, 48, 300)
     createCaptive(7, 336, 300)
+    local filed = {{0, 96, 350}, {1, 288, 350}, {2, 48, 390}, {3, 336, 390}, {4, 150, 380}, {5, 234, 380}}
+    for _, f in ipairs(filed) do createCaptive(f[1], f[2], f[3]) end
 end)
 
 -- Skimmers in flights round the basin.
@@ -286,12 +290,13 @@ machine(29 * S, SLOT_PUMPJACK, 408, 360, 180, 0.6, 44, "pumpjack",
         {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
 
 -- The Tidegauge.
-at(36 * S, function() fadeMusic(1.0) end)
-at(37 * S, function()
+-- A breath after the pumpjacks before the basin stirs.
+at(42 * S, function() fadeMusic(1.0) end)
+at(43 * S, function()
     playMusic("bgm/tidegauge.ogg", "The Tidegauge", "♪ The Level Is Rising", true)
 end)
-at(37 * S + 30, function() startTalkEvent("talk_basin", true) end)
-machine(38 * S, GAUGE, BASIN_X, BASIN_Y, 90, 0, BARS[1].life, "tidegauge", {}, AFLOAT)
+at(43 * S + 30, function() startTalkEvent("talk_basin", true) end)
+machine(44 * S, GAUGE, BASIN_X, BASIN_Y, 90, 0, BARS[1].life, "tidegauge", {}, AFLOAT)
 
 ---------------------------------------------------------------------------
 -- Stage events.

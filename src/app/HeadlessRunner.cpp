@@ -7,6 +7,7 @@
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
 #include "shell/FrameState.h"
+#include "shell/Settings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,9 @@ const char* headlessUsage()
            "  --stage SCRIPT         start a game straight at this stage script\n"
            "  --players 1|2|12       players joined at --stage (default 1)\n"
            "  --bot 1|2|12           let the built-in bot play for those players\n"
-           "  --extra                play --stage as an extra game (all eight crew free)\n"
+           "  --extra                play --stage as an extra game (all eight crew free); with\n"
+           "                         --bot and no --stage, the bot picks the extra game on\n"
+           "                         the title (it must be unlocked in rank.dat)\n"
            "  --seed N               seed the scripts' random generator with N (the game uses 0)\n"
            "  --record               record the games of this run into replays/\n"
            "  --replay FILE          play a recorded game back\n"
@@ -128,7 +131,8 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
         }
     }
     if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
-    if (config.extra && config.stageScript.empty()) return error = "--extra goes with --stage", false;
+    if (config.extra && config.stageScript.empty() && config.bots.empty())
+        return error = "--extra goes with --stage, or with --bot to play the extra game from the title", false;
     if (config.verify && config.replayFile.empty()) return error = "--verify goes with --replay", false;
     if (!config.replayFile.empty() &&
         (!config.stageScript.empty() || !config.inputFile.empty() || !config.bots.empty() || config.record))
@@ -202,6 +206,14 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
             return false;
         };
     }
+    if (config.extra && config.stageScript.empty())
+        options.afterStartup = [] {
+            // The bot can only choose what the title offers.
+            if (settings.extraUnlocked) return true;
+            std::fprintf(stderr, "qtr_headless: --extra: the extra game is still locked in rank.dat "
+                                 "(a cleared normal game unlocks it)\n");
+            return false;
+        };
     long differsAt = 0;
     size_t hashesChecked = 0;
     if (!config.replayFile.empty()) {

@@ -17,8 +17,8 @@ struct HeadlessConfig {
     std::string stageScript;
     std::string players; // "1", "2" or "12"
     std::string bots;    // players driven by the built-in bot: "1", "2" or "12"
-    bool extra = false;
-    uint32_t seed = 0;   // the scripts' random generator starts from this  // the --stage game is an extra game (all eight crew free)
+    bool extra = false;  // the --stage game is an extra game; without --stage the bot picks the extra game
+    uint32_t seed = 0;   // the scripts' random generator starts from this
     std::string replayFile; // play this replay back instead of a game of our own
     bool verify = false;    // compare the replay's state hashes while playing it
     bool record = false;    // record the games of this run into replays/

@@ -55,7 +55,7 @@ void ScreenBot::title(bool held[kButtonCount], bool press)
     if (screen.phase != TitleScreen::menuRuns || !screen.menu) return;
     const TitleMenu& menu = *screen.menu;
     if (menu.menuState >= TitleMenu::decided) return;
-    const int want = playedAGame ? itemQuit : itemStart;
+    const int want = playedAGame ? itemQuit : (wantsExtra ? itemExtra : itemStart);
     if (menu.item == want) held[BtnFireA] = press;
     else if (menu.menuState == TitleMenu::idle) held[BtnLeft] = press;
 }

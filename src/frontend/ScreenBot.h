@@ -1,10 +1,10 @@
 #pragma once
 // The headless bot's hands on the screens around the play. It presses keys
 // as a person would (a press, then a release): it skips the opening
-// screens, starts a normal game from the title, declines the continue,
-// registers the name "BOT", leaves the ranking table, and once back at the
-// title after its game it chooses quit, so a bot run is one game and ends
-// by itself. During a stage the play bot has the buttons.
+// screens, starts a normal game (or the extra game, when asked) from the
+// title, declines the continue, registers the name "BOT", leaves the
+// ranking table, and once back at the title after its game it chooses
+// quit, so a bot run is one game and ends by itself. During a stage the play bot has the buttons.
 
 #include "play/Bot.h"
 #include "shell/Input.h"
@@ -20,6 +20,8 @@ public:
     void decide(bool held[kButtonCount]);
 
     static constexpr const char* kName = "BOT";
+    // Choose the extra game instead of a normal one on the title.
+    bool wantsExtra = false;
 
 private:
     void title(bool held[kButtonCount], bool press);

@@ -17,8 +17,9 @@ namespace {
 constexpr int kLookAhead[] = {4, 8, 14, 20, 28};
 constexpr int kMaxAhead = 28;
 constexpr double kWatchRadius = 140.0;
-// Clearance the bot wants around its hit circle.
-constexpr double kMargin = 7.0;
+// Clearance the bot wants around its hit circle: wide enough that a burst
+// it has not quite foreseen (a turning or speeding shot) still misses.
+constexpr double kMargin = 9.0;
 // Frames without an enemy on the field before the bot heads for the exit:
 // longer than the pauses between waves.
 constexpr int kQuietBeforeExit = 600;

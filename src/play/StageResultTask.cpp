@@ -166,14 +166,18 @@ std::string StageResultTask::endLine() const
     const int index = gameState.stageIndex;
     const bool known = index >= 0 && index < static_cast<int>(gameState.stageList.size());
     int lost = 0, exited = 0;
-    for (int state : gameState.characterState) {
+    // The eight characters' states as digits, character 0 first.
+    char crew[kCharacterCount + 1] = {};
+    for (int c = 0; c < kCharacterCount; ++c) {
+        const int state = gameState.characterState[c];
         if (state == CharLost) ++lost;
         if (state == CharExited || state == CharRescued) ++exited;
+        crew[c] = static_cast<char>('0' + (state >= 0 && state <= 9 ? state : 9));
     }
     char line[512];
-    std::snprintf(line, sizeof line, "stage end: %s %s frames %ld enemies %d lost %d exited %d",
+    std::snprintf(line, sizeof line, "stage end: %s %s frames %ld enemies %d lost %d exited %d crew %s",
         known ? gameState.stageList[index].c_str() : "-", isClear ? "clear" : "defeat",
-        playTask ? playTask->framesPlayed : 0L, playTask ? playTask->enemyCount : 0, lost, exited);
+        playTask ? playTask->framesPlayed : 0L, playTask ? playTask->enemyCount : 0, lost, exited, crew);
     return line;
 }
 
