@@ -97,9 +97,9 @@ std::vector<ConfigItem> buildConfigItems(const Settings& s)
         padItem("FireB", 1, 1),
         padItem("Start", 1, 2),
         // The second page: the players' keyboard keys.
-        actionItem("Keyboard Keys", 384, Action::keyboardKeys),
-        actionItem("Reset to default", 416, Action::resetToDefault),
-        actionItem("Save and return", 448, Action::saveAndReturn),
+        actionItem("Keyboard Keys", 376, Action::keyboardKeys),
+        actionItem("Reset to default", 400, Action::resetToDefault),
+        actionItem("Save and return", 424, Action::saveAndReturn),
     };
     for (ConfigItem& item : items) item.value = readConfigValue(item, s);
     return items;

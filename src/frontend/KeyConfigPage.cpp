@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kLabels[kButtonCount] = {"Right", "Down", "Left", "Up", "FireA", "FireB", "Start"};
 constexpr int kRowTop = 112;
 constexpr int kRowStep = 26;
-constexpr int kColumnX[2] = {120, 264};
+constexpr int kColumnX[2] = {120, 280};
 
 // Keys the program keeps for itself: Escape quits, P and Pause pause, F11
 // and Alt (with Enter) switch the screen mode.
@@ -127,16 +127,16 @@ void KeyConfigPage::draw() const
     SetBlend(1, 255);
     if (!message.empty()) {
         SetBrightness(255, 128, 128);
-        drawBitmapText(16, 400, fontHalf16, message);
+        drawBitmapText(16, 384, fontHalf16, message);
         SetBrightness(255, 255, 255);
     }
     if (saveFailed) {
         SetBrightness(255, 128, 128);
-        drawBitmapText(16, 400, fontHalf16, "keys.cfg was NOT saved: the keys last until you quit");
+        drawBitmapText(16, 384, fontHalf16, "keys.cfg was NOT saved: the keys last until you quit");
         SetBrightness(255, 255, 255);
     }
     SetBrightness(224, 224, 224);
-    drawBitmapText(16, 440, font8, "FireA: change a key, then press the new one");
-    drawBitmapText(16, 452, font8, "Left/Right: the other player");
+    drawBitmapText(16, 412, font8, "FireA: change a key, then press the new one");
+    drawBitmapText(16, 424, font8, "Left/Right: the other player");
     SetBrightness(255, 255, 255);
 }

@@ -20,8 +20,8 @@ public:
     void draw() const;
 
     KeyTable keys;
-    int row = 0;         // 0..6 the buttons, then reset and save
-    int column = 0;      // the player
+    int row = 0;          // 0..6 the buttons, then reset and save
+    int column = 0;       // the player
     bool waiting = false; // for the new key of (row, column)
     std::string message;  // the last refusal, shown until the next change
     bool saveFailed = false;
