@@ -62,6 +62,9 @@ bool KeyConfigPage::update()
     const int pressedKey = newKey();
     if (saveFailed) return eitherPressed(BtnFireA) || eitherPressed(BtnFireB) || eitherPressed(BtnStart);
     if (waiting) {
+        // FireB from a pad (a keyboard FireB is a key like any other) lets
+        // a player without the keyboard at hand out again.
+        if (pressedKey < 0 && eitherPressed(BtnFireB)) waiting = false;
         if (pressedKey < 0) return false;
         waiting = false;
         const int action = column * kButtonCount + row;

@@ -306,6 +306,22 @@ TEST_F(KeyPageTest, RebindRefuseATakenKeyAndSaveKeysCfgOnly)
     EXPECT_EQ(page.keys.code[0][BtnFireA], keyJ);
     EXPECT_EQ(page.message, "Escape is kept for the game");
 
+    // Waiting, FireB on a pad gives up without a change.
+    input();
+    screen.update();
+    tap(screen, p1(BtnFireA));
+    ASSERT_TRUE(page.waiting);
+    InjectPadCount(1);
+    inputSet->players[0]->pad = 1;
+    InjectPad(1, 32); // pad button 2: FireB
+    input();
+    screen.update();
+    InjectPad(1, 0);
+    InjectPadCount(-1);
+    inputSet->players[0]->pad = 0;
+    EXPECT_FALSE(page.waiting);
+    EXPECT_EQ(page.keys.code[0][BtnFireA], keyJ);
+
     // Player 2's column, then back out through "Save and return".
     input();
     screen.update();
