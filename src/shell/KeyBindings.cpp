@@ -1,6 +1,5 @@
 #include "shell/KeyBindings.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/Kit.h"
@@ -140,7 +139,11 @@ KeyTable loadKeyTable(bool altKeyLayout)
     }
     std::vector<std::string> messages;
     const KeyTable t = parseKeyTable(std::string(f.bytes.begin(), f.bytes.end()), defaults, &messages);
-    for (const std::string& m : messages) AppLog(m.c_str());
+    // A file of junk says so a few times, not once a line.
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < messages.size() && i < kShown; ++i) AppLog(messages[i].c_str());
+    if (messages.size() > kShown)
+        AppLog((std::string(kKeysFile) + ": " + std::to_string(messages.size() - kShown) + " more lines skipped").c_str());
     return t;
 }
 

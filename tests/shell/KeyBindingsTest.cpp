@@ -121,6 +121,19 @@ TEST_F(KeysFileOnDisk, SavedKeysReachThePlayerRecordsAndQtrCfgStaysAsItIs)
     setUpInput();
     EXPECT_EQ(playerInput(0)->keyCode[BtnFireA], KeyCodeOfName("J"));
     EXPECT_NE(readAll("AppLog.txt").find("keys.cfg line 2: unknown action \"p9.left\""), std::string::npos);
+
+    // Junk: binary bytes, and a file too long to be keys.cfg.
+    std::filesystem::remove("AppLog.txt");
+    std::string junk(20000, '\0');
+    for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 37) % 256);
+    std::ofstream("keys.cfg", std::ios::binary) << junk;
+    setUpInput();
+    EXPECT_EQ(playerInput(0)->keyCode[BtnFireA], KeyCodeOfName("A"));
+    EXPECT_NE(readAll("AppLog.txt").find("more lines skipped"), std::string::npos);
+    std::ofstream("keys.cfg", std::ios::binary) << std::string(200000, '#');
+    setUpInput();
+    EXPECT_EQ(playerInput(0)->keyCode[BtnFireA], KeyCodeOfName("A"));
+    EXPECT_NE(readAll("AppLog.txt").find("the default keys are used"), std::string::npos);
 }
 
 } // namespace
