@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kInjectedPads = 4;
 constexpr const char* kPadDatabase = "gamecontrollerdb.txt";
+constexpr std::uintmax_t kPadDatabaseLimit = 4u << 20;
 
 struct Pad {
     SDL_Joystick* joystick = nullptr;         // null once unplugged
@@ -112,6 +116,27 @@ int readPad(const Pad& p)
     return PadBits(r);
 }
 
+// Layouts beyond SDL's own database: a gamecontrollerdb.txt beside the
+// game. Only a regular file of sane size is read (never a FIFO or a device).
+void addPadDatabase()
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(kPadDatabase, ec);
+    if (ec || !std::filesystem::exists(status)) return;
+    std::string line = std::string(kPadDatabase) + ": ";
+    const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(kPadDatabase, ec) : 0;
+    if (!std::filesystem::is_regular_file(status) || ec || size > kPadDatabaseLimit) {
+        AppLog((line + "not a regular file of at most 4 MiB, not read").c_str());
+        return;
+    }
+    std::ifstream f(kPadDatabase, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    const int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
+    line += added < 0 ? std::string("not read: ") + SDL_GetError() : std::to_string(added) + " pad layouts";
+    AppLog(line.c_str());
+}
+
 } // namespace
 
 void KitInputInit()
@@ -122,14 +147,7 @@ void KitInputInit()
     if (Kit().settings.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     in.joystickReady = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
     if (!in.joystickReady) return;
-    // Layouts beyond SDL's own database: a gamecontrollerdb.txt beside the game.
-    if (SDL_RWops* db = SDL_RWFromFile(kPadDatabase, "rb")) {
-        const int added = SDL_GameControllerAddMappingsFromRW(db, 1);
-        const std::string line = std::string(kPadDatabase) + ": " +
-                                 (added < 0 ? std::string("not read: ") + SDL_GetError()
-                                            : std::to_string(added) + " pad layouts");
-        AppLog(line.c_str());
-    }
+    addPadDatabase();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
 }
 

@@ -2,7 +2,14 @@
 // joystick under the dummy video driver: the player records follow them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "platform/Kit.h"
 #include "platform/KitTesting.h"
@@ -102,6 +109,50 @@ TEST_F(PadHotPlug, ANewPadGoesToThePlayerWithout)
     EXPECT_EQ(playerInput(0)->pad, 1);
     EXPECT_EQ(playerInput(1)->pad, 2);
     InjectPadCount(-1);
+}
+
+// A gamecontrollerdb.txt beside the game is read at start-up; one that is
+// a FIFO or too large is not (and start-up neither blocks nor fails).
+TEST(PadDatabase, AFileBesideTheGameIsReadWhenItIsSane)
+{
+    const auto old = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() / ("qtr_paddb_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* logged;
+    } cases[] = {
+        {"two layouts",
+            [] {
+                std::ofstream("gamecontrollerdb.txt")
+                    << "# pads\n"
+                       "03000000aa0100000100000000000000,Test Pad One,a:b0,b:b1,x:b2,y:b3,back:b4,start:b6,"
+                       "leftx:a0,lefty:a1,platform:Linux,\n"
+                       "03000000aa0100000200000000000000,Test Pad Two,a:b1,b:b0,leftx:a0,lefty:a1,platform:Linux,\n";
+            },
+            "gamecontrollerdb.txt: 2 pad layouts"},
+        {"a FIFO", [] { ::mkfifo("gamecontrollerdb.txt", 0600); },
+            "gamecontrollerdb.txt: not a regular file of at most 4 MiB, not read"},
+        {"too large", [] { std::ofstream("gamecontrollerdb.txt") << std::string((4u << 20) + 1, '#'); },
+            "gamecontrollerdb.txt: not a regular file of at most 4 MiB, not read"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("gamecontrollerdb.txt");
+        std::filesystem::remove("AppLog.txt");
+        c.make();
+        PlatformSetHeadless(true);
+        ASSERT_EQ(PlatformInit(), 0) << c.name;
+        PlatformEnd();
+        std::ifstream log("AppLog.txt");
+        std::string line;
+        std::getline(log, line);
+        EXPECT_EQ(line, c.logged) << c.name;
+    }
+    std::filesystem::current_path(old);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(PadHotPlug, BackOrGuideIsTheMenuButton)
