@@ -121,6 +121,7 @@ bool runFrame(const RunOptions& options, long frame)
     frameRateMeter->frameStart = NowMillis();
     if (options.beforeInput) options.beforeInput(frame);
     KeyboardSnapshot(keyboardState);
+    trackPads();
     // A paused frame runs no task and counts no input: the game (and its
     // replay) does not see it. A playback is never paused.
     if (!options.playInput && !titlePlaybackActive() && pauseStep()) {

@@ -187,6 +187,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
         input.keysForFrame(frame, keys);
         if (overlay) overlay(frame, keys);
         InjectKeyboard(keys);
+        InjectPadMenu(input.padBackForFrame(frame));
     };
     int shotFailures = 0;
     options.afterFlip = [&](long frame) {

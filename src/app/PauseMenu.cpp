@@ -56,7 +56,8 @@ const PauseItem* pauseItems(int& count)
 
 bool pauseStep()
 {
-    const bool keyDown = keyboardState[kKeyP] || keyboardState[kKeyPause];
+    // Back or Guide on a pad is the pause key of the pad players.
+    const bool keyDown = keyboardState[kKeyP] || keyboardState[kKeyPause] || PadMenuDown();
     const bool keyPressed = keyDown && !pauseMenu.keyWasDown;
     pauseMenu.keyWasDown = keyDown;
     const unsigned bits = bothPlayersButtons();

@@ -96,8 +96,10 @@ std::vector<ConfigItem> buildConfigItems(const Settings& s)
         padItem("FireA", 1, 0),
         padItem("FireB", 1, 1),
         padItem("Start", 1, 2),
-        actionItem("Reset to default", 384, Action::resetToDefault),
-        actionItem("Save and return", 416, Action::saveAndReturn),
+        // The second page: the players' keyboard keys.
+        actionItem("Keyboard Keys", 376, Action::keyboardKeys),
+        actionItem("Reset to default", 400, Action::resetToDefault),
+        actionItem("Save and return", 424, Action::saveAndReturn),
     };
     for (ConfigItem& item : items) item.value = readConfigValue(item, s);
     return items;
@@ -196,6 +198,10 @@ void ConfigScreen::previewVolumes()
 bool ConfigScreen::update()
 {
     ++frame;
+    if (keyPage) {
+        if (keyPage->update()) keyPage.reset();
+        return false;
+    }
     if (saveFailed) return eitherPressed(BtnFireA) || eitherPressed(BtnFireB) || eitherPressed(BtnStart);
     const int count = static_cast<int>(items.size());
     if (count == 0) return true;
@@ -205,6 +211,10 @@ bool ConfigScreen::update()
     react(item);
     if (confirm) {
         confirm = 0;
+        if (item.act == Action::keyboardKeys) {
+            keyPage = std::make_unique<KeyConfigPage>();
+            return false;
+        }
         if (item.act == Action::resetToDefault) resetToDefault();
         else if (item.act == Action::saveAndReturn && saveAndReturn()) return true;
         if (saveFailed) return false;
@@ -221,6 +231,10 @@ bool ConfigScreen::update()
 
 void ConfigScreen::draw()
 {
+    if (keyPage) {
+        keyPage->draw();
+        return;
+    }
     SetBlend(1, 255);
     SetBrightness(255, 255, 255);
     drawBitmapText(56, 40, font16, "Configuration");

@@ -1,13 +1,16 @@
 #pragma once
 // The configuration screen over the title: difficulty, the demo scenes,
-// music and effect volumes and both players' pad buttons. Its one way out,
+// music and effect volumes and both players' pad buttons, and a second
+// page for the keyboard keys (KeyConfigPage). Its one way out,
 // "Save and return", stores the values in the settings, applies them and
 // writes qtr.cfg. The volumes sound as set while the cursor is on them; the
 // pad buttons take effect when saved. The items are a table (ConfigScreen.cpp).
 
+#include "frontend/KeyConfigPage.h"
 #include "shell/Settings.h"
 #include "shell/Task.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,8 @@ struct ConfigItem {
         padButton };
     enum class Action { none,
         resetToDefault,
-        saveAndReturn };
+        saveAndReturn,
+        keyboardKeys };
 
     int kind = choice;
     int value = 0;   // option index, level or pad button number
@@ -56,6 +60,8 @@ public:
     // qtr.cfg could not be written: the screen says so and closes on the
     // next decide or back press (the values stay in effect for the run).
     bool saveFailed = false;
+    // The keyboard page while it is open (it saves keys.cfg on its own).
+    std::unique_ptr<KeyConfigPage> keyPage;
 
 private:
     void react(ConfigItem& item);

@@ -129,6 +129,15 @@ bool noDisplay()
     return !(x && *x) && !(wl && *wl);
 }
 
+// F11, or Alt with either Enter, pressed (not a key repeat).
+bool isFullScreenToggle(const SDL_Event& e)
+{
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+}
+
 } // namespace
 
 KitState& Kit()
@@ -140,9 +149,12 @@ KitState& Kit()
 FrameRect KitFrameRect()
 {
     KitState& k = Kit();
-    int ow = k.targetW;
-    int oh = k.targetH;
-    if (k.renderer && SDL_GetRendererOutputSize(k.renderer, &ow, &oh) != 0) {
+    int ow = 0;
+    int oh = 0;
+    // The window's own pixels: the renderer's output size would be the
+    // target's while the target is bound (the software renderer's case).
+    if (k.window) SDL_GetWindowSizeInPixels(k.window, &ow, &oh);
+    if (ow <= 0 || oh <= 0) {
         ow = k.targetW;
         oh = k.targetH;
     }
@@ -169,6 +181,8 @@ void ChangeWindowMode(bool windowed)
     }
     SDL_SetWindowFullscreen(k.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+bool IsWindowed() { return Kit().settings.windowed; }
 
 void SetScreenMode(int width, int height, int colorDepth, int /*refreshRate*/)
 {
@@ -290,6 +304,7 @@ int PumpMessages()
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) k.closed = true;
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) k.closed = true;
+        else if (isFullScreenToggle(e)) ChangeWindowMode(!k.settings.windowed);
         else KitInputEvent(e);
     }
     return k.closed ? 1 : 0;

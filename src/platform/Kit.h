@@ -9,7 +9,10 @@
 #include <string>
 
 // ---- start-up settings (call before PlatformInit) ----
+// Window or full screen; also at run time (Alt+Enter and F11 toggle it).
+// A window can be resized: the frame scales in whole steps, letterboxed.
 void ChangeWindowMode(bool windowed);
+bool IsWindowed();
 void SetScreenMode(int width, int height, int colorDepth, int refreshRate);
 void SetWaitVSync(bool wait);
 void SetWindowTitle(const char* title);
@@ -51,14 +54,25 @@ void KeyboardSnapshot(uint8_t state[256]); // by DirectInput scan code, nonzero 
 bool KeyDown(int scanCode);                // from the last snapshot
 int PadCount();
 int PadState(int pad);              // pad 1.. ; bits: down 1, left 2, right 4, up 8, button n 2^(n+3)
+// A pad sits in slot n while plugged in; a pad pulled out leaves its slot
+// empty (other pads keep their numbers) and the next one plugged in fills
+// the first empty slot.
+bool PadConnected(int pad);
+// Back or Guide held on any pad the layout database knows (the pause).
+bool PadMenuDown();
 void MousePosition(int* x, int* y); // in 640x480 logical coordinates
 // Replace the real keyboard for the next snapshots (headless input files).
 // Passing null returns to the real keyboard.
 void InjectKeyboard(const uint8_t* state);
 void InjectPad(int pad, int bits); // headless: pretend a pad (1..4) reports these bits
 void InjectPadCount(int count);    // headless: pretend this many pads are connected (-1: real)
+void InjectPadMenu(bool down);     // tests: pretend Back is held on a pad
 // Map an SDL-independent key name ("Escape", "A", "Return", "Left", ...) to a scan code, -1 if unknown.
 int ScanCodeByName(const std::string& name);
+// A scan code's key by the name SDL gives it ("Right Shift", "Keypad Enter"),
+// "" if none; and back (any letter case), -1 for an unknown name.
+std::string KeyNameOfCode(int code);
+int KeyCodeOfName(const std::string& name);
 
 // ---- images ----
 // Handles are small positive integers; -1 is "no image" and draws nothing.

@@ -3,6 +3,10 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/Kit.h"
@@ -13,6 +17,8 @@
 namespace {
 
 constexpr int kInjectedPads = 4;
+constexpr const char* kPadDatabase = "gamecontrollerdb.txt";
+constexpr std::uintmax_t kPadDatabaseLimit = 4u << 20;
 
 struct Pad {
     SDL_Joystick* joystick = nullptr;         // null once unplugged
@@ -27,6 +33,7 @@ struct InputState {
     int injectedPadCount = -1;
     std::array<int, kInjectedPads + 1> injectedPad{};
     std::array<bool, kInjectedPads + 1> padInjected{};
+    bool injectedMenu = false;
     std::vector<Pad> pads; // pad n is pads[n - 1]; slots stay when a pad goes away
     bool joystickReady = false;
 };
@@ -85,10 +92,12 @@ int readPad(const Pad& p)
         r.stickX = SDL_JoystickGetAxis(j, 0);
         r.stickY = SDL_JoystickGetAxis(j, 1);
     }
-    const int buttons = SDL_JoystickNumButtons(j);
-    for (int b = 0; b < buttons && b < kPadMaxButtons; ++b)
-        if (SDL_JoystickGetButton(j, b)) r.buttons |= 1u << b;
     if (SDL_GameController* c = p.controller) {
+        // A pad the mapping database knows numbers its buttons in SDL's
+        // controller order (1 A, 2 B, 3 X, 4 Y, 5 Back, 6 Guide, 7 Start,
+        // ...), whatever the device reports, so settings carry over pads.
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < kPadMaxButtons; ++b)
+            if (SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b))) r.buttons |= 1u << b;
         r.up = r.up || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
         r.down = r.down || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         r.left = r.left || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -99,8 +108,33 @@ int readPad(const Pad& p)
             r.stickX = x;
             r.stickY = y;
         }
+    } else {
+        const int buttons = SDL_JoystickNumButtons(j);
+        for (int b = 0; b < buttons && b < kPadMaxButtons; ++b)
+            if (SDL_JoystickGetButton(j, b)) r.buttons |= 1u << b;
     }
     return PadBits(r);
+}
+
+// Layouts beyond SDL's own database: a gamecontrollerdb.txt beside the
+// game. Only a regular file of sane size is read (never a FIFO or a device).
+void addPadDatabase()
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(kPadDatabase, ec);
+    if (ec || !std::filesystem::exists(status)) return;
+    std::string line = std::string(kPadDatabase) + ": ";
+    const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(kPadDatabase, ec) : 0;
+    if (!std::filesystem::is_regular_file(status) || ec || size > kPadDatabaseLimit) {
+        AppLog((line + "not a regular file of at most 4 MiB, not read").c_str());
+        return;
+    }
+    std::ifstream f(kPadDatabase, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    const int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
+    line += added < 0 ? std::string("not read: ") + SDL_GetError() : std::to_string(added) + " pad layouts";
+    AppLog(line.c_str());
 }
 
 } // namespace
@@ -113,6 +147,7 @@ void KitInputInit()
     if (Kit().settings.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     in.joystickReady = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
     if (!in.joystickReady) return;
+    addPadDatabase();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
 }
 
@@ -127,6 +162,7 @@ void KitInputEnd()
     in.keyboardInjected = false;
     in.injectedPadCount = -1;
     in.padInjected.fill(false);
+    in.injectedMenu = false;
 }
 
 void KitInputEvent(const SDL_Event& e)
@@ -182,6 +218,30 @@ int PadState(int pad)
     return readPad(in.pads[static_cast<size_t>(pad - 1)]);
 }
 
+bool PadConnected(int pad)
+{
+    InputState& in = input();
+    if (in.injectedPadCount >= 0) return pad >= 1 && pad <= in.injectedPadCount;
+    if (pad < 1 || pad > static_cast<int>(in.pads.size())) return false;
+    const Pad& p = in.pads[static_cast<size_t>(pad - 1)];
+    return p.joystick && SDL_JoystickGetAttached(p.joystick);
+}
+
+bool PadMenuDown()
+{
+    InputState& in = input();
+    if (in.injectedMenu) return true;
+    if (in.injectedPadCount >= 0) return false;
+    for (const Pad& p : in.pads)
+        if (p.controller && SDL_GameControllerGetAttached(p.controller) &&
+            (SDL_GameControllerGetButton(p.controller, SDL_CONTROLLER_BUTTON_BACK) ||
+                SDL_GameControllerGetButton(p.controller, SDL_CONTROLLER_BUTTON_GUIDE)))
+            return true;
+    return false;
+}
+
+void InjectPadMenu(bool down) { input().injectedMenu = down; }
+
 void MousePosition(int* x, int* y)
 {
     int lx = 0;
@@ -197,7 +257,8 @@ void MousePosition(int* x, int* y)
         int outW = 0;
         int outH = 0;
         SDL_GetWindowSize(k.window, &winW, &winH);
-        if (SDL_GetRendererOutputSize(k.renderer, &outW, &outH) == 0 && winW > 0 && winH > 0) {
+        SDL_GetWindowSizeInPixels(k.window, &outW, &outH);
+        if (outW > 0 && outH > 0 && winW > 0 && winH > 0) {
             wx = static_cast<int>(static_cast<long long>(wx) * outW / winW);
             wy = static_cast<int>(static_cast<long long>(wy) * outH / winH);
         }

@@ -102,3 +102,28 @@ void VirtualPadDetach()
         }
     g_virtualIndex = -1;
 }
+
+bool ResizeWindowForTest(int w, int h, int* x, int* y, int* fw, int* fh)
+{
+    KitState& k = Kit();
+    if (!k.ready || !k.window) return false;
+    SDL_SetWindowSize(k.window, w, h);
+    PumpMessages();
+    const FrameRect r = KitFrameRect();
+    if (x) *x = r.x;
+    if (y) *y = r.y;
+    if (fw) *fw = r.w;
+    if (fh) *fh = r.h;
+    return true;
+}
+
+void PushKeyForTest(const char* keyName, bool alt)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(keyName ? keyName : "");
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}

@@ -32,3 +32,10 @@ bool VirtualPadAttach(int buttons);
 // hat: bits up 1, right 2, down 4, left 8; buttons: bit n-1 for button n.
 void VirtualPadSet(int axisX, int axisY, int hat, uint32_t buttons);
 void VirtualPadDetach();
+
+// Resize the (hidden) window and let the kit see the events; then where the
+// next frame would be presented. False before PlatformInit.
+bool ResizeWindowForTest(int w, int h, int* x, int* y, int* fw, int* fh);
+// Queue a key press as the window would (alt: with Left Alt held); seen at
+// the next PumpMessages. keyName as SDL names keys ("F11", "Return").
+void PushKeyForTest(const char* keyName, bool alt);

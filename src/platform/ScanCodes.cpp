@@ -188,3 +188,22 @@ int ScanCodeByName(const std::string& name)
             if (n && sameName(name, n)) return row.code;
     return -1;
 }
+
+std::string KeyNameOfCode(int code)
+{
+    if (code <= 0) return {};
+    for (const KeyRow& row : kKeys)
+        if (row.code == code) {
+            const char* name = SDL_GetScancodeName(row.sdl);
+            return name ? name : "";
+        }
+    return {};
+}
+
+int KeyCodeOfName(const std::string& name)
+{
+    if (name.empty()) return -1;
+    const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+    const int code = sc == SDL_SCANCODE_UNKNOWN ? 0 : DirectInputCodeOfSdl(sc);
+    return code > 0 ? code : -1;
+}

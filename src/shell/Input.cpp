@@ -1,7 +1,10 @@
 #include "shell/Input.h"
 
+#include <string>
+
 #include "platform/Kit.h"
 #include "shell/FrameState.h"
+#include "shell/KeyBindings.h"
 #include "shell/Settings.h"
 
 std::unique_ptr<InputSet> inputSet;
@@ -41,12 +44,18 @@ std::unique_ptr<InputSet> createInputSet()
     return set;
 }
 
+int layoutKeyCode(bool altKeyLayout, int player, int button)
+{
+    if (player < 0 || player > 1 || button < 0 || button >= kButtonCount) return -1;
+    return kLayouts[altKeyLayout ? 1 : 0][player][button];
+}
+
 void assignKeys(bool altKeyLayout)
 {
     for (int p = 0; p < 2; ++p) {
         PlayerInput* in = playerInput(p);
         if (!in) continue;
-        for (int b = 0; b < kButtonCount; ++b) in->keyCode[b] = kLayouts[altKeyLayout ? 1 : 0][p][b];
+        for (int b = 0; b < kButtonCount; ++b) in->keyCode[b] = layoutKeyCode(altKeyLayout, p, b);
     }
 }
 
@@ -103,9 +112,35 @@ int firstPressedPadButton(int player)
     return 0;
 }
 
+void trackPads()
+{
+    if (!inputSet) return;
+    for (int p = 0; p < 2; ++p) {
+        PlayerInput* in = playerInput(p);
+        if (!in || in->pad <= 0 || PadConnected(in->pad)) continue;
+        AppLog(("Player " + std::to_string(p + 1) + ": pad " + std::to_string(in->pad) + " pulled out, keyboard only")
+                   .c_str());
+        in->pad = 0;
+    }
+    const int count = PadCount();
+    inputSet->padCount = count;
+    for (int p = 0; p < 2; ++p) {
+        PlayerInput* in = playerInput(p);
+        if (!in || in->pad > 0) continue;
+        const PlayerInput* other = playerInput(1 - p);
+        for (int pad = 1; pad <= count; ++pad) {
+            if (!PadConnected(pad) || (other && other->pad == pad)) continue;
+            in->pad = pad;
+            AppLog(("Player " + std::to_string(p + 1) + ": pad " + std::to_string(pad)).c_str());
+            break;
+        }
+    }
+}
+
 void setUpInput()
 {
     inputSet = createInputSet();
     assignKeys(settings.altKeyLayout != 0);
+    applyKeyTable(loadKeyTable(settings.altKeyLayout != 0));
     applyPadButtons();
 }

@@ -32,10 +32,12 @@ struct InputSet {
 extern std::unique_ptr<InputSet> inputSet;
 
 std::unique_ptr<InputSet> createInputSet();
+// The layout's scan code for a player's button, -1 for a bad index.
+int layoutKeyCode(bool altKeyLayout, int player, int button);
 void assignKeys(bool altKeyLayout);
 void applyPadButtons();
 // Start-up: both players' records, with the keys of the settings' layout
-// and their pad buttons.
+// as keys.cfg changes them, and their pad buttons.
 void setUpInput();
 // Player index 0 or 1. Reads keyboardState and the player's pad.
 void updateInput(int player);
@@ -45,5 +47,9 @@ void updateInput(int player);
 unsigned readButtonBits(int player);
 void applyButtonBits(int player, unsigned bits);
 int firstPressedPadButton(int player);
+// Pads plugged in or pulled out during the run: a player whose pad is gone
+// keeps the keyboard (pad 0), and a player without a pad takes the first
+// free one, player 1 first. Called once a frame before the input is read.
+void trackPads();
 // The player's record, or null before the input set exists or for a bad index.
 PlayerInput* playerInput(int player);

@@ -49,6 +49,10 @@ bool parseItem(const std::string& item, InputSpan& span)
             if (strcasecmp(name.c_str(), kButtonNames[b]) == 0) span.button = b;
         return span.button >= 0;
     }
+    if (strcasecmp(head.c_str(), "pad") == 0) {
+        span.padMenu = strcasecmp(name.c_str(), "Back") == 0;
+        return span.padMenu;
+    }
     if (strcasecmp(head.c_str(), "key") == 0) {
         long code;
         if (parseNumber(name, code)) span.scanCode = code < 256 ? static_cast<int>(code) : -1;
@@ -100,12 +104,20 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
     return true;
 }
 
+bool InputScript::padBackForFrame(long frame) const
+{
+    for (const InputSpan& s : spans)
+        if (s.padMenu && frame >= s.first && (s.last < 0 || frame <= s.last)) return true;
+    return false;
+}
+
 void InputScript::keysForFrame(long frame, unsigned char keys[256]) const
 {
     std::memset(keys, 0, 256);
     for (const InputSpan& s : spans) {
         if (frame < s.first || (s.last >= 0 && frame > s.last)) continue;
         int code = s.scanCode;
+        if (s.padMenu) continue;
         if (s.player >= 0) {
             const PlayerInput* in = playerInput(s.player);
             code = in ? in->keyCode[s.button] : -1;

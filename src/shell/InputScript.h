@@ -7,7 +7,7 @@
 // Frames count from 1; "40-" runs to the end. Items: p1.<Button> or
 // p2.<Button> (Right, Down, Left, Up, FireA, FireB, Start), pressed through
 // that player's keys, and key.<Name> (Escape, Return, A, F1, Left, ...) or
-// key.<scan code> for a raw key.
+// key.<scan code> for a raw key, and pad.Back for Back held on a pad.
 
 #include <cstddef>
 #include <string>
@@ -23,6 +23,7 @@ struct InputSpan {
     int player = -1;   // 0 or 1 for a player button, -1 for a raw key
     int button = -1;   // Button index when player >= 0
     int scanCode = -1; // raw key when player < 0
+    bool padMenu = false; // pad.Back
 };
 
 struct InputScript {
@@ -31,6 +32,8 @@ struct InputScript {
     // Fill a 256-byte key state for frame `frame`, using the players' key
     // assignments for their buttons.
     void keysForFrame(long frame, unsigned char keys[256]) const;
+    // Back held on a pad in frame `frame`.
+    bool padBackForFrame(long frame) const;
 };
 
 // Parse the text; on failure returns false with a message naming the line.

@@ -41,6 +41,8 @@ TEST(PauseRun, PausedFramesAreNotPlayedAndReturnToTitleEndsTheGame)
         {"return to title", "300 key.197\n310 p1.Down\n320 p1.FireA\n", "700", 299},
         // Start decides too, and Continue is the first item.
         {"continue by Start", "300 key.P\n330 p1.Start\n", "600", 569},
+        // Back on a pad pauses and continues like P.
+        {"pad Back", "300 pad.Back\n400-402 pad.Back\n", "1000", 899},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@ enum ItemIndex { Difficulty = 0,
     P2FireA,
     P2FireB,
     P2Start,
+    Keys,
     Reset,
     Save };
 
@@ -54,8 +55,8 @@ TEST_F(ConfigScreenTest, OpensOnTheFirstItemWithTheSettingsValues)
     settings.padButton[1][2] = 12;
     ConfigScreen screen;
     EXPECT_EQ(screen.cursor, 0);
-    ASSERT_EQ(screen.items.size(), 12u);
-    EXPECT_EQ(values(screen), (std::vector<int>{1, 1, 10, 26, 1, 2, 3, 1, 2, 12, 0, 0}));
+    ASSERT_EQ(screen.items.size(), 13u);
+    EXPECT_EQ(values(screen), (std::vector<int>{1, 1, 10, 26, 1, 2, 3, 1, 2, 12, 0, 0, 0}));
     EXPECT_EQ(screen.items[Demo].options[0], "   WITH");
     EXPECT_EQ(screen.items[Save].label, "Save and return");
 }
@@ -121,7 +122,7 @@ TEST_F(ConfigScreenTest, ResetThenSaveWritesTheDefaultsAndAppliesThem)
     ConfigScreen screen;
     moveTo(screen, Reset);
     frame(screen, {p1(BtnFireA)});
-    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 1, 2, 3, 1, 2, 3, 0, 0}));
+    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 1, 2, 3, 1, 2, 3, 0, 0, 0}));
     EXPECT_EQ(readBytes("qtr.cfg"), std::vector<uint8_t>(32, 7)) << "nothing is written before saving";
     EXPECT_EQ(inputSet->players[0]->padMask[BtnFireA], 1 << 10) << "pad buttons apply only when saved";
     frame(screen);
@@ -235,13 +236,107 @@ TEST_F(ConfigScreenTest, EveryKeyHeldAtOnce)
     // back jumps to "Save and return"; held keys then do nothing more.
     EXPECT_EQ(closedAt, -1);
     EXPECT_EQ(screen.cursor, Save);
-    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 1, 2, 3, 1, 2, 3, 0, 0}));
+    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 1, 2, 3, 1, 2, 3, 0, 0, 0}));
     // Released and pressed again: FireA on "Save and return" saves and closes.
     input();
     screen.update();
     inputEverything();
     EXPECT_TRUE(screen.update());
     EXPECT_EQ(readBytes("qtr.cfg").size(), 32u);
+}
+
+} // namespace
+
+namespace {
+
+class KeyPageTest : public ConfigScreenTest {
+protected:
+    // One frame with only this raw key down.
+    bool rawKey(ConfigScreen& screen, int code)
+    {
+        std::memset(keyboardState, 0, sizeof keyboardState);
+        keyboardState[code] = 1;
+        updateInput(0);
+        updateInput(1);
+        return screen.update();
+    }
+    static std::string fileText(const char* path)
+    {
+        const std::vector<uint8_t> b = readBytes(path);
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(KeyPageTest, RebindRefuseATakenKeyAndSaveKeysCfgOnly)
+{
+    saveSettings();
+    const std::string cfg = fileText("qtr.cfg");
+    ASSERT_FALSE(cfg.empty());
+    const int keyJ = KeyCodeOfName("J");
+    const int keyS = KeyCodeOfName("S");
+
+    ConfigScreen screen;
+    moveTo(screen, Keys);
+    tap(screen, p1(BtnFireA));
+    ASSERT_TRUE(screen.keyPage);
+    KeyConfigPage& page = *screen.keyPage;
+    for (int i = 0; i < BtnFireA; ++i) tap(screen, p1(BtnDown));
+    ASSERT_EQ(page.row, BtnFireA);
+    ASSERT_EQ(page.column, 0);
+
+    tap(screen, p1(BtnFireA)); // the held A is not taken as the new key
+    EXPECT_TRUE(page.waiting);
+    rawKey(screen, keyJ);
+    EXPECT_FALSE(page.waiting);
+    EXPECT_EQ(page.keys.code[0][BtnFireA], keyJ);
+    EXPECT_TRUE(page.message.empty());
+
+    // S is player 1's FireB: refused, said on the page.
+    input();
+    screen.update();
+    tap(screen, p1(BtnFireA));
+    rawKey(screen, keyS);
+    EXPECT_EQ(page.keys.code[0][BtnFireA], keyJ);
+    EXPECT_EQ(page.message, "S is already Player 1 FireB");
+    // Escape is the game's own.
+    input();
+    screen.update();
+    tap(screen, p1(BtnFireA));
+    rawKey(screen, 1);
+    EXPECT_EQ(page.keys.code[0][BtnFireA], keyJ);
+    EXPECT_EQ(page.message, "Escape is kept for the game");
+
+    // Waiting, FireB on a pad gives up without a change.
+    input();
+    screen.update();
+    tap(screen, p1(BtnFireA));
+    ASSERT_TRUE(page.waiting);
+    InjectPadCount(1);
+    inputSet->players[0]->pad = 1;
+    InjectPad(1, 32); // pad button 2: FireB
+    input();
+    screen.update();
+    InjectPad(1, 0);
+    InjectPadCount(-1);
+    inputSet->players[0]->pad = 0;
+    EXPECT_FALSE(page.waiting);
+    EXPECT_EQ(page.keys.code[0][BtnFireA], keyJ);
+
+    // Player 2's column, then back out through "Save and return".
+    input();
+    screen.update();
+    tap(screen, p1(BtnRight));
+    EXPECT_EQ(page.column, 1);
+    tap(screen, p1(BtnFireB));
+    EXPECT_EQ(page.row, KeyConfigPage::kSaveRow);
+    EXPECT_EQ(playerInput(0)->keyCode[BtnFireA], KeyCodeOfName("A")) << "nothing applies before the save";
+    input({p1(BtnFireA)});
+    EXPECT_FALSE(screen.update());
+    EXPECT_FALSE(screen.keyPage) << "back on the first page";
+    EXPECT_EQ(screen.cursor, Keys);
+    EXPECT_EQ(playerInput(0)->keyCode[BtnFireA], keyJ);
+    EXPECT_EQ(fileText("keys.cfg"), "p1.fireA=J\n");
+    EXPECT_EQ(fileText("qtr.cfg"), cfg) << "qtr.cfg keeps its bytes";
 }
 
 } // namespace

@@ -236,3 +236,59 @@ TEST_F(KitPads, MouseIsReportedInLogicalCoordinates)
 }
 
 } // namespace
+
+namespace {
+
+using KitWindow = KitFixture;
+
+TEST_F(KitWindow, ResizedWindowScalesInStepsWithLetterbox)
+{
+    struct Case {
+        int w, h;
+        int x, y, fw, fh;
+    } cases[] = {
+        {640, 480, 0, 0, 640, 480},
+        {1000, 700, 180, 110, 640, 480},  // not yet 2x: 1x, letterboxed
+        {1300, 980, 10, 10, 1280, 960},   // 2x
+        {2000, 1000, 360, 20, 1280, 960}, // wide: bars at the sides
+        {320, 400, 0, 80, 320, 240},      // smaller than 1x: fitted
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1, fw = -1, fh = -1;
+        ASSERT_TRUE(ResizeWindowForTest(c.w, c.h, &x, &y, &fw, &fh));
+        EXPECT_EQ(x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(fw, c.fw) << c.w << "x" << c.h;
+        EXPECT_EQ(fh, c.fh) << c.w << "x" << c.h;
+    }
+    // The picture itself stays 640 x 480 whatever the window.
+    FillRect(0, 0, 640, 480, ColorOf(10, 20, 30));
+    uint8_t r = 0, g = 0, b = 0;
+    EXPECT_TRUE(ReadTargetPixel(639, 479, &r, &g, &b));
+    EXPECT_FALSE(ReadTargetPixel(640, 0, &r, &g, &b));
+    FlipScreen();
+}
+
+TEST_F(KitWindow, AltEnterAndF11ToggleFullScreen)
+{
+    ASSERT_TRUE(IsWindowed());
+    struct Case {
+        const char* key;
+        bool alt;
+        bool windowedAfter;
+    } cases[] = {
+        {"F11", false, false},
+        {"F11", false, true},
+        {"Return", true, false},
+        {"Return", false, false}, // Enter alone is the Start key, nothing else
+        {"Keypad Enter", true, true},
+        {"F10", true, true},
+    };
+    for (const Case& c : cases) {
+        PushKeyForTest(c.key, c.alt);
+        PumpMessages();
+        EXPECT_EQ(IsWindowed(), c.windowedAfter) << c.key << (c.alt ? " with Alt" : "");
+    }
+}
+
+} // namespace
