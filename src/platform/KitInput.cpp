@@ -197,7 +197,7 @@ void MousePosition(int* x, int* y)
         int outW = 0;
         int outH = 0;
         SDL_GetWindowSize(k.window, &winW, &winH);
-        if (SDL_GetRendererOutputSize(k.renderer, &outW, &outH) == 0 && winW > 0 && winH > 0) {
+        if (SDL_GetRendererOutputSize(k.presenter, &outW, &outH) == 0 && winW > 0 && winH > 0) {
             wx = static_cast<int>(static_cast<long long>(wx) * outW / winW);
             wy = static_cast<int>(static_cast<long long>(wy) * outH / winH);
         }
