@@ -39,10 +39,16 @@ void destroyDisplay()
     KitState& k = Kit();
     KitTurnCacheClear();
     if (k.target) SDL_DestroyTexture(k.target);
-    if (k.renderer) SDL_DestroyRenderer(k.renderer);
+    if (k.frameTexture) SDL_DestroyTexture(k.frameTexture);
+    if (k.renderer && k.renderer != k.presenter) SDL_DestroyRenderer(k.renderer);
+    if (k.frame) SDL_FreeSurface(k.frame);
+    if (k.presenter) SDL_DestroyRenderer(k.presenter);
     if (k.window) SDL_DestroyWindow(k.window);
     k.target = nullptr;
+    k.frameTexture = nullptr;
     k.renderer = nullptr;
+    k.frame = nullptr;
+    k.presenter = nullptr;
     k.window = nullptr;
 }
 
@@ -116,6 +122,27 @@ SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h)
     if (!t) t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     return t;
+}
+
+// Where the window's renderer is SDL's software renderer, the game draws
+// into a surface of our own with a software renderer made for it (so the
+// kit may blend into its pixels), and the window shows it through a
+// streaming texture. False, with nothing made, on any failure.
+bool createOwnFrame(KitState& k, int depth, int w, int h)
+{
+    const Uint32 format = depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
+    k.frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
+    if (k.frame) k.renderer = SDL_CreateSoftwareRenderer(k.frame);
+    if (k.renderer) k.frameTexture = SDL_CreateTexture(k.presenter, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (k.frameTexture) {
+        SDL_SetTextureBlendMode(k.frameTexture, SDL_BLENDMODE_NONE);
+        return true;
+    }
+    if (k.renderer) SDL_DestroyRenderer(k.renderer);
+    if (k.frame) SDL_FreeSurface(k.frame);
+    k.renderer = nullptr;
+    k.frame = nullptr;
+    return false;
 }
 
 // No display to show a box on: headless, a dummy video driver, or no X/Wayland.
@@ -199,7 +226,7 @@ void SetWaitVSync(bool wait)
 {
     KitState& k = Kit();
     k.settings.waitVSync = wait;
-    if (k.renderer && !k.settings.headless) SDL_RenderSetVSync(k.renderer, wait ? 1 : 0);
+    if (k.presenter && !k.settings.headless) SDL_RenderSetVSync(k.presenter, wait ? 1 : 0);
 }
 
 void SetWindowTitle(const char* title)
@@ -249,9 +276,17 @@ int PlatformInit()
     if (!s.windowed && !s.headless) desktopBounds(&place);
     k.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, windowFlags);
     std::string why;
-    if (k.window) k.renderer = createRenderer(k.window, s.headless, s.waitVSync, &why);
-    if (k.renderer) k.target = createTarget(k.renderer, s.colorDepth, s.width, s.height);
-    if (!k.target || SDL_SetRenderTarget(k.renderer, k.target) != 0) {
+    if (k.window) k.presenter = createRenderer(k.window, s.headless, s.waitVSync, &why);
+    SDL_RendererInfo info{};
+    k.softwareRenderer =
+        k.presenter && SDL_GetRendererInfo(k.presenter, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (k.softwareRenderer && createOwnFrame(k, s.colorDepth, s.width, s.height)) {
+        // the game draws into k.frame
+    } else if (k.presenter) {
+        k.renderer = k.presenter;
+        k.target = createTarget(k.renderer, s.colorDepth, s.width, s.height);
+    }
+    if (!k.renderer || (!k.frame && (!k.target || SDL_SetRenderTarget(k.renderer, k.target) != 0))) {
         std::fprintf(stderr, "qtr: window start-up failed: %s\n", SDL_GetError());
         destroyDisplay();
         IMG_Quit();
@@ -260,8 +295,6 @@ int PlatformInit()
     }
     k.targetW = s.width;
     k.targetH = s.height;
-    SDL_RendererInfo info{};
-    k.softwareRenderer = SDL_GetRendererInfo(k.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!s.headless) {
         const std::string line = std::string("Renderer: ") + (info.name ? info.name : "?") + " (" + why + ")";
         AppLog(line.c_str());
@@ -318,19 +351,27 @@ void FlipScreen()
         SDL_PumpEvents();
         return;
     }
-    SDL_SetRenderTarget(k.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(k.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(k.renderer);
+    SDL_Texture* shown = k.target;
+    if (k.frame) {
+        SDL_RenderFlush(k.renderer);
+        SDL_UpdateTexture(k.frameTexture, nullptr, k.frame->pixels, k.frame->pitch);
+        shown = k.frameTexture;
+    } else {
+        SDL_SetRenderTarget(k.renderer, nullptr);
+    }
+    SDL_Renderer* p = k.presenter;
+    SDL_SetRenderDrawBlendMode(p, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(p, 0, 0, 0, 255);
+    SDL_RenderClear(p);
     const FrameRect fr = KitFrameRect();
     const bool exact = IsIntegerFit(fr, k.targetW, k.targetH);
-    KitSetScaleMode(k.target, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    KitSetScaleMode(shown, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect dst{fr.x, fr.y, fr.w, fr.h};
-    SDL_RenderCopy(k.renderer, k.target, nullptr, &dst);
+    SDL_RenderCopy(p, shown, nullptr, &dst);
     if (!k.debugLines.empty())
         KitDrawOverlayText(k.debugLines, fr, static_cast<float>(fr.w) / static_cast<float>(k.targetW));
-    SDL_RenderPresent(k.renderer);
-    SDL_SetRenderTarget(k.renderer, k.target);
+    SDL_RenderPresent(p);
+    if (!k.frame) SDL_SetRenderTarget(k.renderer, k.target);
     KitTurnCacheFrame();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/KitBlit.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,97 +10,17 @@
 
 namespace {
 
-// SDL offers no way to the pixels of a target texture, but its software
-// renderer keeps them in an SDL_Surface held as the texture's driver data.
-// The texture's layout is SDL's own, so it is read only from the SDL
-// release whose layout this is, and only once every field we can check
-// says the same as SDL's public calls: the size, format and access, the
-// renderer, a user-data marker we set one field after the driver data, and
-// finally the surface's size, format and pixels compared with what
-// SDL_RenderReadPixels returns. Anything else falls back to SDL's blit.
-struct TextureLayout226 {
-    const void* magic;
-    Uint32 format;
-    int access;
-    int w, h;
-    int modMode;
-    SDL_BlendMode blendMode;
-    SDL_ScaleMode scaleMode;
-    Uint8 r, g, b, a;
-    SDL_Renderer* renderer;
-    SDL_Texture* native;
-    void* yuv;
-    void* pixels;
-    int pitch;
-    SDL_Rect lockedRect;
-    SDL_Surface* lockedSurface;
-    Uint32 lastCommandGeneration;
-    void* driverdata;
-    void* userdata;
-};
-
 long g_blits = 0;
 
-struct TargetPixels {
-    bool looked = false;
-    SDL_Texture* target = nullptr;
-    SDL_Surface* surface = nullptr;
-};
-
-TargetPixels& targetPixels()
-{
-    static TargetPixels t;
-    return t;
-}
-
-SDL_Surface* findTargetSurface(SDL_Renderer* r, SDL_Texture* target)
-{
-    SDL_version v;
-    SDL_GetVersion(&v);
-    if (v.major != 2 || v.minor != 26) return nullptr;
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (SDL_QueryTexture(target, &format, &access, &w, &h) != 0) return nullptr;
-    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_TARGET) return nullptr;
-    static char marker;
-    void* previousUserData = SDL_GetTextureUserData(target);
-    SDL_SetTextureUserData(target, &marker);
-    const auto* t = reinterpret_cast<const TextureLayout226*>(target);
-    const bool same = t->format == format && t->access == access && t->w == w && t->h == h && t->renderer == r &&
-                      t->userdata == &marker;
-    SDL_SetTextureUserData(target, previousUserData);
-    if (!same || !t->driverdata) return nullptr;
-    auto* s = static_cast<SDL_Surface*>(t->driverdata);
-    if (s->w != w || s->h != h || !s->format || s->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        s->pitch != w * 4 || !s->pixels)
-        return nullptr;
-    // The pixels SDL reads back must be these, row for row.
-    if (SDL_RenderFlush(r) != 0) return nullptr;
-    static Uint32 row[4096];
-    if (w > 4096) return nullptr;
-    for (int y : {0, h / 2, h - 1}) {
-        const SDL_Rect line{0, y, w, 1};
-        if (SDL_RenderReadPixels(r, &line, SDL_PIXELFORMAT_ARGB8888, row, w * 4) != 0) return nullptr;
-        if (std::memcmp(row, static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4) != 0)
-            return nullptr;
-    }
-    return s;
-}
-
-// The target's surface when draws go to it now; null otherwise.
+// The frame's surface when draws go to it now, unclipped, in 32 bits; null
+// otherwise (a graphics processor's target, a 16-bit frame, a clip set).
 SDL_Surface* currentTarget()
 {
     const KitState& k = Kit();
-    if (!k.softwareRenderer || !k.target) return nullptr;
-    TargetPixels& tp = targetPixels();
-    if (!tp.looked || tp.target != k.target) {
-        tp.looked = true;
-        tp.target = k.target;
-        tp.surface = findTargetSurface(k.renderer, k.target);
-    }
-    if (!tp.surface || SDL_GetRenderTarget(k.renderer) != k.target || SDL_RenderIsClipEnabled(k.renderer))
-        return nullptr;
-    return tp.surface;
+    SDL_Surface* s = k.frame;
+    if (!s || !s->pixels || !s->format || s->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    if (SDL_GetRenderTarget(k.renderer) != nullptr || SDL_RenderIsClipEnabled(k.renderer)) return nullptr;
+    return s;
 }
 
 // SDL's blitter for a picture with its own alpha, no modulation: a
@@ -240,5 +159,3 @@ bool KitBlitRuns(const CopyRuns& runs, int x, int y, SDL_BlendMode mode, Uint8 a
 }
 
 long KitBlitCount() { return g_blits; }
-
-void KitBlitReset() { targetPixels() = TargetPixels{}; }

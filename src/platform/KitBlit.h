@@ -1,5 +1,5 @@
 #pragma once
-// Turned copies written straight into the render target's pixels. SDL's
+// Turned copies written straight into the frame's pixels. SDL's
 // software renderer spends most of a busy frame in its per-sprite blit
 // (clipping, blit map set-up, then a loop that blends one pixel at a
 // time). A copy stored as runs of its visible pixels is blended here four
@@ -24,12 +24,9 @@ constexpr int kRunMaxSide = 255;
 // Draw `runs` with the copy's top left corner at (x, y) of the target, with
 // the blend mode, alpha and colour modulation SDL would apply to the copy's
 // texture. False (and nothing drawn) when this cannot be done exactly as
-// SDL would: not the software renderer's 32-bit target, another blend, a
-// clip or viewport set, or an SDL whose target we cannot reach.
+// SDL would: not the software renderer's own 32-bit frame (a graphics
+// processor draws, or the frame is 16-bit), another blend, or a clip set.
 bool KitBlitRuns(const CopyRuns& runs, int x, int y, SDL_BlendMode mode, Uint8 alpha, Uint8 r, Uint8 g, Uint8 b);
 
 // Copies drawn by KitBlitRuns since start-up (tests).
 long KitBlitCount();
-
-// Forget the target's pixels (the renderer or target is going away).
-void KitBlitReset();

@@ -146,7 +146,9 @@ public:
         entry.key = key_;
         ++g_textRenders;
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, text, SDL_Color{255, 255, 255, 255})) {
-            entry.texture = SDL_CreateTextureFromSurface(Kit().renderer, s);
+            // The debug text is drawn by the window's renderer, over the frame.
+            SDL_Renderer* r = font == g_debugFont ? Kit().presenter : Kit().renderer;
+            entry.texture = SDL_CreateTextureFromSurface(r, s);
             entry.w = s->w;
             entry.h = s->h;
             SDL_FreeSurface(s);
@@ -253,7 +255,7 @@ void KitFontsEnd()
 
 void KitDrawOverlayText(const std::vector<std::string>& lines, const FrameRect& frame, float scale)
 {
-    SDL_Renderer* r = Kit().renderer;
+    SDL_Renderer* r = Kit().presenter;
     const size_t fit = static_cast<size_t>(std::max(1, Kit().targetH / kDebugLineHeight));
     const size_t first = lines.size() > fit ? lines.size() - fit : 0;
     for (size_t i = first; i < lines.size(); ++i) {

@@ -35,8 +35,18 @@ struct KitState {
     bool ready = false;  // PlatformInit succeeded and PlatformEnd not yet called
     bool closed = false; // the window was closed
     SDL_Window* window = nullptr;
+    // The window's renderer: it shows each finished frame, scaled, with the
+    // debug text over it.
+    SDL_Renderer* presenter = nullptr;
+    // What the game draws with. On a graphics processor it is the presenter,
+    // drawing into `target`; where the window's renderer is SDL's software
+    // renderer, the game draws with a software renderer of its own into
+    // `frame`, our own surface, which the presenter shows through
+    // `frameTexture`. The kit may then write to the frame's pixels itself.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
+    SDL_Surface* frame = nullptr;
+    SDL_Texture* frameTexture = nullptr;
     bool softwareRenderer = false; // turned sprites go through the turn cache
     bool turnCacheEnabled = true;  // tests compare with and without it
     int targetW = 640;
@@ -60,6 +70,7 @@ inline void KitSetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
     SDL_ScaleMode current;
     if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
     SDL_RenderFlush(Kit().renderer);
+    if (Kit().presenter && Kit().presenter != Kit().renderer) SDL_RenderFlush(Kit().presenter);
     SDL_SetTextureScaleMode(texture, mode);
 }
 

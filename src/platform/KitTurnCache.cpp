@@ -389,7 +389,6 @@ void KitTurnCacheForget(SDL_Texture* tex)
 
 void KitTurnCacheClear()
 {
-    KitBlitReset();
     Cache& c = cache();
     for (Page& p : c.pages)
         if (p.texture) SDL_DestroyTexture(p.texture);
