@@ -11,7 +11,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/testlib.sh"
 work=$(mktemp -d)
 at_exit rm -rf "$work"
-spawn Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
+# -noreset: by default the server starts over each time its last client
+# leaves (every xdotool call is one), and a program connecting during that
+# moment is refused; on a loaded machine the moment grows long enough to hit.
+spawn Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log"
 xvfb=$spawned_pid
 display_reported() {
   [ -s "$work/display" ] && return 0
