@@ -14,7 +14,6 @@
 #include "play/StageTasks.h"
 #include "shell/FrameState.h"
 #include "shell/PracticeFile.h"
-#include "shell/SceneFlow.h"
 #include "shell/Task.h"
 #include "shell/TaskList.h"
 
