@@ -2,7 +2,9 @@
 
 #include "app/Game.h"
 #include "app/GameReplay.h"
+#include "app/NetPlay.h"
 #include "app/StageFlow.h"
+#include "net/NetSession.h"
 #include "platform/Kit.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
@@ -53,6 +55,10 @@ const char* headlessUsage()
            "  --record               record the games of this run into replays/\n"
            "  --replay FILE          play a recorded game back\n"
            "  --verify               with --replay: check every stored state hash\n"
+           "  --host PORT|ADDR:PORT  host a network game (with --stage) and wait for the\n"
+           "                         partner; port 0 takes a free one (printed)\n"
+           "  --join ADDR:PORT       join the network game hosted there (the same --stage);\n"
+           "                         --bot plays this side's player, the host is player 1\n"
            "  --help                 this text\n";
 }
 
@@ -125,6 +131,22 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
             config.verify = true;
         } else if (arg == "--record") {
             config.record = true;
+        } else if (arg == "--host") {
+            const char* v = value("--host");
+            if (!v) return false;
+            config.hostAt = v;
+            std::string address;
+            uint16_t port = 0;
+            long bare = -1;
+            if (!(parseLong(v, bare) && bare <= 65535) && !parseNetAddress(v, address, port, true))
+                return error = "--host takes PORT or ADDR:PORT (an IPv4 address)", false;
+        } else if (arg == "--join") {
+            const char* v = value("--join");
+            if (!v) return false;
+            config.joinAt = v;
+            std::string address;
+            uint16_t port = 0;
+            if (!parseNetAddress(v, address, port)) return error = "--join takes ADDR:PORT (an IPv4 address)", false;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -137,6 +159,16 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
     if (!config.replayFile.empty() &&
         (!config.stageScript.empty() || !config.inputFile.empty() || !config.bots.empty() || config.record))
         return error = "--replay plays the recorded inputs alone: no --stage, --input, --bot or --record", false;
+    if (!config.hostAt.empty() || !config.joinAt.empty()) {
+        if (!config.hostAt.empty() && !config.joinAt.empty()) return error = "--host or --join, not both", false;
+        if (config.stageScript.empty()) return error = "a network game needs --stage", false;
+        if (!config.replayFile.empty()) return error = "a network game plays no --replay", false;
+        if (!config.players.empty() && config.players != "12")
+            return error = "a network game has both players, one on each side", false;
+        config.players = "12";
+        // The bot plays this side's player; the partner's comes over the network.
+        if (!config.bots.empty()) config.bots = config.hostAt.empty() ? "2" : "1";
+    }
     return true;
 }
 
@@ -215,6 +247,24 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
                                  "(a cleared normal game unlocks it)\n");
             return false;
         };
+    NetPlay net;
+    const bool online = !config.hostAt.empty() || !config.joinAt.empty();
+    if (online) {
+        std::string error;
+        if (!net.open(config.hostAt, config.joinAt, error)) {
+            std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
+            return 2;
+        }
+        net.install(options, config.stageScript, config.seed, config.extra, options.afterStartup);
+    }
+    long lastFrame = 0;
+    if (online) {
+        auto after = options.afterFlip;
+        options.afterFlip = [&, after](long frame) {
+            lastFrame = frame;
+            after(frame);
+        };
+    }
     long differsAt = 0;
     size_t hashesChecked = 0;
     if (!config.replayFile.empty()) {
@@ -240,6 +290,13 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
             };
     }
     int status = runGame(options);
+    if (online) {
+        const int ended = net.finish(lastFrame);
+        if (!lastReplayWritten().empty()) std::printf("replay written: %s\n", lastReplayWritten().c_str());
+        if (status) return status;
+        if (ended) return ended;
+        return shotFailures ? 3 : 0;
+    }
     if (status) return status;
     // A playback that stopped before its last stored hash went another way.
     if (!differsAt && config.verify && config.frames < 0 && hashesChecked < replay.hashes.size())
