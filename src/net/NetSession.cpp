@@ -188,6 +188,8 @@ struct NetSessionState {
             case ENET_EVENT_TYPE_NONE: break;
             }
         }
+        counters.wireSent = host->totalSentData;
+        counters.wireReceived = host->totalReceivedData;
     }
 
     // Polls until `done` holds, the peer is gone or the time is up.

@@ -25,8 +25,10 @@ struct NetCounters {
     uint64_t outOfOrder = 0; // a run after a hole, a hash out of turn
     uint64_t refused = 0;   // conflicting or too far ahead, a second hello, a message in the wrong phase
     uint64_t strangers = 0; // connections beyond the one peer
-    uint64_t bytesSent = 0;
+    uint64_t bytesSent = 0;     // our messages
     uint64_t bytesReceived = 0;
+    uint64_t wireSent = 0;      // UDP payload with ENet's own headers, acknowledgements and pings
+    uint64_t wireReceived = 0;
 };
 
 enum class NetStep {

@@ -236,3 +236,38 @@ TEST(NetRun, ABadAddressOrAMissingStageIsRefusedAtOnce)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
+
+// The guest's copy of the stage differs (a mod on one side only): the
+// state hashes say so at the first exchange, and both sides stop there
+// with their replays.
+TEST(NetRun, GamesThatGoApartStopBothSidesAtTheFrame)
+{
+    Game g;
+    const fs::path stage = fs::path(QTR_RUN_DIR) / "s" / "st11.lua";
+    std::filesystem::copy_file(stage, g.hostDir.path() / "mod.lua");
+    std::vector<uint8_t> changed = readBytes(stage.string());
+    const std::string extra = "\nmath.random()\n";
+    changed.insert(changed.end(), extra.begin(), extra.end());
+    writeBytes((g.guestDir.path() / "mod.lua").string(), changed);
+
+    auto args = [&](const fs::path& dir, const std::string& option, const std::string& at) {
+        std::vector<std::string> a = sideArgs(dir, option, at, "3000");
+        *std::find(a.begin(), a.end(), "s/st11.lua") = "mod.lua";
+        return a;
+    };
+    ChildProcess host(args(g.hostDir.path(), "--host", "127.0.0.1:0"));
+    const uint16_t port = hostedPort(host);
+    ASSERT_NE(port, 0) << host.err();
+    ChildProcess guest(args(g.guestDir.path(), "--join", "127.0.0.1:" + std::to_string(port)));
+    EXPECT_EQ(guest.finish(kGameMs), 6) << guest.out() << guest.err();
+    EXPECT_EQ(host.finish(kGameMs), 6) << host.out() << host.err();
+    const std::string said = "the two games went apart at frame 60";
+    for (ChildProcess* side : {&host, &guest}) EXPECT_NE(side->err().find(said), std::string::npos) << side->err();
+    for (const TempDir* dir : {&g.hostDir, &g.guestDir}) {
+        EXPECT_NE(readText((dir->path() / "AppLog.txt").string()).find(said), std::string::npos);
+        ChildProcess* side = dir == &g.hostDir ? &host : &guest;
+        const std::string replay = writtenReplay(side->out(), dir->path());
+        ASSERT_NE(replay, "") << side->out();
+        EXPECT_GE(loaded(replay).frameCount(), 60u);
+    }
+}
