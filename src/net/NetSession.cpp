@@ -326,7 +326,11 @@ bool NetSession::join(const std::string& address, uint16_t port, const std::stri
     const int sent = NowMillis();
     s->sendMessage(hello);
     enet_host_flush(s->host);
-    if (!s->waitFor([&] { return (s->gotHello && s->gotSettings) || s->versionMismatch; }, kNetPeerTimeoutMs)) {
+    // A hello of another build is answered at once: the host sends no settings then.
+    const auto heard = [&] {
+        return (s->gotHello && (s->gotSettings || s->peerBuild != buildId)) || s->versionMismatch;
+    };
+    if (!s->waitFor(heard, kNetPeerTimeoutMs)) {
         error = s->byeReceived ? s->byeText() : "the host did not answer the hello";
         return false;
     }
