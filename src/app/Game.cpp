@@ -160,6 +160,7 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->draw();
     screenFader->update();
     frameRateMeter->draw();
+    if (options.drawOnTop) options.drawOnTop(frame);
     frameRateMeter->update();
     return presentFrame(options, frame);
 }

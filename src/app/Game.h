@@ -28,6 +28,8 @@ struct RunOptions {
     // for the partner's); false ends the run (the partner left, the games
     // went apart). A network game is never paused.
     std::function<bool(long frame, unsigned bits[2])> exchangeInput;
+    // Draws over everything else of frame n (a network game's figures).
+    std::function<void(long frame)> drawOnTop;
     // Called after frame n's task pass and scene change, before drawing on top.
     std::function<void(long frame)> afterPass;
 };

@@ -3,6 +3,7 @@
 #include "app/GameReplay.h"
 #include "net/NetSession.h"
 #include "platform/Kit.h"
+#include "shell/Draw.h"
 #include "play/StateHash.h"
 #include "shell/Settings.h"
 #include "world/Random.h"
@@ -89,10 +90,19 @@ void NetPlay::install(RunOptions& options, const std::string& stage, uint32_t se
     options.exchangeInput = [this](long frame, unsigned bits[2]) {
         const int delayBefore = session->delay();
         const NetStep step = session->frameInputs(frame, bits[session->localPlayer()], bits, [this](int waited) {
-            if (waited >= 1000 && !waitingShown) {
+            if (waited < 1000) return true;
+            if (!waitingShown) {
                 waitingShown = true;
                 say("waiting for partner");
             }
+            // The window stays alive and says why nothing moves; closing it gives up.
+            if (NowMillis() - lastWaitDrawn >= 100) {
+                lastWaitDrawn = NowMillis();
+                drawBitmapTextCentered("waiting for partner", 240, font16, 320);
+                FlipScreen();
+                if (PumpMessages() != 0) return false;
+            }
+            return true;
         });
         waitingShown = false;
         if (session->delay() != delayBefore)
@@ -100,6 +110,12 @@ void NetPlay::install(RunOptions& options, const std::string& stage, uint32_t se
         if (step == NetStep::ready) return true;
         ended = step == NetStep::apart ? 6 : 5;
         return false;
+    };
+    options.drawOnTop = [this](long) {
+        // The input delay and the round trip, top right, while online.
+        const std::string figures =
+            "D " + std::to_string(session->delay()) + "  " + std::to_string(session->roundTripMs()) + "ms";
+        drawBitmapText(640 - font8.width * static_cast<int>(figures.size()) - 8, 2, font8, figures);
     };
     options.afterPass = [this](long frame) {
         if (frame % kHashInterval == 0) session->stateHash(static_cast<uint32_t>(frame), gameStateHash());
@@ -114,10 +130,12 @@ int NetPlay::finish(long lastFrame)
         AppLog(line.c_str());
         std::fprintf(stderr, "qtr_headless: %s\n", line.c_str());
         session->leave(ByeReason::apart, static_cast<uint32_t>(session->apartFrame()));
-    } else if (ended == 5) {
-        AppLog(session->endMessage().c_str());
-        std::fprintf(stderr, "qtr_headless: %s\n", session->endMessage().c_str());
     } else {
+        if (ended == 5) {
+            AppLog(session->endMessage().c_str());
+            std::fprintf(stderr, "qtr_headless: %s\n", session->endMessage().c_str());
+        }
+        // Escape, the window closed, the game over: the partner hears so.
         session->leave(ByeReason::left, static_cast<uint32_t>(lastFrame));
     }
     const NetCounters& c = session->counters();

@@ -34,5 +34,6 @@ private:
     std::string joinAddress;
     uint16_t joinPort = 0;
     bool waitingShown = false;
+    int lastWaitDrawn = 0;
     int ended = 0;
 };

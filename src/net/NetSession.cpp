@@ -371,7 +371,7 @@ int NetSession::delay() const
 }
 
 NetStep NetSession::frameInputs(long frame, unsigned localBits, unsigned bits[2],
-    const std::function<void(int waitedMs)>& waiting)
+    const std::function<bool(int waitedMs)>& waiting)
 {
     Lockstep& lock = s->lock;
     lock.running(frame);
@@ -392,7 +392,11 @@ NetStep NetSession::frameInputs(long frame, unsigned localBits, unsigned bits[2]
             s->sendInputs();
             lastSend = now;
         }
-        if (waiting) waiting(now - start);
+        if (waiting && !waiting(now - start)) {
+            s->endMessage = "left the network game";
+            leave(ByeReason::left, static_cast<uint32_t>(frame));
+            return NetStep::left;
+        }
         s->poll(2);
     }
     if (s->apart) return NetStep::apart;

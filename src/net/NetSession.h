@@ -64,9 +64,9 @@ public:
     // Before frame `frame` runs: this side's buttons go out, and the call
     // waits until both buttons of the frame are known. bits[0] is player
     // 1's. `waiting` is called now and then while it waits (milliseconds
-    // waited so far).
+    // waited so far); returning false gives up the game on this side.
     NetStep frameInputs(long frame, unsigned localBits, unsigned bits[2],
-        const std::function<void(int waitedMs)>& waiting = {});
+        const std::function<bool(int waitedMs)>& waiting = {});
     // The state hash after `frame`; a disagreement shows at the next frameInputs.
     void stateHash(uint32_t frame, uint64_t value);
     long apartFrame() const;
