@@ -16,9 +16,9 @@ constexpr int kChannels = 2;
 // A wait longer than this for the partner's buttons means they came late.
 constexpr int kLateMs = 17;
 // Buttons go out again this often while waiting (their packet may be lost).
-constexpr int kResendMs = 15;
+constexpr int kResendMs = 32;
 // Beyond ENet's own timeout, in case a peer keeps the connection but sends nothing.
-constexpr int kInputWaitLimitMs = kNetPeerTimeoutMs + 2000;
+constexpr int kInputWaitLimitMs = kNetPeerLossyTimeoutMs + 2000;
 
 int enetUsers = 0;
 
@@ -166,8 +166,7 @@ struct NetSessionState {
                 } else {
                     peer = ev.peer;
                     connected = true;
-                    enet_peer_timeout(peer, 0, kNetPeerTimeoutMs / 2, kNetPeerTimeoutMs);
-                    enet_peer_ping_interval(peer, 250);
+                    enet_peer_timeout(peer, 32, kNetPeerTimeoutMs, kNetPeerLossyTimeoutMs);
                     // ENet thins unreliable packets when the round trip wavers; a
                     // thinned input stream only makes both sides wait.
                     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
@@ -282,7 +281,7 @@ bool NetSession::accept(const NetSettings& settings, const std::string& buildId,
     hello.type = NetType::hello;
     hello.buildId = buildId;
     s->sendMessage(hello);
-    if (!s->waitFor([&] { return s->gotHello || s->versionMismatch; }, kNetPeerTimeoutMs)) {
+    if (!s->waitFor([&] { return s->gotHello || s->versionMismatch; }, kNetPeerLossyTimeoutMs)) {
         error = s->byeReceived ? s->byeText() : "the partner did not say hello";
         return false;
     }
@@ -297,7 +296,7 @@ bool NetSession::accept(const NetSettings& settings, const std::string& buildId,
     const int sent = NowMillis();
     s->sendMessage(m);
     enet_host_flush(s->host);
-    if (!s->waitFor([&] { return s->gotReady; }, kNetPeerTimeoutMs)) {
+    if (!s->waitFor([&] { return s->gotReady; }, kNetPeerLossyTimeoutMs)) {
         error = s->byeReceived ? s->byeText() : "the partner did not take the game";
         return false;
     }
@@ -330,7 +329,7 @@ bool NetSession::join(const std::string& address, uint16_t port, const std::stri
     const auto heard = [&] {
         return (s->gotHello && (s->gotSettings || s->peerBuild != buildId)) || s->versionMismatch;
     };
-    if (!s->waitFor(heard, kNetPeerTimeoutMs)) {
+    if (!s->waitFor(heard, kNetPeerLossyTimeoutMs)) {
         error = s->byeReceived ? s->byeText() : "the host did not answer the hello";
         return false;
     }

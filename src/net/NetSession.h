@@ -13,8 +13,10 @@
 #include <string>
 
 constexpr uint16_t kNetDefaultPort = 7610;
-// ENet drops a peer that has not answered for this long.
-constexpr int kNetPeerTimeoutMs = 4000;
+// ENet drops a silent peer after kNetPeerTimeoutMs; a peer that answers
+// only now and then (a link losing many packets) keeps up to kNetPeerLossyTimeoutMs.
+constexpr int kNetPeerTimeoutMs = 5000;
+constexpr int kNetPeerLossyTimeoutMs = 10000;
 
 // What arrived and was not used; a peer is untrusted input.
 struct NetCounters {

@@ -154,7 +154,7 @@ TEST(NetRun, AKilledGuestLeavesTheHostWithItsReplay)
         // The guest draws (no --no-render) so it can tell the frame it was
         // killed at by the screenshot it wrote there.
         std::mt19937 rng(std::random_device {}());
-        const int frame = std::uniform_int_distribution<int>(100, 1500)(rng);
+        const int frame = std::uniform_int_distribution<int>(60, 600)(rng);
         SCOPED_TRACE("killed at frame " + std::to_string(frame));
         const std::string shot = (g.guestDir.path() / "at.png").string();
         std::vector<std::string> args = sideArgs(g.guestDir.path(), "--join", "127.0.0.1:" + std::to_string(port));
