@@ -15,20 +15,12 @@
 #include "net/NetSession.h"
 #include "support/UdpRelay.h"
 
-#include <ctime>
 #include <memory>
 #include <thread>
 
 namespace {
 
 constexpr long kFrames = 300;
-
-double threadSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 struct Side {
     double cpu = 0;
