@@ -5,10 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// CPU time of the calling thread: what it spent, not what it waited.
+inline double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
 
 // Accumulates the measured time of the benchmark's timed sections and puts
 // the mean and its share of a frame into the counters.

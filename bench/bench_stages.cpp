@@ -39,13 +39,6 @@ constexpr long kSearchFrames = 12600;
 // what it would (the spell-card trail keeps earlier frames).
 constexpr long kWarmFrames = 30;
 
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
 struct Census {
     long enemyBullets = 0, enemies = 0, enemyLasers = 0, playerShots = 0, effects = 0;
     long total() const { return enemyBullets + enemies + enemyLasers + playerShots + effects; }

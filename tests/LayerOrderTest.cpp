@@ -1,5 +1,5 @@
 // The source folders form layers; a file may include its own folder and the
-// folders below it, never one above. Lua and SDL stay in their own rooms.
+// folders below it, never one above. Lua, SDL and ENet stay in their own rooms.
 // This reads every #include under src/ so the structure stays true without
 // anyone watching it.
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bottom to top.
-constexpr std::array<const char*, 8> kLayers = {"platform", "shell", "world", "script", "play", "bind", "frontend",
+constexpr std::array<const char*, 9> kLayers = {"platform", "shell", "net", "world", "script", "play", "bind", "frontend",
     "app"};
 
 int layerIndex(const std::string& name)
@@ -32,6 +32,8 @@ bool isLuaHeader(const std::string& h)
 }
 
 bool isSdlHeader(const std::string& h) { return h.rfind("SDL", 0) == 0; }
+
+bool isEnetHeader(const std::string& h) { return h.rfind("enet/", 0) == 0; }
 
 const fs::path kSrc = fs::path(QTR_SOURCE_DIR) / "src";
 
@@ -80,6 +82,9 @@ TEST(LayerOrder, NoIncludeRunsUpwardAndLuaAndSdlStayInTheirFolders)
                 }
                 if (isSdlHeader(target)) {
                     EXPECT_EQ(own, "platform") << where << ": SDL only in platform/";
+                }
+                if (isEnetHeader(target)) {
+                    EXPECT_EQ(own, "net") << where << ": ENet only in net/";
                 }
             }
         }

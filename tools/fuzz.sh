@@ -4,7 +4,8 @@
 #   bash tools/fuzz.sh FORMAT [N]
 # FORMAT: cfg (qtr.cfg), rank (rank.dat), input (qtr_headless --input),
 # gfx (any bytes as an image through the kit), lua (a stage script through
-# loadScriptFile). N: inputs to run (default 1000000).
+# loadScriptFile), rpy (a replay), net (a peer's packets, each a length byte
+# and its bytes, through the message parser into a lockstep session). N: inputs to run (default 1000000).
 # Builds into build-fuzz/ (clang, ccache when present); the corpus grows in
 # build-fuzz/corpus/FORMAT from the seeds in tests/fuzz/corpus/FORMAT, and
 # an input that finds a fault is saved in build-fuzz/artifacts/FORMAT/. Add
@@ -12,7 +13,7 @@
 # One job, one process: the machine is shared.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-usage() { echo "usage: $0 cfg|rank|input|gfx|lua|rpy [N]" >&2; exit 2; }
+usage() { echo "usage: $0 cfg|rank|input|gfx|lua|rpy|net [N]" >&2; exit 2; }
 format=${1:-}
 runs=${2:-1000000}
 case "$format" in
@@ -22,6 +23,7 @@ case "$format" in
   gfx) max_len=16384 ;;
   lua) max_len=4096 ;;
   rpy) max_len=8192 ;;
+  net) max_len=4096 ;;
   *) usage ;;
 esac
 [[ "$runs" =~ ^[0-9]+$ ]] || usage

@@ -123,7 +123,7 @@ bool runFrame(const RunOptions& options, long frame)
     trackPads();
     // A paused frame runs no task and counts no input: the game (and its
     // replay) does not see it. A playback is never paused.
-    if (!options.playInput && !titlePlaybackActive() && pauseStep()) {
+    if (!options.playInput && !options.exchangeInput && !titlePlaybackActive() && pauseStep()) {
         drawPause();
         return presentFrame(options, frame);
     }
@@ -136,7 +136,8 @@ bool runFrame(const RunOptions& options, long frame)
     } else if (titlePlaybackInput()) {
         // A replay from the title's list has the records this frame.
     } else {
-        const unsigned bits[2] = {readButtonBits(0), readButtonBits(1)};
+        unsigned bits[2] = {readButtonBits(0), readButtonBits(1)};
+        if (options.exchangeInput && !options.exchangeInput(frame, bits)) return false;
         replayFrameInput(bits);
         applyButtonBits(0, bits[0]);
         applyButtonBits(1, bits[1]);
@@ -158,6 +159,7 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->draw();
     screenFader->update();
     frameRateMeter->draw();
+    if (options.drawOnTop) options.drawOnTop(frame);
     frameRateMeter->update();
     drawSaveNotices();
     updateSaveNotices();

@@ -24,6 +24,13 @@ struct RunOptions {
     // Replaces counting the keyboard and pads into the input records for
     // frame n (a replay's recorded buttons); the keyboard snapshot is still taken.
     std::function<void(long frame)> playInput;
+    // A network game: given this machine's buttons of frame n for both
+    // players, replaces them with the frame's buttons of both sides (waiting
+    // for the partner's); false ends the run (the partner left, the games
+    // went apart). A network game is never paused.
+    std::function<bool(long frame, unsigned bits[2])> exchangeInput;
+    // Draws over everything else of frame n (a network game's figures).
+    std::function<void(long frame)> drawOnTop;
     // Called after frame n's task pass and scene change, before drawing on top.
     std::function<void(long frame)> afterPass;
 };

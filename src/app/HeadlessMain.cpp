@@ -3,6 +3,7 @@
 // players' keys; see the README for the options.
 
 #include "app/HeadlessRunner.h"
+#include "app/NetPlay.h"
 #include "frontend/ScreenBot.h"
 #include "shell/Input.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
             for (int p = 0; p < 2; ++p) {
                 const PlayerInput* in = playerInput(p);
                 if (!botFor[p] || !in) continue;
+                bots[p].lag = NetPlay::runningDelay();
                 bool held[kButtonCount];
                 bots[p].decide(held);
                 for (int b = 0; b < kButtonCount; ++b)

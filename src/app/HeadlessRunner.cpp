@@ -4,7 +4,9 @@
 
 #include "app/Game.h"
 #include "app/GameReplay.h"
+#include "app/NetPlay.h"
 #include "app/StageFlow.h"
+#include "net/NetSession.h"
 #include "platform/Kit.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
@@ -55,6 +57,10 @@ const char* headlessUsage()
            "  --record               record the games of this run into replays/\n"
            "  --replay FILE          play a recorded game back\n"
            "  --verify               with --replay: check every stored state hash\n"
+           "  --host PORT|ADDR:PORT  host a network game (with --stage) and wait for the\n"
+           "                         partner; port 0 takes a free one (printed)\n"
+           "  --join ADDR:PORT       join the network game hosted there (the same --stage);\n"
+           "                         --bot plays this side's player, the host is player 1\n"
            "  --help                 this text\n";
 }
 
@@ -114,7 +120,37 @@ const HeadlessOption kHeadlessOptions[] = {
     {"--replay", true, [](HeadlessConfig& c, const char* v, std::string&) { return c.replayFile = absolute(v), true; }},
     {"--verify", false, [](HeadlessConfig& c, const char*, std::string&) { return c.verify = true; }},
     {"--record", false, [](HeadlessConfig& c, const char*, std::string&) { return c.record = true; }},
+    {"--host", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            c.hostAt = v;
+            std::string address;
+            uint16_t port = 0;
+            long bare = -1;
+            return (parseLong(v, bare) && bare <= 65535) || parseNetAddress(v, address, port, true) ||
+                   (error = "--host takes PORT or ADDR:PORT (an IPv4 address)", false);
+        }},
+    {"--join", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            c.joinAt = v;
+            std::string address;
+            uint16_t port = 0;
+            return parseNetAddress(v, address, port) || (error = "--join takes ADDR:PORT (an IPv4 address)", false);
+        }},
 };
+
+// A network game has both players, one on each side; the bot plays this side's.
+bool settleNetworkOptions(HeadlessConfig& config, std::string& error)
+{
+    if (config.hostAt.empty() && config.joinAt.empty()) return true;
+    if (!config.hostAt.empty() && !config.joinAt.empty()) return error = "--host or --join, not both", false;
+    if (config.stageScript.empty()) return error = "a network game needs --stage", false;
+    if (!config.replayFile.empty()) return error = "a network game plays no --replay", false;
+    if (!config.players.empty() && config.players != "12")
+        return error = "a network game has both players, one on each side", false;
+    config.players = "12";
+    if (!config.bots.empty()) config.bots = config.hostAt.empty() ? "2" : "1";
+    return true;
+}
 
 // The options that only make sense together (or apart).
 bool checkOptionsAgree(const HeadlessConfig& config, std::string& error)
@@ -150,7 +186,7 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
         }
         if (!option->apply(config, value, error)) return false;
     }
-    return checkOptionsAgree(config, error);
+    return checkOptionsAgree(config, error) && settleNetworkOptions(config, error);
 }
 
 namespace {
@@ -300,6 +336,25 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     HeadlessInputs in;
     if (int status = loadInputs(config, in)) return status;
     RunNotes notes;
-    const RunOptions options = setHooks(config, in, overlay, notes);
-    return judgeRun(config, in, runGame(options), notes);
+    RunOptions options = setHooks(config, in, overlay, notes);
+    if (config.hostAt.empty() && config.joinAt.empty()) return judgeRun(config, in, runGame(options), notes);
+
+    NetPlay net;
+    std::string error;
+    if (!net.open(config.hostAt, config.joinAt, error)) {
+        std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
+        return 2;
+    }
+    net.install(options, config.stageScript, config.seed, config.extra, options.afterStartup);
+    long lastFrame = 0;
+    options.afterFlip = [&lastFrame, after = options.afterFlip](long frame) {
+        lastFrame = frame;
+        after(frame);
+    };
+    const int status = runGame(options);
+    const int ended = net.finish(lastFrame);
+    if (!lastReplayWritten().empty()) std::printf("replay written: %s\n", lastReplayWritten().c_str());
+    if (status) return status;
+    if (ended) return ended;
+    return notes.shotFailures ? 3 : 0;
 }

@@ -23,6 +23,8 @@ struct HeadlessConfig {
     std::string replayFile; // play this replay back instead of a game of our own
     bool verify = false;    // compare the replay's state hashes while playing it
     bool record = false;    // record the games of this run into replays/
+    std::string hostAt;  // a network game hosted here: "PORT" or "ADDR:PORT"
+    std::string joinAt;  // a network game joined at "ADDR:PORT"
     bool showHelp = false;
 };
 

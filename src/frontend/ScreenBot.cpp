@@ -38,7 +38,7 @@ void ScreenBot::decide(bool held[kButtonCount])
         return;
     }
     // Buttons act when pressed, so every press is followed by a release.
-    const bool press = frames % 2 == 0;
+    const bool press = frames % (2 * (lag + 1)) == 0;
     if (ResultTask::current) {
         playedAGame = true;
         result(held, press);

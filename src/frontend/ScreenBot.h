@@ -22,6 +22,10 @@ public:
     static constexpr const char* kName = "BOT";
     // Choose the extra game instead of a normal one on the title.
     bool wantsExtra = false;
+    // Frames before a press shows on the screen (a network game's input
+    // delay): the bot waits that long before judging it, or it would press
+    // again and overshoot.
+    int lag = 0;
 
 private:
     void title(bool held[kButtonCount], bool press);

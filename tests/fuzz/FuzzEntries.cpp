@@ -2,6 +2,8 @@
 
 #include "platform/Kit.h"
 #include "bind/FunctionSets.h"
+#include "net/Lockstep.h"
+#include "net/NetMessage.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptMemory.h"
 #include "script/ScriptWatchdog.h"
@@ -135,6 +137,39 @@ void replayFile(const uint8_t* data, size_t size)
         std::abort();
 }
 
+// A peer's packets: each a length byte and that many bytes, through the
+// parser and, where they parse, into a lockstep session as frames go by.
+void netPackets(const uint8_t* data, size_t size)
+{
+    Lockstep lock(2);
+    long frame = 1;
+    size_t at = 0;
+    while (at < size) {
+        const size_t len = std::min<size_t>(data[at], size - at - 1);
+        const uint8_t* packet = data + at + 1;
+        at += 1 + len;
+        NetMessage m;
+        if (decodeNetMessage(packet, len, m) != NetParse::ok) continue;
+        // What parsed writes back to the same bytes.
+        const std::vector<uint8_t> bytes = encodeNetMessage(m);
+        if (bytes.size() != len || !std::equal(bytes.begin(), bytes.end(), packet)) std::abort();
+        bool accepted = false;
+        switch (m.type) {
+        case NetType::inputs:
+            lock.peerHas(m.ack);
+            lock.acceptRemote(m.first, m.bits.data(), static_cast<int>(m.bits.size()));
+            break;
+        case NetType::hash: lock.remoteHash(m.frame, m.value, accepted); break;
+        default: break;
+        }
+        lock.pushLocal(frame, static_cast<unsigned>(len));
+        if (lock.ready(frame)) {
+            if (frame % 60 == 0) lock.localHash(static_cast<uint32_t>(frame), 0);
+            lock.running(++frame);
+        }
+    }
+}
+
 } // namespace
 
 const char* fuzzFormatName(FuzzFormat format)
@@ -146,6 +181,7 @@ const char* fuzzFormatName(FuzzFormat format)
     case FuzzFormat::Gfx: return "gfx";
     case FuzzFormat::Lua: return "lua";
     case FuzzFormat::Rpy: return "rpy";
+    case FuzzFormat::Net: return "net";
     }
     return "?";
 }
@@ -196,6 +232,7 @@ void fuzzOneInput(FuzzFormat format, const uint8_t* data, size_t size)
         case FuzzFormat::Gfx: imageFile(data, size); break;
         case FuzzFormat::Lua: scriptFile(data, size); break;
         case FuzzFormat::Rpy: replayFile(data, size); break;
+        case FuzzFormat::Net: netPackets(data, size); break;
         }
     } catch (const FuzzFatal&) {
     }

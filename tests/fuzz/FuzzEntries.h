@@ -19,12 +19,13 @@ enum class FuzzFormat { Cfg,
     Input,
     Gfx,
     Lua,
-    Rpy };
+    Rpy,
+    Net };
 
 constexpr FuzzFormat kFuzzFormats[] = {FuzzFormat::Cfg, FuzzFormat::Rank, FuzzFormat::Input, FuzzFormat::Gfx,
-    FuzzFormat::Lua, FuzzFormat::Rpy};
+    FuzzFormat::Lua, FuzzFormat::Rpy, FuzzFormat::Net};
 
-// "cfg", "rank", "input", "gfx", "lua", "rpy": also the corpus folder names.
+// "cfg", "rank", "input", "gfx", "lua", "rpy", "net": also the corpus folder names.
 const char* fuzzFormatName(FuzzFormat format);
 bool fuzzFormatByName(std::string_view name, FuzzFormat& format);
 
