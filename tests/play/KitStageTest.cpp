@@ -1,5 +1,5 @@
 // The stage scripts' kit, s/kit/: tasks that wait and end with their
-// machine, the timetable in frame order, and the small stage the scripts'
+// machine or their boss's bar, the timetable in frame order, and the small stage the scripts'
 // README shows, played to its end.
 
 #include "support/RunHeadless.h"
@@ -16,7 +16,7 @@ std::string fixture(const char* name)
     return std::string(QTR_FIXTURES_DIR) + "/kit/" + name;
 }
 
-TEST(KitStage, TasksWaitAndEndWithTheirMachine)
+TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
 {
     TempDir dir;
     dir.linkGameData();
@@ -30,6 +30,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachine)
         "kit wait outside a task: wait() is only for tasks: start the code with task(fn)\n",
         "kit after wait(3) at 3\n",
         "kit waitUntil waited 7 at 10\n",
+        "kit bar 1 task starts at 11\n",
         "kit probe tasks 1\n",
         "kit probe step 5 at 13\n",
         "kit probe gone at 17 tasks 0\n",
@@ -37,6 +38,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachine)
         "kit timetable 20 at 20\n",
         "kit timetable 20 again at 20\n",
         "kit timetable 30 at 30\n",
+        "kit bar 2 task starts at 32\n",
     };
     size_t from = 0;
     for (const char* line : lines) {
@@ -45,6 +47,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachine)
         EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "twice: " << line;
         from = at;
     }
+    EXPECT_EQ(r.out.find("outlived"), std::string::npos) << "a bar's task must end with its bar";
 }
 
 TEST(KitStage, TheReadmeStagePlaysToItsEnd)
@@ -66,7 +69,7 @@ TEST(KitStage, TheReadmeStagePlaysToItsEnd)
         dir.linkIn(fixture("small_stage.lua"), "small_stage.lua");
         std::vector<std::string> args = {"--dir", dir.path().string(), "--stage", "small_stage.lua"};
         args.insert(args.end(), c.players.begin(), c.players.end());
-        args.insert(args.end(), {"--frames", "5000", "--no-render"});
+        args.insert(args.end(), {"--frames", "6000", "--no-render"});
         auto r = runHeadless(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find(c.result), std::string::npos) << r.out;

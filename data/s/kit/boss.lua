@@ -15,8 +15,10 @@
 -- ("enter", "fight", "withdraw", "sink", "gone"). def holds:
 --   prefix, score, radius
 --   bars       one per life bar: {life, time (seconds), card (a function
---              returning the card's name image, or nil), attack (function(c,
---              b), every frame of the bar with its clock)}
+--              returning the card's name image, or nil), and its attack:
+--              either attack (function(c, b), every frame of the bar with its
+--              clock) or run (function(b), a task started with the bar and
+--              ended with it: straight-line code that waits)}
 --   picture    a function returning the cards' picture
 --   bonus, bonusStep   the cards' bonus and how fast it falls
 --   home       {x, y}: where it stops coming down and the fight starts
@@ -55,7 +57,7 @@ local function barLife(def, bar)
 end
 
 --- Writes the events of a boss of several bars and returns its state; see the head of kit/boss.lua for every setting.
---- @param def table prefix, score, radius, bars ({life, time, card, attack}), picture, bonus, bonusStep, home, and the optional arriveAfter, perCrew, crews, burstLift, barSound, backHome, exit, withdrawSpeed, goneAbove, leaving, escapes, blast, talk and hooks
+--- @param def table prefix, score, radius, bars ({life, time, card, attack or run}), picture, bonus, bonusStep, home, and the optional arriveAfter, perCrew, crews, burstLift, barSound, backHome, exit, withdrawSpeed, goneAbove, leaving, escapes, blast, talk and hooks
 function barBoss(def)
     local b = def.state or {}
     b.id, b.alive, b.bar, b.clock, b.phase = -1, false, 0, 0, "enter"
@@ -81,9 +83,12 @@ function barBoss(def)
         if n > 1 and def.backHome then setPos(def.home[1], def.home[2]) end
         setSpeed(0)
         if def.onBar then def.onBar(b, n) end
+        endTasks()
+        if bar.run then task(function() bar.run(b) end) end
     end
 
     local function leave()
+        endTasks()
         hideLifeGauge()
         deleteAllEnemyBullets()
         b.clock = 0
@@ -147,6 +152,8 @@ function barBoss(def)
         elseif b.phase == "fight" then
             if getTimer() <= 0 then
                 endBar(false)
+            elseif bars[b.bar].run then
+                runTasks()
             else
                 bars[b.bar].attack(c, b)
             end
@@ -168,6 +175,7 @@ function barBoss(def)
     end
 
     _G[prefix .. "_OnVanish"] = function(reason)
+        endTasks()
         local beaten = reason == 2 and b.phase ~= "withdraw" and b.phase ~= "sink"
         b.alive = false
         b.id = -1
