@@ -28,6 +28,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
     const char* lines[] = {
         "kit task starts at 0\n",
         "kit wait outside a task: wait() is only for tasks: start the code with task(fn)\n",
+        "kit task of a number: task() needs a function, got number\n",
         "kit after wait(3) at 3\n",
         "kit waitUntil waited 7 at 10\n",
         "kit bar 1 task starts at 11\n",
@@ -37,6 +38,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
         "kit stage tasks, this one included: 1\n",
         "kit timetable 20 at 20\n",
         "kit timetable 20 again at 20\n",
+        "kit during 4 frames: 6 at 21\n",
         "kit timetable 30 at 30\n",
         "kit bar 2 task starts at 32\n",
     };

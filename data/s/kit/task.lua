@@ -28,6 +28,7 @@ end
 --- Starts fn as a task of the current actor (or of the stage); it runs at once up to its first wait.
 --- @param fn function the task's body, called with no arguments
 function task(fn)
+    if type(fn) ~= "function" then error("task() needs a function, got " .. type(fn), 2) end
     local key = ownerKey()
     local list = owned[key]
     if not list then
@@ -88,6 +89,7 @@ end
 --- @param pred function the condition
 --- @param limit number the most frames to wait (default: no limit)
 function waitUntil(pred, limit)
+    if type(pred) ~= "function" then error("waitUntil() needs a function, got " .. type(pred), 2) end
     local n = 0
     while not pred() do
         if limit and n >= limit then return n end
