@@ -113,11 +113,6 @@ function C.pointIndex() return getv(V_POINT) end
 -- picks the volley: "fan" (aimed darts), "ore" (a ring of lumps and an
 -- aimed spray) or "stream" (aimed rice in a line).
 
-function cart_OnStart()
-    setScore(300)
-    body(9)
-end
-
 local function cartVolley(traits, k)
     local shot = traits.shot or "fan"
     if shot == "fan" then
@@ -145,14 +140,18 @@ local function cartVolley(traits, k)
     end
 end
 
-function cart_OnStep()
+local function cartStep()
     local traits = traitsOf()
     local k = C.followPath(traits)
     if k then cartVolley(traits, k) end
     leaveWhenOff(24)
 end
 
-plainMachine("cart")
+defineMachine("cart", {
+    score = 300,
+    radius = 9,
+    step = cartStep,
+})
 
 ---------------------------------------------------------------------------
 -- Slag crawlers: crawl their path slowly, dropping a cinder every few
@@ -161,12 +160,7 @@ plainMachine("cart")
 
 local CINDER_BURN = 150
 
-function crawler_OnStart()
-    setScore(400)
-    body(10)
-end
-
-function crawler_OnStep()
+local function crawlerStep()
     local traits = traitsOf()
     local k = C.followPath(traits)
     local u = getUptime()
@@ -185,7 +179,11 @@ function crawler_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("crawler")
+defineMachine("crawler", {
+    score = 400,
+    radius = 10,
+    step = crawlerStep,
+})
 
 function cinder_OnStart()
     if getv(0) == 0 then
@@ -207,11 +205,6 @@ function cinder_OnVanish(reason) end
 -- a stream of molten drops; a drop falls until it reaches the row it was
 -- meant for (traits.splash, else some way below the crew's row) and splashes.
 
-function pourer_OnStart()
-    setScore(600)
-    body(13)
-end
-
 local function pour(traits, k)
     local from, length = 20, 40 + 4 * C.level
     if k == from then playSound(SND_FIRE3) end
@@ -228,14 +221,18 @@ local function pour(traits, k)
     end
 end
 
-function pourer_OnStep()
+local function pourerStep()
     local traits = traitsOf()
     local k = C.followPath(traits)
     if k then pour(traits, k) end
     leaveWhenOff(32)
 end
 
-plainMachine("pourer")
+defineMachine("pourer", {
+    score = 600,
+    radius = 13,
+    step = pourerStep,
+})
 
 function drop_OnStart()
     if getv(1) == 0 then
@@ -261,11 +258,6 @@ function drop_OnVanish(reason) end
 -- Bellows drones: fly to a point, hover, draw breath and blow a cone of
 -- sparks at the crew, twice; then fly on.
 
-function bellows_OnStart()
-    setScore(300)
-    body(10)
-end
-
 local function blow()
     playSound(SND_FIRE4)
     local a = aimAtCrew()
@@ -277,14 +269,18 @@ local function blow()
     end
 end
 
-function bellows_OnStep()
+local function bellowsStep()
     local traits = traitsOf()
     local k = C.followPath(traits)
     if k and (k == 50 or k == 130) then blow() end
     leaveWhenOff(24)
 end
 
-plainMachine("bellows")
+defineMachine("bellows", {
+    score = 300,
+    radius = 10,
+    step = bellowsStep,
+})
 
 ---------------------------------------------------------------------------
 -- Tuyeres: blast nozzles on a rail along a wall. One slides to and fro
@@ -301,24 +297,7 @@ C.TUYERE_PERIOD = 250
 -- (traits.face 90) slides from side to side and fires down.
 local function tuyereAcross(traits) return traits.face == 90 end
 
-function tuyere_OnStart()
-    setScore(800)
-    body(12)
-    if firstStart() then
-        local traits = traitsOf()
-        -- It faces into the field.
-        if traits.face then
-            setAngle(traits.face)
-        elseif getX() < 192 then
-            setAngle(0)
-        else
-            setAngle(180)
-        end
-        setSpeed(0)
-    end
-end
-
-function tuyere_OnStep()
+local function tuyereStep()
     local traits = traitsOf()
     local u = getUptime()
     if writtenOff() then return end
@@ -351,7 +330,23 @@ function tuyere_OnStep()
     end
 end
 
-plainMachine("tuyere")
+defineMachine("tuyere", {
+    score = 800,
+    radius = 12,
+    start = function()
+        local traits = traitsOf()
+        -- It faces into the field.
+        if traits.face then
+            setAngle(traits.face)
+        elseif getX() < 192 then
+            setAngle(0)
+        else
+            setAngle(180)
+        end
+        setSpeed(0)
+    end,
+    step = tuyereStep,
+})
 
 function blast_OnStart()
     addMover(0, 0, 16, BLAST_WARN)                -- harmless while it warns
@@ -376,16 +371,7 @@ function blast_OnVanish(reason) end
 -- curving by traits.curve degrees a frame after a short while, and fires an
 -- aimed pellet at the uptimes in traits.fire.
 
-function wisp_OnStart()
-    setScore(100)
-    body(7)
-    if firstStart() then
-        local traits = traitsOf()
-        if traits.curve then addMover(30, 89, 3, traits.curve) end
-    end
-end
-
-function wisp_OnStep()
+local function wispStep()
     local traits = traitsOf()
     local u = getUptime()
     for _, f in ipairs(traits.fire or {40}) do
@@ -397,7 +383,15 @@ function wisp_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("wisp")
+defineMachine("wisp", {
+    score = 100,
+    radius = 7,
+    start = function()
+        local traits = traitsOf()
+        if traits.curve then addMover(30, 89, 3, traits.curve) end
+    end,
+    step = wispStep,
+})
 
 ---------------------------------------------------------------------------
 -- The round's walk patterns, belts and step.

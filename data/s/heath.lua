@@ -23,13 +23,7 @@ H.SCOUT, H.BEETLE, H.IRONCLAD, H.LANCER, H.GOLEM, H.BEACON, H.DELVER, H.MOTH =
 -- side. param: +1 swings to the right, -1 to the left. Later stages give
 -- them a second, spread shot.
 
-function scout_OnStart()
-    setScore(100)
-    body(8)
-    if firstStart() then addMover(40, 99, 3, -0.6 * getv(64)) end
-end
-
-function scout_OnStep()
+local function scoutStep()
     local u = getUptime()
     if u == 50 then
         playSound(SND_FIRE1)
@@ -45,18 +39,20 @@ function scout_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("scout")
+defineMachine("scout", {
+    score = 100,
+    radius = 8,
+    start = function()
+        addMover(40, 99, 3, -0.6 * getv(64))
+    end,
+    step = scoutStep,
+})
 
 ---------------------------------------------------------------------------
 -- Beetles: crawl across, stop, spit a fan, crawl on. param shifts their
 -- beat so that a row of them does not fire as one.
 
-function beetle_OnStart()
-    setScore(200)
-    body(8)
-end
-
-function beetle_OnStep()
+local function beetleStep()
     local u = getUptime() + getv(64)
     local phase = math.mod(u, 160)
     if phase == 100 then
@@ -72,18 +68,17 @@ function beetle_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("beetle")
+defineMachine("beetle", {
+    score = 200,
+    radius = 8,
+    step = beetleStep,
+})
 
 ---------------------------------------------------------------------------
 -- Ironclads: armoured tanks that come down a road, stop, fire bursts and
 -- drive off to the side that is further from the crew.
 
-function ironclad_OnStart()
-    setScore(300)
-    body(8)
-end
-
-function ironclad_OnStep()
+local function ironcladStep()
     local u = getUptime()
     if u == 150 then
         setSpeed(0)
@@ -103,7 +98,11 @@ function ironclad_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("ironclad")
+defineMachine("ironclad", {
+    score = 300,
+    radius = 8,
+    step = ironcladStep,
+})
 
 ---------------------------------------------------------------------------
 -- Lancers: large drones that stop near the top and hang a beam straight
@@ -113,12 +112,7 @@ plainMachine("ironclad")
 
 local BEAM_WARN, BEAM_OPEN, BEAM_DRIFT = 50, 110, 0.35
 
-function lancer_OnStart()
-    setScore(500)
-    body(12)
-end
-
-function lancer_OnStep()
+local function lancerStep()
     local u = getUptime()
     if u == 70 then
         setSpeed(0)
@@ -142,7 +136,11 @@ function lancer_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("lancer")
+defineMachine("lancer", {
+    score = 500,
+    radius = 12,
+    step = lancerStep,
+})
 
 function lancebeam_OnStart()
     addMover(0, 0, 16, BEAM_WARN)                -- harmless while it warns
@@ -165,12 +163,7 @@ function lancebeam_OnVanish(reason) end
 ---------------------------------------------------------------------------
 -- Swarm drones: small drones that cross the field on a slant and fire once.
 
-function swarm_OnStart()
-    setScore(100)
-    body(8)
-end
-
-function swarm_OnStep()
+local function swarmStep()
     if getUptime() == 40 then
         playSound(SND_FIRE1)
         createSimpleBullet(cell(PELLET, CYAN), aimAtCrew(), pace(1.9), 10)
@@ -178,7 +171,11 @@ function swarm_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("swarm")
+defineMachine("swarm", {
+    score = 100,
+    radius = 8,
+    step = swarmStep,
+})
 
 ---------------------------------------------------------------------------
 -- Golems: big walking boilers. One walks down to the row in param, then
@@ -188,12 +185,7 @@ plainMachine("swarm")
 
 local GOLEM_STAY = 900
 
-function golem_OnStart()
-    setScore(800)
-    body(14)
-end
-
-function golem_OnStep()
+local function golemStep()
     local u = getUptime()
     local state = getv(V_STATE)
     if state == 0 then
@@ -230,7 +222,11 @@ function golem_OnStep()
     end
 end
 
-plainMachine("golem")
+defineMachine("golem", {
+    score = 800,
+    radius = 14,
+    step = golemStep,
+})
 
 ---------------------------------------------------------------------------
 -- Beacon posts: lanterns that rise out of the heather and, once lit, turn
@@ -331,12 +327,7 @@ local function delverSurface()
     createEffect(FX_BURST, getX(), getY())
 end
 
-function delver_OnStart()
-    setScore(300)
-    if firstStart() then delverDig() end
-end
-
-function delver_OnStep()
+local function delverStep()
     local c = getv(V_CLOCK) + 1
     setv(V_CLOCK, c)
     if getv(V_STATE) == DELVER_DIG then
@@ -359,7 +350,13 @@ function delver_OnStep()
     end
 end
 
-plainMachine("delver")
+defineMachine("delver", {
+    score = 300,
+    start = function()
+        delverDig()
+    end,
+    step = delverStep,
+})
 
 ---------------------------------------------------------------------------
 -- Heath moths: cloth-winged gliders that ride the wind across the field in
@@ -368,15 +365,7 @@ plainMachine("delver")
 
 local SEED_FALL = 50
 
-function moth_OnStart()
-    setScore(200)
-    body(9)
-    if firstStart() then
-        setv(0, getY())             -- the line it glides along
-    end
-end
-
-function moth_OnStep()
+local function mothStep()
     local u = getUptime()
     -- Rides the wave: the height follows a sine of the distance flown.
     setPos(getX(), getv(0) + getv(64) * math.sin(u * 0.035))
@@ -389,7 +378,14 @@ function moth_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("moth")
+defineMachine("moth", {
+    score = 200,
+    radius = 9,
+    start = function()
+        setv(0, getY())             -- the line it glides along
+    end,
+    step = mothStep,
+})
 
 function seed_OnStart()
     if getv(0) == 0 then

@@ -43,13 +43,7 @@ function S.nothingHit() end
 -- to one side and peck at the crew with needles. param: +1 banks right,
 -- -1 left.
 
-function sparrow_OnStart()
-    setScore(120)
-    body(8)
-    if firstStart() then addMover(26, 59, 3, -1.1 * getv(64)) end
-end
-
-function sparrow_OnStep()
+local function sparrowStep()
     local u = getUptime()
     if u == 36 or u == 84 then
         playSound(SND_FIRE1)
@@ -60,17 +54,19 @@ function sparrow_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("sparrow")
+defineMachine("sparrow", {
+    score = 120,
+    radius = 8,
+    start = function()
+        addMover(26, 59, 3, -1.1 * getv(64))
+    end,
+    step = sparrowStep,
+})
 
 -- Diving sparrows: they hover at their row, pick a tank, and stoop on it
 -- in a straight line, dropping a ring where they pull out. param: the row.
 
-function stoop_OnStart()
-    setScore(150)
-    body(8)
-end
-
-function stoop_OnStep()
+local function stoopStep()
     local u = getUptime()
     local state = getv(V_STATE)
     if state == 0 then
@@ -106,7 +102,11 @@ function stoop_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("stoop")
+defineMachine("stoop", {
+    score = 150,
+    radius = 8,
+    step = stoopStep,
+})
 
 ---------------------------------------------------------------------------
 -- Bell ringers: bronze bells that float down to their row and toll. Each
@@ -116,12 +116,7 @@ plainMachine("stoop")
 
 local BELL_TOLL, BELL_TOLLS = 170, 3
 
-function bell_OnStart()
-    setScore(600)
-    body(14)
-end
-
-function bell_OnStep()
+local function bellStep()
     local state = getv(V_STATE)
     if state == 0 then
         if getY() >= getv(64) then
@@ -158,7 +153,11 @@ function bell_OnStep()
     end
 end
 
-plainMachine("bell")
+defineMachine("bell", {
+    score = 600,
+    radius = 14,
+    step = bellStep,
+})
 
 ---------------------------------------------------------------------------
 -- Escapement walkers: two-legged machines that walk like a clock ticks, a
@@ -168,12 +167,7 @@ plainMachine("bell")
 
 local WALK_STEP, WALK_STAY = 26, 840
 
-function walker_OnStart()
-    setScore(300)
-    body(9)
-end
-
-function walker_OnStep()
+local function walkerStep()
     local state = getv(V_STATE)
     local c = getv(V_CLOCK) + 1
     setv(V_CLOCK, c)
@@ -223,7 +217,11 @@ function walker_OnStep()
     end
 end
 
-plainMachine("walker")
+defineMachine("walker", {
+    score = 300,
+    radius = 9,
+    step = walkerStep,
+})
 
 ---------------------------------------------------------------------------
 -- Pendulum blades: a blade on a long rod hangs from a pivot above the
@@ -234,16 +232,6 @@ plainMachine("walker")
 
 local PEND_SWING, PEND_SWINGS, PEND_LOWER = 200, 5, 60
 local PEND_AMPLITUDE = 58
-
-function pendulum_OnStart()
-    setScore(500)
-    body(13)
-    if firstStart() then
-        setv(V_A, getX())         -- pivot
-        setv(V_B, getY())
-        setSpeed(0)
-    end
-end
 
 -- Its rod: a harmless stretched beam that follows it, hung once the blade
 -- is down (a shot whose middle is above the field would be swept away).
@@ -260,7 +248,7 @@ local function swingAngle(c)
     return PEND_AMPLITUDE * math.sin(c * 2 * math.pi / PEND_SWING)
 end
 
-function pendulum_OnStep()
+local function pendulumStep()
     local c = getUptime()
     local length = getv(64)
     local total = PEND_SWING * PEND_SWINGS
@@ -298,7 +286,16 @@ function pendulum_OnStep()
     end
 end
 
-plainMachine("pendulum")
+defineMachine("pendulum", {
+    score = 500,
+    radius = 13,
+    start = function()
+        setv(V_A, getX())         -- pivot
+        setv(V_B, getY())
+        setSpeed(0)
+    end,
+    step = pendulumStep,
+})
 
 function rod_OnStart()
     if getv(1) == 0 then
@@ -386,12 +383,7 @@ cuckoo_OnDead = gone
 
 local COG_RUN = 1500
 
-function cog_OnStart()
-    setScore(250)
-    body(11)
-end
-
-function cog_OnStep()
+local function cogStep()
     local u = getUptime()
     if getv(64) > 0 and ((getX() < 22 and getAngle() > 90) or (getX() > 362 and getAngle() < 90)) then
         setAngle(180 - getAngle())
@@ -411,7 +403,11 @@ function cog_OnStep()
     leaveWhenOff(24)
 end
 
-plainMachine("cog")
+defineMachine("cog", {
+    score = 250,
+    radius = 11,
+    step = cogStep,
+})
 
 ---------------------------------------------------------------------------
 -- The round's waves, walk patterns and step.

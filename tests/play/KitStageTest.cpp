@@ -27,6 +27,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
     // In the order they must come, each once.
     const char* lines[] = {
         "kit task starts at 0\n",
+        "kit stage tasks after one that never waits: 1\n",
         "kit wait outside a task: wait() is only for tasks: start the code with task(fn)\n",
         "kit task of a number: task() needs a function, got number\n",
         "kit after wait(3) at 3\n",

@@ -38,6 +38,12 @@ function task(fn)
     local co = coroutine.create(fn)
     table.insert(list, co)
     resume(co)
+    if coroutine.status(co) == "dead" then
+        -- Done without waiting: nothing to keep.
+        for i = table.getn(list), 1, -1 do
+            if list[i] == co then table.remove(list, i) end
+        end
+    end
     return co
 end
 
