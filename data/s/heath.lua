@@ -23,29 +23,25 @@ H.SCOUT, H.BEETLE, H.IRONCLAD, H.LANCER, H.GOLEM, H.BEACON, H.DELVER, H.MOTH =
 -- side. param: +1 swings to the right, -1 to the left. Later stages give
 -- them a second, spread shot.
 
-local function scoutStep()
-    local u = getUptime()
-    if u == 50 then
-        playSound(SND_FIRE1)
-        createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
-    elseif u == 110 then
-        playSound(SND_FIRE1)
-        if H.level >= 3 then
-            fan(cell(ORB, RED), 3, 14, 1.6, 12)
-        else
-            createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
-        end
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("scout", {
     score = 100,
     radius = 8,
     start = function()
         addMover(40, 99, 3, -0.6 * getv(64))
     end,
-    step = scoutStep,
+    run = function()
+        wait(50)
+        playSound(SND_FIRE1)
+        createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
+        wait(60)
+        playSound(SND_FIRE1)
+        if H.level >= 3 then
+            fan(cell(ORB, RED), 3, 14, 1.6, 12)
+        else
+            createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
+        end
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 ---------------------------------------------------------------------------
@@ -78,30 +74,28 @@ defineMachine("beetle", {
 -- Ironclads: armoured tanks that come down a road, stop, fire bursts and
 -- drive off to the side that is further from the crew.
 
-local function ironcladStep()
-    local u = getUptime()
-    if u == 150 then
-        setSpeed(0)
-    elseif u == 190 or u == 250 or u == 310 then
-        playSound(SND_FIRE4)
-        local a = aimAtCrew()
-        local n = 3
-        if H.level >= 3 then n = 4 end
-        for i = 0, n - 1 do
-            createSimpleBullet(cell(SPARK, PINK), a, pace(1.7 + i * 0.25), 10)
-        end
-    elseif u == 350 then
-        local p = iNearestPlayer()
-        if p >= 0 and getX(p) > getX() then setAngle(180) else setAngle(0) end
-        setSpeed(0.9)
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("ironclad", {
     score = 300,
     radius = 8,
-    step = ironcladStep,
+    run = function()
+        wait(150)
+        setSpeed(0)
+        for burst = 1, 3 do
+            wait(burst == 1 and 40 or 60)
+            playSound(SND_FIRE4)
+            local a = aimAtCrew()
+            local n = 3
+            if H.level >= 3 then n = 4 end
+            for i = 0, n - 1 do
+                createSimpleBullet(cell(SPARK, PINK), a, pace(1.7 + i * 0.25), 10)
+            end
+        end
+        wait(40)
+        local p = iNearestPlayer()
+        if p >= 0 and getX(p) > getX() then setAngle(180) else setAngle(0) end
+        setSpeed(0.9)
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 ---------------------------------------------------------------------------
@@ -112,34 +106,33 @@ defineMachine("ironclad", {
 
 local BEAM_WARN, BEAM_OPEN, BEAM_DRIFT = 50, 110, 0.35
 
-local function lancerStep()
-    local u = getUptime()
-    if u == 70 then
-        setSpeed(0)
-    elseif u == 100 or u == 300 then
-        playSound(SND_LASER)
-        local id = createLaser(cell(MEDIUMBEAM, MAGENTA), 0, 6, 16, 0.15, 90, "lancebeam")
-        sendv(id, 0, iSelf())
-    elseif u == 100 + BEAM_WARN or u == 300 + BEAM_WARN then
-        local p = iNearestPlayer()
-        if p >= 0 and getX(p) < getX() then setAngle(180) else setAngle(0) end
-        setSpeed(BEAM_DRIFT)
-    elseif u == 100 + BEAM_WARN + BEAM_OPEN or u == 300 + BEAM_WARN + BEAM_OPEN then
-        setSpeed(0)
-    elseif u == 240 or u == 440 then
-        playSound(SND_FIRE3)
-        fan(cell(BIGORB, VIOLET), 5, 18, 1.4, 14)
-    elseif u == 480 then
-        setAngle(270)
-        setSpeed(1.2)
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("lancer", {
     score = 500,
     radius = 12,
-    step = lancerStep,
+    run = function()
+        wait(70)
+        setSpeed(0)
+        wait(30)
+        for beam = 1, 2 do
+            playSound(SND_LASER)
+            local id = createLaser(cell(MEDIUMBEAM, MAGENTA), 0, 6, 16, 0.15, 90, "lancebeam")
+            sendv(id, 0, iSelf())
+            wait(BEAM_WARN)          -- the beam opens: it drifts after the crew
+            local p = iNearestPlayer()
+            if p >= 0 and getX(p) < getX() then setAngle(180) else setAngle(0) end
+            setSpeed(BEAM_DRIFT)
+            wait(90)                 -- a fan while it drifts
+            playSound(SND_FIRE3)
+            fan(cell(BIGORB, VIOLET), 5, 18, 1.4, 14)
+            wait(BEAM_OPEN - 90)     -- the beam goes out
+            setSpeed(0)
+            if beam == 1 then wait(40) end
+        end
+        wait(20)                     -- and it leaves the way it came
+        setAngle(270)
+        setSpeed(1.2)
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 function lancebeam_OnStart()
@@ -163,18 +156,15 @@ function lancebeam_OnVanish(reason) end
 ---------------------------------------------------------------------------
 -- Swarm drones: small drones that cross the field on a slant and fire once.
 
-local function swarmStep()
-    if getUptime() == 40 then
-        playSound(SND_FIRE1)
-        createSimpleBullet(cell(PELLET, CYAN), aimAtCrew(), pace(1.9), 10)
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("swarm", {
     score = 100,
     radius = 8,
-    step = swarmStep,
+    run = function()
+        wait(40)
+        playSound(SND_FIRE1)
+        createSimpleBullet(cell(PELLET, CYAN), aimAtCrew(), pace(1.9), 10)
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 ---------------------------------------------------------------------------

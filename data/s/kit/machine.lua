@@ -89,7 +89,7 @@ end
 
 --- Defines the events of a machine kind from named settings.
 --- @param prefix string the event prefix the machines are created with
---- @param kind table settings: score, radius (hit circle), start() once at set-up, run() a task started at set-up, step() every frame until written off, destroyed() when shot down, gone() whenever it leaves the world, hit(id) to take its hits itself
+--- @param kind table settings: score, radius (hit circle), start() once at set-up, run() a task from its first step on, step() every frame until written off, destroyed() when shot down, gone() whenever it leaves the world, hit(id) to take its hits itself
 function defineMachine(prefix, kind)
     _G[prefix .. "_OnStart"] = function()
         if not firstStart() then return end
@@ -97,7 +97,9 @@ function defineMachine(prefix, kind)
         if kind.radius then body(kind.radius) end
         if kind.hit then setRaiseOnHitEvent(true) end
         if kind.start then kind.start() end
-        if kind.run then task(kind.run) end
+        -- The task's first line runs in the machine's first step, where
+        -- getUptime() is 0; after wait(n) it is n.
+        if kind.run then task(kind.run, true) end
     end
     _G[prefix .. "_OnStep"] = function()
         if writtenOff() then return end

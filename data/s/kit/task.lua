@@ -27,7 +27,8 @@ end
 
 --- Starts fn as a task of the current actor (or of the stage); it runs at once up to its first wait.
 --- @param fn function the task's body, called with no arguments
-function task(fn)
+--- @param later boolean true: it first runs at the owner's next runTasks() instead
+function task(fn, later)
     if type(fn) ~= "function" then error("task() needs a function, got " .. type(fn), 2) end
     local key = ownerKey()
     local list = owned[key]
@@ -37,6 +38,7 @@ function task(fn)
     end
     local co = coroutine.create(fn)
     table.insert(list, co)
+    if later then return co end
     resume(co)
     if coroutine.status(co) == "dead" then
         -- Done without waiting: nothing to keep.
