@@ -371,18 +371,6 @@ function blast_OnVanish(reason) end
 -- curving by traits.curve degrees a frame after a short while, and fires an
 -- aimed pellet at the uptimes in traits.fire.
 
-local function wispStep()
-    local traits = traitsOf()
-    local u = getUptime()
-    for _, f in ipairs(traits.fire or {40}) do
-        if u == f then
-            playSound(SND_FIRE1)
-            createSimpleBullet(cell(PELLET, RED), aimAtCrew(), pace(1.8), 10)
-        end
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("wisp", {
     score = 100,
     radius = 7,
@@ -390,7 +378,15 @@ defineMachine("wisp", {
         local traits = traitsOf()
         if traits.curve then addMover(30, 89, 3, traits.curve) end
     end,
-    step = wispStep,
+    -- traits.fire: the frames of its life it fires at, in order.
+    run = function()
+        for _, f in ipairs(traitsOf().fire or {40}) do
+            waitUntil(function() return getUptime() >= f end)
+            playSound(SND_FIRE1)
+            createSimpleBullet(cell(PELLET, RED), aimAtCrew(), pace(1.8), 10)
+        end
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 ---------------------------------------------------------------------------

@@ -43,69 +43,48 @@ function S.nothingHit() end
 -- to one side and peck at the crew with needles. param: +1 banks right,
 -- -1 left.
 
-local function sparrowStep()
-    local u = getUptime()
-    if u == 36 or u == 84 then
-        playSound(SND_FIRE1)
-        local n = 2
-        if S.level >= 3 then n = 3 end
-        fan(cell(NEEDLE, CYAN), n, 9, 2.0, 10)
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("sparrow", {
     score = 120,
     radius = 8,
     start = function()
         addMover(26, 59, 3, -1.1 * getv(64))
     end,
-    step = sparrowStep,
+    run = function()
+        for peck = 1, 2 do
+            wait(peck == 1 and 36 or 48)
+            playSound(SND_FIRE1)
+            local n = 2
+            if S.level >= 3 then n = 3 end
+            fan(cell(NEEDLE, CYAN), n, 9, 2.0, 10)
+        end
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 -- Diving sparrows: they hover at their row, pick a tank, and stoop on it
 -- in a straight line, dropping a ring where they pull out. param: the row.
 
-local function stoopStep()
-    local u = getUptime()
-    local state = getv(V_STATE)
-    if state == 0 then
-        if getY() >= getv(64) then
-            setSpeed(0)
-            setv(V_STATE, 1)
-            setv(V_CLOCK, 0)
-        end
-    elseif state == 1 then
-        local c = getv(V_CLOCK) + 1
-        setv(V_CLOCK, c)
-        if c == 30 then
-            playSound(SND_FIRE1)
-            fan(cell(NEEDLE, CYAN), 3, 14, 1.8, 10)
-        elseif c == 70 then
-            -- The stoop: toward where the crew is now, fast, then away.
-            setAngle(aimAtCrew())
-            setSpeed(pace(2.4))
-            setv(V_STATE, 2)
-            setv(V_CLOCK, 0)
-        end
-    else
-        local c = getv(V_CLOCK) + 1
-        setv(V_CLOCK, c)
-        if c == 50 then
-            playSound(SND_FIRE2)
-            ring(cell(PELLET, AZURE), 6 + 2 * S.level, 1.2, math.random(0, 359), 12)
-            -- Pull out upward, away from the tanks.
-            if getAngle() > 90 then setAngle(225) else setAngle(315) end
-            setSpeed(pace(2.0))
-        end
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("stoop", {
     score = 150,
     radius = 8,
-    step = stoopStep,
+    run = function()
+        waitUntil(function() return getY() >= getv(64) end)
+        setSpeed(0)
+        wait(30)
+        playSound(SND_FIRE1)
+        fan(cell(NEEDLE, CYAN), 3, 14, 1.8, 10)
+        wait(40)
+        -- The stoop: toward where the crew is now, fast, then away.
+        setAngle(aimAtCrew())
+        setSpeed(pace(2.4))
+        wait(50)
+        playSound(SND_FIRE2)
+        ring(cell(PELLET, AZURE), 6 + 2 * S.level, 1.2, math.random(0, 359), 12)
+        -- Pull out upward, away from the tanks.
+        if getAngle() > 90 then setAngle(225) else setAngle(315) end
+        setSpeed(pace(2.0))
+    end,
+    step = function() leaveWhenOff(24) end,
 })
 
 ---------------------------------------------------------------------------
