@@ -3,11 +3,11 @@
 --
 --     dofile("s/cinder.lua")
 --
--- then sets C.heat (how fast its shots fly; the round starts well above the
--- heath's and the sluices' pace) and C.level (1 to 5: later stages fire
--- denser patterns), describes its machines with C.traits, builds its
--- timetable with C.machine and C.at, calls C.loadMachines and C.begin from
--- its stage_OnStart and C.step from its stage_OnStep.
+-- then calls setPace (how fast its shots fly; the round starts well above
+-- the heath's and the sluices' pace) and sets C.level (1 to 5: later stages
+-- fire denser patterns), describes its machines with traits, builds its
+-- timetable with machine and at, calls C.loadMachines and startTimetable
+-- from its stage_OnStart and C.step from its stage_OnStep.
 --
 -- The machines of the Cinderworks (each has its own sheet in img/enemy/):
 --   cart     an ore cart on the rails: runs to its stops, brakes, fires,
@@ -26,151 +26,22 @@
 -- and after the last point they carry on the way they were going until
 -- they leave the field.
 --
--- The enemy count. Every machine of the timetable counts. The engine lowers
--- the count for a destroyed machine; a machine that leaves the field is
--- written off instead: it goes through its _OnDead with no life left, which
--- the engine counts like a destruction but pays to nobody. So the count
--- reaches the clear whether the machines are destroyed or get away. A
--- tuyere without traits.stay never shuts down: a stage that ends on them is
--- not cleared until the crew has put them out.
+-- A tuyere without traits.stay never shuts down: a stage that ends on them
+-- is not cleared until the crew has put them out.
 
 C = {}
 
-C.heat = 1.3
+dofile("s/kit/kit.lua")
+
+setPace(1.3)
 C.level = 1
 
 -- Walk-pattern slots of the round's machines; stages use 12 and up.
 C.CART, C.CRAWLER, C.POURER, C.BELLOWS, C.TUYERE, C.WISP = 0, 1, 2, 3, 4, 5
 
--- Bullet sheet: rows are hues, columns are shapes.
-C.RED, C.ORANGE, C.YELLOW, C.LIME, C.GREEN, C.TEAL, C.CYAN, C.AZURE = 0, 1, 2, 3, 4, 5, 6, 7
-C.BLUE, C.VIOLET, C.MAGENTA, C.PINK, C.WHITE, C.GOLD = 8, 9, 10, 11, 12, 13
-C.PELLET, C.RING, C.SPARK, C.ORB, C.BIGORB, C.RINGED, C.RICE, C.NEEDLE, C.DART =
-    0, 1, 2, 3, 4, 5, 6, 7, 8
-C.THINBEAM, C.MEDIUMBEAM, C.LARGE = 10, 11, 14
-function C.cell(shape, hue) return -(16 * hue + shape) end
-local cell = C.cell
-
--- Sound effects loaded by the game.
-C.SND_FIRE1, C.SND_FIRE2, C.SND_FIRE3, C.SND_FIRE4, C.SND_LASER = 32, 33, 34, 35, 36
-C.SND_BLAST, C.SND_BIG_BLAST, C.SND_CHARGE = 19, 20, 26
-
--- Effects: 0 an enemy explosion, 1 a growing burst, 3 a shrinking burst.
-C.FX_BLAST, C.FX_GROW, C.FX_BURST = 0, 1, 3
-
-C.SECOND = 60
-local SECOND = C.SECOND
-
--- Machines on the overhead gantries and in the air fly over the heaps and
--- the furnace walls. Their shots fly as high as they do, which still
--- reaches a tank (0 to 0.3) but not higher.
-C.HOVER = 0.3
-
--- Script variables of the round's machines: 56 to 63 (the engine keeps 64
--- for the creation parameter, here the machine's traits, and 70, 71 for
--- bullets).
-local V_NEAREST, V_STALLED, V_HELD, V_POINT, V_SETUP, V_STATE, V_CLOCK, V_WRITTEN_OFF =
-    56, 57, 58, 59, 60, 61, 62, 63
-C.V_STATE, C.V_CLOCK = V_STATE, V_CLOCK
-
----------------------------------------------------------------------------
--- Traits: how one machine of the timetable moves and fires. A stage makes
--- them at load time; a machine finds its own through its parameter.
-
-local allTraits = {}
-
-function C.traits(t)
-    table.insert(allTraits, t)
-    return table.getn(allTraits)
-end
-
-function C.traitsOf() return allTraits[getv(64)] or {} end
-
----------------------------------------------------------------------------
--- Shots. Every enemy shot fades in for a few frames (it cannot hit while it
--- appears), so nothing is fired point-blank.
-
--- A shot's speed at this stage's pace.
-function C.v(speed) return speed * C.heat end
-
-function C.aimAtCrew()
-    -- aim() of a missing tank (-1) points straight down.
-    return aim(iNearestPlayer())
-end
-
-function C.fan(image, n, spread, speed, appear, centre)
-    centre = centre or C.aimAtCrew()
-    local first = centre - spread * (n - 1) / 2
-    for i = 0, n - 1 do
-        createSimpleBullet(image, first + i * spread, C.v(speed), appear)
-    end
-end
-
-function C.ring(image, n, speed, offset, appear)
-    for i = 0, n - 1 do
-        createSimpleBullet(image, offset + i * 360 / n, C.v(speed), appear)
-    end
-end
-
--- A cluster of explosions for something large.
-function C.bigBlast()
-    local x, y = getX(), getY() - 10 * getZ()
-    createEffect(C.FX_BLAST, x, y)
-    createEffect(C.FX_BLAST, x - 20, y - 12)
-    createEffect(C.FX_BLAST, x + 18, y + 10)
-    createEffect(C.FX_BLAST, x + 6, y - 22)
-end
-
--- Hit circles are set here rather than taken from the walk cells, so the
--- machines fight the same whether or not their pictures could be loaded.
-function C.body(radius)
-    addMover(0, 0, 9, radius)
-end
-
--- _OnStart comes twice; a machine sets itself up once.
-function C.firstStart()
-    if getv(V_SETUP) ~= 0 then return false end
-    setv(V_SETUP, 1)
-    return true
-end
-
--- Eases toward (x, y) by a share of the way each frame.
-function C.easeTo(x, y, share)
-    setPos(getX() + (x - getX()) * share, getY() + (y - getY()) * share)
-end
-
----------------------------------------------------------------------------
--- Leaving the field.
-
-function C.offField(margin)
-    local x, y = getX(), getY()
-    return x < -margin or x > 384 + margin or y < -margin - 40 or y > 480 + margin
-end
-
--- Written off: the next update raises _OnDead with no life left, and the
--- machine's _OnDead (C.gone) removes it through the engine's count.
-function C.writeOff()
-    if getv(V_WRITTEN_OFF) ~= 0 then return end
-    setv(V_WRITTEN_OFF, 1)
-    setRaiseOnDeadEvent(true)
-    setLife(0)
-end
-
-function C.writtenOff() return getv(V_WRITTEN_OFF) ~= 0 end
-
--- A machine that has drifted well off the field is written off.
-function C.leaveWhenOff(margin)
-    if getUptime() > 60 and C.offField(margin) then C.writeOff() end
-end
-
-function C.gone() vanish() end
-function C.nothing() end
-
--- The events every machine of the kit shares.
-local function plainMachine(prefix)
-    _G[prefix .. "_OnDead"] = C.gone
-    _G[prefix .. "_OnVanish"] = C.nothing
-end
+-- Script variables of the round's paths: 56 to 59 (the kit keeps 60 to
+-- 63, the engine 64 for the traits and 70, 71 for bullets).
+local V_NEAREST, V_STALLED, V_HELD, V_POINT = 56, 57, 58, 59
 
 ---------------------------------------------------------------------------
 -- Paths. traits.path is a list of points {x, y[, hold]}; the machine runs to
@@ -193,7 +64,7 @@ local function watchProgress(d2)
     end
     local stalled = getv(V_STALLED) + 1
     setv(V_STALLED, stalled)
-    if stalled >= STALL_LIMIT then C.writeOff() end
+    if stalled >= STALL_LIMIT then writeOff() end
 end
 
 function C.followPath(traits)
@@ -242,46 +113,45 @@ function C.pointIndex() return getv(V_POINT) end
 -- picks the volley: "fan" (aimed darts), "ore" (a ring of lumps and an
 -- aimed spray) or "stream" (aimed rice in a line).
 
-function cart_OnStart()
-    setScore(300)
-    C.body(9)
-end
-
 local function cartVolley(traits, k)
     local shot = traits.shot or "fan"
     if shot == "fan" then
         if k == 16 or k == 46 then
-            playSound(C.SND_FIRE4)
-            C.fan(cell(C.DART, C.YELLOW), 3 + C.level, 12, 2.0, 10)
+            playSound(SND_FIRE4)
+            fan(cell(DART, YELLOW), 3 + C.level, 12, 2.0, 10)
         end
     elseif shot == "ore" then
         if k == 16 then
-            playSound(C.SND_FIRE2)
-            C.ring(cell(C.ORB, C.ORANGE), 8 + 2 * C.level, 1.15, math.random(0, 359), 12)
+            playSound(SND_FIRE2)
+            ring(cell(ORB, ORANGE), 8 + 2 * C.level, 1.15, math.random(0, 359), 12)
         elseif k == 46 then
-            playSound(C.SND_FIRE3)
-            local a = C.aimAtCrew()
+            playSound(SND_FIRE3)
+            local a = aimAtCrew()
             for i = 0, 2 do
-                createSimpleBullet(cell(C.BIGORB, C.RED), a, C.v(1.4 + i * 0.35), 12)
+                createSimpleBullet(cell(BIGORB, RED), a, pace(1.4 + i * 0.35), 12)
             end
         end
     elseif shot == "stream" then
-        if k == 12 then setv(V_STATE, C.aimAtCrew()) end
+        if k == 12 then setv(V_STATE, aimAtCrew()) end
         if k >= 12 and k < 12 + 6 * (4 + C.level) and math.mod(k - 12, 6) == 0 then
-            if math.mod(k - 12, 18) == 0 then playSound(C.SND_FIRE1) end
-            createSimpleBullet(cell(C.RICE, C.YELLOW), getv(V_STATE), C.v(2.2), 8)
+            if math.mod(k - 12, 18) == 0 then playSound(SND_FIRE1) end
+            createSimpleBullet(cell(RICE, YELLOW), getv(V_STATE), pace(2.2), 8)
         end
     end
 end
 
-function cart_OnStep()
-    local traits = C.traitsOf()
+local function cartStep()
+    local traits = traitsOf()
     local k = C.followPath(traits)
     if k then cartVolley(traits, k) end
-    C.leaveWhenOff(24)
+    leaveWhenOff(24)
 end
 
-plainMachine("cart")
+defineMachine("cart", {
+    score = 300,
+    radius = 9,
+    step = cartStep,
+})
 
 ---------------------------------------------------------------------------
 -- Slag crawlers: crawl their path slowly, dropping a cinder every few
@@ -290,31 +160,30 @@ plainMachine("cart")
 
 local CINDER_BURN = 150
 
-function crawler_OnStart()
-    setScore(400)
-    C.body(10)
-end
-
-function crawler_OnStep()
-    local traits = C.traitsOf()
+local function crawlerStep()
+    local traits = traitsOf()
     local k = C.followPath(traits)
     local u = getUptime()
     if not k then
         local every = traits.trail or 14
-        if u > 30 and math.mod(u, every) == 0 and not C.offField(0) then
-            createBullet(cell(C.ORB, C.ORANGE), 0, 0, 0, 0, 20, "cinder")
+        if u > 30 and math.mod(u, every) == 0 and not offField(0) then
+            createBullet(cell(ORB, ORANGE), 0, 0, 0, 0, 20, "cinder")
         end
     elseif k == 10 or (C.level >= 3 and k == 50) then
-        playSound(C.SND_FIRE2)
-        C.fan(cell(C.BIGORB, C.RED), 3 + math.floor(C.level / 2) * 2, 14, 1.5, 12)
+        playSound(SND_FIRE2)
+        fan(cell(BIGORB, RED), 3 + math.floor(C.level / 2) * 2, 14, 1.5, 12)
     elseif k == 30 then
-        playSound(C.SND_FIRE1)
-        C.ring(cell(C.PELLET, C.ORANGE), 6 + C.level, 1.2, math.random(0, 359), 10)
+        playSound(SND_FIRE1)
+        ring(cell(PELLET, ORANGE), 6 + C.level, 1.2, math.random(0, 359), 10)
     end
-    C.leaveWhenOff(24)
+    leaveWhenOff(24)
 end
 
-plainMachine("crawler")
+defineMachine("crawler", {
+    score = 400,
+    radius = 10,
+    step = crawlerStep,
+})
 
 function cinder_OnStart()
     if getv(0) == 0 then
@@ -336,16 +205,11 @@ function cinder_OnVanish(reason) end
 -- a stream of molten drops; a drop falls until it reaches the row it was
 -- meant for (traits.splash, else some way below the crew's row) and splashes.
 
-function pourer_OnStart()
-    setScore(600)
-    C.body(13)
-end
-
 local function pour(traits, k)
     local from, length = 20, 40 + 4 * C.level
-    if k == from then playSound(C.SND_FIRE3) end
+    if k == from then playSound(SND_FIRE3) end
     if k >= from and k < from + length and math.mod(k - from, 6) == 0 then
-        local id = createBullet(cell(C.BIGORB, C.ORANGE), math.random(-5, 5), 16, 90, C.v(0.7), 6, "drop")
+        local id = createBullet(cell(BIGORB, ORANGE), math.random(-5, 5), 16, 90, pace(0.7), 6, "drop")
         local row = traits.splash
         if not row then
             local p = iNearestPlayer()
@@ -357,19 +221,23 @@ local function pour(traits, k)
     end
 end
 
-function pourer_OnStep()
-    local traits = C.traitsOf()
+local function pourerStep()
+    local traits = traitsOf()
     local k = C.followPath(traits)
     if k then pour(traits, k) end
-    C.leaveWhenOff(32)
+    leaveWhenOff(32)
 end
 
-plainMachine("pourer")
+defineMachine("pourer", {
+    score = 600,
+    radius = 13,
+    step = pourerStep,
+})
 
 function drop_OnStart()
     if getv(1) == 0 then
         setv(1, 1)
-        addMover(0, 90, 4, 0.025 * C.heat)     -- it falls faster and faster
+        addMover(0, 90, 4, pace(0.025))     -- it falls faster and faster
     end
 end
 
@@ -378,7 +246,7 @@ function drop_OnStep()
         local n = 3 + C.level
         local offset = math.random(0, 359)
         for i = 0, n - 1 do
-            createSimpleBullet(cell(C.PELLET, C.YELLOW), offset + i * 360 / n, C.v(0.9), 4)
+            createSimpleBullet(cell(PELLET, YELLOW), offset + i * 360 / n, pace(0.9), 4)
         end
         vanish()
     end
@@ -390,30 +258,29 @@ function drop_OnVanish(reason) end
 -- Bellows drones: fly to a point, hover, draw breath and blow a cone of
 -- sparks at the crew, twice; then fly on.
 
-function bellows_OnStart()
-    setScore(300)
-    C.body(10)
-end
-
 local function blow()
-    playSound(C.SND_FIRE4)
-    local a = C.aimAtCrew()
+    playSound(SND_FIRE4)
+    local a = aimAtCrew()
     local n = 6 + C.level
     for i = 0, n - 1 do
         local spread = (i - (n - 1) / 2) * 50 / (n - 1)
-        createSimpleBullet(cell(C.SPARK, C.ORANGE), a + spread + math.random(-2, 2),
-            C.v(1.5 + 0.1 * math.random(0, 5)), 8)
+        createSimpleBullet(cell(SPARK, ORANGE), a + spread + math.random(-2, 2),
+            pace(1.5 + 0.1 * math.random(0, 5)), 8)
     end
 end
 
-function bellows_OnStep()
-    local traits = C.traitsOf()
+local function bellowsStep()
+    local traits = traitsOf()
     local k = C.followPath(traits)
     if k and (k == 50 or k == 130) then blow() end
-    C.leaveWhenOff(24)
+    leaveWhenOff(24)
 end
 
-plainMachine("bellows")
+defineMachine("bellows", {
+    score = 300,
+    radius = 10,
+    step = bellowsStep,
+})
 
 ---------------------------------------------------------------------------
 -- Tuyeres: blast nozzles on a rail along a wall. One slides to and fro
@@ -430,30 +297,13 @@ C.TUYERE_PERIOD = 250
 -- (traits.face 90) slides from side to side and fires down.
 local function tuyereAcross(traits) return traits.face == 90 end
 
-function tuyere_OnStart()
-    setScore(800)
-    C.body(12)
-    if C.firstStart() then
-        local traits = C.traitsOf()
-        -- It faces into the field.
-        if traits.face then
-            setAngle(traits.face)
-        elseif getX() < 192 then
-            setAngle(0)
-        else
-            setAngle(180)
-        end
-        setSpeed(0)
-    end
-end
-
-function tuyere_OnStep()
-    local traits = C.traitsOf()
+local function tuyereStep()
+    local traits = traitsOf()
     local u = getUptime()
-    if C.writtenOff() then return end
+    if writtenOff() then return end
     if traits.stay and u >= traits.stay then
-        createEffect(C.FX_BURST, getX(), getY())
-        C.writeOff()
+        createEffect(FX_BURST, getX(), getY())
+        writeOff()
         return
     end
     -- Slide along the rail, turning at its ends.
@@ -471,16 +321,32 @@ function tuyere_OnStep()
     if u < 60 then return end
     local k = math.mod(u - 60 + (traits.beat or 0), C.TUYERE_PERIOD)
     if k == 0 then
-        playSound(C.SND_LASER)
-        local id = createLaser(cell(C.MEDIUMBEAM, C.ORANGE), 0, 0, 12.5, 0.15, getAngle(), "blast")
+        playSound(SND_LASER)
+        local id = createLaser(cell(MEDIUMBEAM, ORANGE), 0, 0, 12.5, 0.15, getAngle(), "blast")
         sendv(id, 0, iSelf())
     elseif k == BLAST_WARN + BLAST_OPEN + 30 or (C.level >= 3 and k == BLAST_WARN + BLAST_OPEN + 70) then
-        playSound(C.SND_FIRE1)
-        C.fan(cell(C.NEEDLE, C.YELLOW), 3, 9, 2.3, 8)
+        playSound(SND_FIRE1)
+        fan(cell(NEEDLE, YELLOW), 3, 9, 2.3, 8)
     end
 end
 
-plainMachine("tuyere")
+defineMachine("tuyere", {
+    score = 800,
+    radius = 12,
+    start = function()
+        local traits = traitsOf()
+        -- It faces into the field.
+        if traits.face then
+            setAngle(traits.face)
+        elseif getX() < 192 then
+            setAngle(0)
+        else
+            setAngle(180)
+        end
+        setSpeed(0)
+    end,
+    step = tuyereStep,
+})
 
 function blast_OnStart()
     addMover(0, 0, 16, BLAST_WARN)                -- harmless while it warns
@@ -505,48 +371,26 @@ function blast_OnVanish(reason) end
 -- curving by traits.curve degrees a frame after a short while, and fires an
 -- aimed pellet at the uptimes in traits.fire.
 
-function wisp_OnStart()
-    setScore(100)
-    C.body(7)
-    if C.firstStart() then
-        local traits = C.traitsOf()
+defineMachine("wisp", {
+    score = 100,
+    radius = 7,
+    start = function()
+        local traits = traitsOf()
         if traits.curve then addMover(30, 89, 3, traits.curve) end
-    end
-end
-
-function wisp_OnStep()
-    local traits = C.traitsOf()
-    local u = getUptime()
-    for _, f in ipairs(traits.fire or {40}) do
-        if u == f then
-            playSound(C.SND_FIRE1)
-            createSimpleBullet(cell(C.PELLET, C.RED), C.aimAtCrew(), C.v(1.8), 10)
+    end,
+    -- traits.fire: the frames of its life it fires at, in order.
+    run = function()
+        for _, f in ipairs(traitsOf().fire or {40}) do
+            waitUntil(function() return getUptime() >= f end)
+            playSound(SND_FIRE1)
+            createSimpleBullet(cell(PELLET, RED), aimAtCrew(), pace(1.8), 10)
         end
-    end
-    C.leaveWhenOff(24)
-end
-
-plainMachine("wisp")
+    end,
+    step = function() leaveWhenOff(24) end,
+})
 
 ---------------------------------------------------------------------------
--- The timetable.
-
-C.timetable = {}
-C.planned = 0     -- machines of the timetable: the stage's enemy count
-C.frame = 0
-local nextEntry = 1
-
-function C.at(frame, action)
-    table.insert(C.timetable, {frame = frame, order = table.getn(C.timetable), action = action})
-end
-
--- A machine of the timetable: it counts. param is its traits, if any.
-function C.machine(frame, slot, x, y, angle, speed, life, prefix, param, z)
-    C.planned = C.planned + 1
-    C.at(frame, function()
-        return createEnemy(slot, x, y, angle, speed, life, prefix, param or 0, z or 0)
-    end)
-end
+-- The round's walk patterns, belts and step.
 
 -- The kit's walk patterns.
 function C.loadMachines()
@@ -557,21 +401,6 @@ function C.loadMachines()
     loadWalkPattern(C.TUYERE, "img/enemy/tuyere32.gfx", 4, 32, 32)
     loadWalkPattern(C.WISP, "img/enemy/wisp24.gfx", 1, 24, 24)
 end
-
--- From stage_OnStart: the timer, the count, the timetable in order.
-function C.begin(seconds)
-    table.sort(C.timetable, function(a, b)
-        if a.frame ~= b.frame then return a.frame < b.frame end
-        return a.order < b.order
-    end)
-    setGlobalTimer(seconds)
-    setEnemyCount(C.planned)
-end
-
--- While this returns true the timetable's clock stands still (a stage
--- holds its next waves back while a large machine is fighting).
-C.holding = nil
-
 
 -- Conveyor belts: bands across the field, {top, bottom, dx}: what lies on
 -- one (a tank, a cinder) is carried dx pixels a frame. A stage that has
@@ -602,14 +431,7 @@ end
 -- From stage_OnStep: what is due this frame.
 function C.step()
     if table.getn(C.belts) > 0 then carryTanks() end
-    if C.holding and C.holding() then return end
-    C.frame = C.frame + 1
-    local e = C.timetable[nextEntry]
-    while e and e.frame <= C.frame do
-        e.action()
-        nextEntry = nextEntry + 1
-        e = C.timetable[nextEntry]
-    end
+    runTimetable()
 end
 
 ---------------------------------------------------------------------------
@@ -619,6 +441,6 @@ end
 -- frames, with the traits given.
 function C.wispStream(frame, n, gap, x, y, angle, speed, traits)
     for i = 0, n - 1 do
-        C.machine(frame + i * gap, C.WISP, x, y, angle, speed, 3, "wisp", traits, C.HOVER)
+        machine(frame + i * gap, C.WISP, x, y, angle, speed, 3, "wisp", traits, HOVER)
     end
 end

@@ -1,222 +1,102 @@
--- The heath's machines and the helpers the round's later stages share
--- (st12 to st15). A stage runs this file first:
+-- The heath's machines, which the round's stages share (st11 to st15). A
+-- stage runs this file first:
 --
 --     dofile("s/heath.lua")
 --
--- then sets H.heat (how fast its shots fly, 1.0 = the first stage's pace)
--- and H.level (2 to 5: later stages fire denser patterns), builds its
--- timetable with H.machine and H.at, calls H.loadMachines and H.begin from
--- its stage_OnStart and H.step from its stage_OnStep.
---
--- The enemy count. Every machine of the timetable counts. The engine lowers
--- the count for a destroyed machine; a machine that leaves the field is
--- written off instead: it goes through its _OnDead with no life left, which
--- the engine counts like a destruction but pays to nobody. So the count
--- reaches the clear whether the machines are destroyed or get away, and a
--- stage never waits on a machine that has gone.
+-- then calls setPace (how fast its shots fly, 1.0 = the first stage's pace)
+-- and sets H.level (1 to 5: later stages fire denser patterns), builds its
+-- timetable with machine and at, calls H.loadMachines and startTimetable
+-- from its stage_OnStart and runTimetable from its stage_OnStep.
 
 H = {}
 
-H.heat = 1.0
+dofile("s/kit/kit.lua")
+
 H.level = 2
 
 -- Walk-pattern slots of the kit's machines; stages use 12 and up.
 H.SCOUT, H.BEETLE, H.IRONCLAD, H.LANCER, H.GOLEM, H.BEACON, H.DELVER, H.MOTH =
     0, 1, 2, 3, 4, 5, 6, 7
 
--- Bullet sheet: rows are hues, columns are shapes.
-H.RED, H.ORANGE, H.YELLOW, H.LIME, H.GREEN, H.TEAL, H.CYAN, H.AZURE = 0, 1, 2, 3, 4, 5, 6, 7
-H.BLUE, H.VIOLET, H.MAGENTA, H.PINK, H.WHITE, H.GOLD = 8, 9, 10, 11, 12, 13
-H.PELLET, H.SPARK, H.ORB, H.BIGORB, H.RICE, H.NEEDLE, H.DART = 0, 2, 3, 4, 6, 7, 8
-H.THINBEAM, H.MEDIUMBEAM, H.LARGE = 10, 11, 14
-function H.cell(shape, hue) return -(16 * hue + shape) end
-local cell = H.cell
-
--- Sound effects loaded by the game.
-H.SND_FIRE1, H.SND_FIRE2, H.SND_FIRE3, H.SND_FIRE4, H.SND_LASER = 32, 33, 34, 35, 36
-H.SND_BLAST, H.SND_BIG_BLAST = 19, 20
-
--- Effects: 0 an enemy explosion, 3 a shrinking burst.
-H.FX_BLAST, H.FX_BURST = 0, 3
-
-H.SECOND = 60
-local SECOND = H.SECOND
-
--- Machines that hover fly over banks, stones and hills. Their shots fly as
--- high as they do, which still reaches a tank (0 to 0.3) but not higher.
-H.HOVER = 0.3
-
--- Script variables of the kit's machines: 60 to 63 (the engine keeps 64
--- for the creation parameter and 70, 71 for bullets).
-local V_SETUP, V_STATE, V_CLOCK, V_WRITTEN_OFF = 60, 61, 62, 63
-
----------------------------------------------------------------------------
--- Shots. Every enemy shot fades in for a few frames (it cannot hit while it
--- appears), so nothing is fired point-blank.
-
--- A shot's speed at this stage's pace.
-function H.v(speed) return speed * H.heat end
-
-function H.aimAtCrew()
-    -- aim() of a missing tank (-1) points straight down.
-    return aim(iNearestPlayer())
-end
-
-function H.fan(image, n, spread, speed, appear, centre)
-    centre = centre or H.aimAtCrew()
-    local first = centre - spread * (n - 1) / 2
-    for i = 0, n - 1 do
-        createSimpleBullet(image, first + i * spread, H.v(speed), appear)
-    end
-end
-
-function H.ring(image, n, speed, offset, appear)
-    for i = 0, n - 1 do
-        createSimpleBullet(image, offset + i * 360 / n, H.v(speed), appear)
-    end
-end
-
--- A cluster of explosions for something large.
-function H.bigBlast()
-    local x, y = getX(), getY()
-    createEffect(H.FX_BLAST, x, y)
-    createEffect(H.FX_BLAST, x - 20, y - 12)
-    createEffect(H.FX_BLAST, x + 18, y + 10)
-    createEffect(H.FX_BLAST, x + 6, y - 22)
-end
-
--- Hit circles are set here rather than taken from the walk cells, so the
--- machines fight the same whether or not their pictures could be loaded.
-function H.body(radius)
-    addMover(0, 0, 9, radius)
-end
-
--- _OnStart comes twice; a machine sets itself up once.
-function H.firstStart()
-    if getv(V_SETUP) ~= 0 then return false end
-    setv(V_SETUP, 1)
-    return true
-end
-
----------------------------------------------------------------------------
--- Leaving the field.
-
-function H.offField(margin)
-    local x, y = getX(), getY()
-    return x < -margin or x > 384 + margin or y < -margin - 40 or y > 480 + margin
-end
-
--- Written off: the next update raises _OnDead with no life left, and the
--- machine's _OnDead (H.gone) removes it through the engine's count.
-function H.writeOff()
-    if getv(V_WRITTEN_OFF) ~= 0 then return end
-    setv(V_WRITTEN_OFF, 1)
-    setRaiseOnDeadEvent(true)
-    setLife(0)
-end
-
-function H.writtenOff() return getv(V_WRITTEN_OFF) ~= 0 end
-
--- A machine that has drifted well off the field is written off.
-function H.leaveWhenOff(margin)
-    if getUptime() > 60 and H.offField(margin) then H.writeOff() end
-end
-
-function H.gone() vanish() end
-function H.nothing() end
-
--- The events every machine of the kit shares.
-local function plainMachine(prefix)
-    _G[prefix .. "_OnDead"] = H.gone
-    _G[prefix .. "_OnVanish"] = H.nothing
-end
-
 ---------------------------------------------------------------------------
 -- Scouts: small drones that come down in pairs and swing toward the far
 -- side. param: +1 swings to the right, -1 to the left. Later stages give
 -- them a second, spread shot.
 
-function scout_OnStart()
-    setScore(100)
-    H.body(8)
-    if H.firstStart() then addMover(40, 99, 3, -0.6 * getv(64)) end
-end
-
-function scout_OnStep()
-    local u = getUptime()
-    if u == 50 then
-        playSound(H.SND_FIRE1)
-        createSimpleBullet(cell(H.ORB, H.RED), H.aimAtCrew(), H.v(1.6), 12)
-    elseif u == 110 then
-        playSound(H.SND_FIRE1)
+defineMachine("scout", {
+    score = 100,
+    radius = 8,
+    start = function()
+        addMover(40, 99, 3, -0.6 * getv(64))
+    end,
+    run = function()
+        wait(50)
+        playSound(SND_FIRE1)
+        createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
+        wait(60)
+        playSound(SND_FIRE1)
         if H.level >= 3 then
-            H.fan(cell(H.ORB, H.RED), 3, 14, 1.6, 12)
+            fan(cell(ORB, RED), 3, 14, 1.6, 12)
         else
-            createSimpleBullet(cell(H.ORB, H.RED), H.aimAtCrew(), H.v(1.6), 12)
+            createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
         end
-    end
-    H.leaveWhenOff(24)
-end
-
-plainMachine("scout")
+    end,
+    step = function() leaveWhenOff(24) end,
+})
 
 ---------------------------------------------------------------------------
 -- Beetles: crawl across, stop, spit a fan, crawl on. param shifts their
 -- beat so that a row of them does not fire as one.
 
-function beetle_OnStart()
-    setScore(200)
-    H.body(8)
-end
-
-function beetle_OnStep()
+local function beetleStep()
     local u = getUptime() + getv(64)
     local phase = math.mod(u, 160)
     if phase == 100 then
         setSpeed(0)
     elseif phase == 112 then
-        playSound(H.SND_FIRE2)
+        playSound(SND_FIRE2)
         local n = 3
         if H.level >= 4 then n = 5 end
-        H.fan(cell(H.RICE, H.ORANGE), n, 15, 1.4, 10)
+        fan(cell(RICE, ORANGE), n, 15, 1.4, 10)
     elseif phase == 130 then
         setSpeed(1.0)
     end
-    H.leaveWhenOff(24)
+    leaveWhenOff(24)
 end
 
-plainMachine("beetle")
+defineMachine("beetle", {
+    score = 200,
+    radius = 8,
+    step = beetleStep,
+})
 
 ---------------------------------------------------------------------------
 -- Ironclads: armoured tanks that come down a road, stop, fire bursts and
 -- drive off to the side that is further from the crew.
 
-function ironclad_OnStart()
-    setScore(300)
-    H.body(8)
-end
-
-function ironclad_OnStep()
-    local u = getUptime()
-    if u == 150 then
+defineMachine("ironclad", {
+    score = 300,
+    radius = 8,
+    run = function()
+        wait(150)
         setSpeed(0)
-    elseif u == 190 or u == 250 or u == 310 then
-        playSound(H.SND_FIRE4)
-        local a = H.aimAtCrew()
-        local n = 3
-        if H.level >= 3 then n = 4 end
-        for i = 0, n - 1 do
-            createSimpleBullet(cell(H.SPARK, H.PINK), a, H.v(1.7 + i * 0.25), 10)
+        for burst = 1, 3 do
+            wait(burst == 1 and 40 or 60)
+            playSound(SND_FIRE4)
+            local a = aimAtCrew()
+            local n = 3
+            if H.level >= 3 then n = 4 end
+            for i = 0, n - 1 do
+                createSimpleBullet(cell(SPARK, PINK), a, pace(1.7 + i * 0.25), 10)
+            end
         end
-    elseif u == 350 then
+        wait(40)
         local p = iNearestPlayer()
         if p >= 0 and getX(p) > getX() then setAngle(180) else setAngle(0) end
         setSpeed(0.9)
-    end
-    H.leaveWhenOff(24)
-end
-
-plainMachine("ironclad")
+    end,
+    step = function() leaveWhenOff(24) end,
+})
 
 ---------------------------------------------------------------------------
 -- Lancers: large drones that stop near the top and hang a beam straight
@@ -226,36 +106,34 @@ plainMachine("ironclad")
 
 local BEAM_WARN, BEAM_OPEN, BEAM_DRIFT = 50, 110, 0.35
 
-function lancer_OnStart()
-    setScore(500)
-    H.body(12)
-end
-
-function lancer_OnStep()
-    local u = getUptime()
-    if u == 70 then
+defineMachine("lancer", {
+    score = 500,
+    radius = 12,
+    run = function()
+        wait(70)
         setSpeed(0)
-    elseif u == 100 or u == 300 then
-        playSound(H.SND_LASER)
-        local id = createLaser(cell(H.MEDIUMBEAM, H.MAGENTA), 0, 6, 16, 0.15, 90, "lancebeam")
-        sendv(id, 0, iSelf())
-    elseif u == 100 + BEAM_WARN or u == 300 + BEAM_WARN then
-        local p = iNearestPlayer()
-        if p >= 0 and getX(p) < getX() then setAngle(180) else setAngle(0) end
-        setSpeed(BEAM_DRIFT)
-    elseif u == 100 + BEAM_WARN + BEAM_OPEN or u == 300 + BEAM_WARN + BEAM_OPEN then
-        setSpeed(0)
-    elseif u == 240 or u == 440 then
-        playSound(H.SND_FIRE3)
-        H.fan(cell(H.BIGORB, H.VIOLET), 5, 18, 1.4, 14)
-    elseif u == 480 then
+        wait(30)
+        for beam = 1, 2 do
+            playSound(SND_LASER)
+            local id = createLaser(cell(MEDIUMBEAM, MAGENTA), 0, 6, 16, 0.15, 90, "lancebeam")
+            sendv(id, 0, iSelf())
+            wait(BEAM_WARN)          -- the beam opens: it drifts after the crew
+            local p = iNearestPlayer()
+            if p >= 0 and getX(p) < getX() then setAngle(180) else setAngle(0) end
+            setSpeed(BEAM_DRIFT)
+            wait(90)                 -- a fan while it drifts
+            playSound(SND_FIRE3)
+            fan(cell(BIGORB, VIOLET), 5, 18, 1.4, 14)
+            wait(BEAM_OPEN - 90)     -- the beam goes out
+            setSpeed(0)
+            if beam == 1 then wait(40) end
+        end
+        wait(20)                     -- and it leaves the way it came
         setAngle(270)
         setSpeed(1.2)
-    end
-    H.leaveWhenOff(24)
-end
-
-plainMachine("lancer")
+    end,
+    step = function() leaveWhenOff(24) end,
+})
 
 function lancebeam_OnStart()
     addMover(0, 0, 16, BEAM_WARN)                -- harmless while it warns
@@ -278,20 +156,16 @@ function lancebeam_OnVanish(reason) end
 ---------------------------------------------------------------------------
 -- Swarm drones: small drones that cross the field on a slant and fire once.
 
-function swarm_OnStart()
-    setScore(100)
-    H.body(8)
-end
-
-function swarm_OnStep()
-    if getUptime() == 40 then
-        playSound(H.SND_FIRE1)
-        createSimpleBullet(cell(H.PELLET, H.CYAN), H.aimAtCrew(), H.v(1.9), 10)
-    end
-    H.leaveWhenOff(24)
-end
-
-plainMachine("swarm")
+defineMachine("swarm", {
+    score = 100,
+    radius = 8,
+    run = function()
+        wait(40)
+        playSound(SND_FIRE1)
+        createSimpleBullet(cell(PELLET, CYAN), aimAtCrew(), pace(1.9), 10)
+    end,
+    step = function() leaveWhenOff(24) end,
+})
 
 ---------------------------------------------------------------------------
 -- Golems: big walking boilers. One walks down to the row in param, then
@@ -301,12 +175,7 @@ plainMachine("swarm")
 
 local GOLEM_STAY = 900
 
-function golem_OnStart()
-    setScore(800)
-    H.body(14)
-end
-
-function golem_OnStep()
+local function golemStep()
     local u = getUptime()
     local state = getv(V_STATE)
     if state == 0 then
@@ -319,7 +188,7 @@ function golem_OnStep()
         return
     end
     if state == 2 then
-        H.leaveWhenOff(24)
+        leaveWhenOff(24)
         return
     end
     local c = getv(V_CLOCK) + 1
@@ -329,12 +198,12 @@ function golem_OnStep()
         setAngle(180 - getAngle())
     end
     if math.mod(c, 150) == 40 then
-        playSound(H.SND_FIRE3)
+        playSound(SND_FIRE3)
         local n = 10 + 2 * H.level
-        H.ring(cell(H.BIGORB, H.GOLD), n, 1.0, math.mod(c, 300) * 0.1 + H.aimAtCrew(), 16)
+        ring(cell(BIGORB, GOLD), n, 1.0, math.mod(c, 300) * 0.1 + aimAtCrew(), 16)
     elseif math.mod(c, 150) == 115 then
-        playSound(H.SND_FIRE2)
-        H.fan(cell(H.RICE, H.YELLOW), 3, 10, 1.8, 10)
+        playSound(SND_FIRE2)
+        fan(cell(RICE, YELLOW), 3, 10, 1.8, 10)
     end
     if c >= GOLEM_STAY then
         setv(V_STATE, 2)
@@ -343,7 +212,11 @@ function golem_OnStep()
     end
 end
 
-plainMachine("golem")
+defineMachine("golem", {
+    score = 800,
+    radius = 14,
+    step = golemStep,
+})
 
 ---------------------------------------------------------------------------
 -- Beacon posts: lanterns that rise out of the heather and, once lit, turn
@@ -355,8 +228,8 @@ local BEACON_LIGHT, BEACON_VOLLEY, BEACON_CYCLE, BEACON_REST = 90, 8, 300, 70
 
 function beacon_OnStart()
     setScore(600)
-    H.body(14)
-    if H.firstStart() then
+    body(14)
+    if firstStart() then
         -- It rises out of the ground: faint at first.
         addMover(0, 0, 13, 60)
         addMover(0, 48, 14, 4)
@@ -372,22 +245,22 @@ function beacon_OnStep()
         local arms = 2
         if H.level >= 4 then arms = 3 end
         local turn = getv(64) * 9 * (u / BEACON_VOLLEY)
-        if math.mod(k, 4 * BEACON_VOLLEY) == 0 then playSound(H.SND_FIRE1) end
+        if math.mod(k, 4 * BEACON_VOLLEY) == 0 then playSound(SND_FIRE1) end
         for arm = 0, arms - 1 do
-            createSimpleBullet(cell(H.RICE, H.ORANGE), turn + arm * 360 / arms, H.v(1.15), 10)
+            createSimpleBullet(cell(RICE, ORANGE), turn + arm * 360 / arms, pace(1.15), 10)
         end
     end
     if k == 100 or (H.level >= 3 and k == 180) then
-        playSound(H.SND_FIRE3)
-        createSimpleBullet(cell(H.BIGORB, H.RED), H.aimAtCrew(), H.v(1.5), 14)
+        playSound(SND_FIRE3)
+        createSimpleBullet(cell(BIGORB, RED), aimAtCrew(), pace(1.5), 14)
     end
 end
 
 function beacon_OnVanish(reason)
-    if reason == 2 then createEffect(H.FX_BURST, getX(), getY()) end
+    if reason == 2 then createEffect(FX_BURST, getX(), getY()) end
 end
 
-beacon_OnDead = H.gone
+beacon_OnDead = gone
 
 ---------------------------------------------------------------------------
 -- Peat delvers: diggers that travel under the ground, where nothing can
@@ -441,38 +314,39 @@ local function delverSurface()
     addMover(0, 0, 9, 9)
     addMover(0, 0, 13, 255)
     addMover(0, 0, 16, 30)        -- it cannot run a tank over as it comes up
-    createEffect(H.FX_BURST, getX(), getY())
+    createEffect(FX_BURST, getX(), getY())
 end
 
-function delver_OnStart()
-    setScore(300)
-    if H.firstStart() then delverDig() end
-end
-
-function delver_OnStep()
+local function delverStep()
     local c = getv(V_CLOCK) + 1
     setv(V_CLOCK, c)
     if getv(V_STATE) == DELVER_DIG then
         if getv(64) <= 0 then
-            H.leaveWhenOff(16)
+            leaveWhenOff(16)
         elseif c >= DELVER_TRAVEL then
             delverSurface()
         end
         return
     end
     if c == 20 then
-        playSound(H.SND_FIRE2)
+        playSound(SND_FIRE2)
         local n = 8 + 2 * H.level
-        H.ring(cell(H.ORB, H.ORANGE), n, 1.0, math.random(0, 359), 14)
+        ring(cell(ORB, ORANGE), n, 1.0, math.random(0, 359), 14)
     elseif c == 60 then
-        playSound(H.SND_FIRE4)
-        H.fan(cell(H.DART, H.YELLOW), 3, 12, 1.9, 10)
+        playSound(SND_FIRE4)
+        fan(cell(DART, YELLOW), 3, 12, 1.9, 10)
     elseif c >= DELVER_HOLD then
         delverDig()
     end
 end
 
-plainMachine("delver")
+defineMachine("delver", {
+    score = 300,
+    start = function()
+        delverDig()
+    end,
+    step = delverStep,
+})
 
 ---------------------------------------------------------------------------
 -- Heath moths: cloth-winged gliders that ride the wind across the field in
@@ -481,28 +355,27 @@ plainMachine("delver")
 
 local SEED_FALL = 50
 
-function moth_OnStart()
-    setScore(200)
-    H.body(9)
-    if H.firstStart() then
-        setv(0, getY())             -- the line it glides along
-    end
-end
-
-function moth_OnStep()
+local function mothStep()
     local u = getUptime()
     -- Rides the wave: the height follows a sine of the distance flown.
     setPos(getX(), getv(0) + getv(64) * math.sin(u * 0.035))
     local every = 56
     if H.level >= 4 then every = 44 end
     if u > 30 and math.mod(u, every) == 0 and getX() > 16 and getX() < 368 then
-        playSound(H.SND_FIRE1)
-        createBullet(cell(H.BIGORB, H.LIME), 90, H.v(0.8), 10, "seed")
+        playSound(SND_FIRE1)
+        createBullet(cell(BIGORB, LIME), 90, pace(0.8), 10, "seed")
     end
-    H.leaveWhenOff(24)
+    leaveWhenOff(24)
 end
 
-plainMachine("moth")
+defineMachine("moth", {
+    score = 200,
+    radius = 9,
+    start = function()
+        setv(0, getY())             -- the line it glides along
+    end,
+    step = mothStep,
+})
 
 function seed_OnStart()
     if getv(0) == 0 then
@@ -516,33 +389,13 @@ function seed_OnStep()
         local n = 5 + H.level
         local offset = math.random(0, 359)
         for i = 0, n - 1 do
-            createSimpleBullet(cell(H.PELLET, H.LIME), offset + i * 360 / n, H.v(1.3), 4)
+            createSimpleBullet(cell(PELLET, LIME), offset + i * 360 / n, pace(1.3), 4)
         end
         vanish()
     end
 end
 
 function seed_OnVanish(reason) end
-
----------------------------------------------------------------------------
--- The timetable.
-
-H.timetable = {}
-H.planned = 0     -- machines of the timetable: the stage's enemy count
-H.frame = 0
-local nextEntry = 1
-
-function H.at(frame, action)
-    table.insert(H.timetable, {frame = frame, order = table.getn(H.timetable), action = action})
-end
-
--- A machine of the timetable: it counts.
-function H.machine(frame, slot, x, y, angle, speed, life, prefix, param, z)
-    H.planned = H.planned + 1
-    H.at(frame, function()
-        return createEnemy(slot, x, y, angle, speed, life, prefix, param or 0, z or 0)
-    end)
-end
 
 -- The kit's walk patterns.
 function H.loadMachines()
@@ -554,30 +407,4 @@ function H.loadMachines()
     loadWalkPattern(H.BEACON, "img/enemy/beacon48.gfx", 1, 48, 48)
     loadWalkPattern(H.DELVER, "img/enemy/delver32.gfx", 4, 32, 32)
     loadWalkPattern(H.MOTH, "img/enemy/moth32.gfx", 1, 32, 32)
-end
-
--- From stage_OnStart: the timer, the count, the timetable in order.
-function H.begin(seconds)
-    table.sort(H.timetable, function(a, b)
-        if a.frame ~= b.frame then return a.frame < b.frame end
-        return a.order < b.order
-    end)
-    setGlobalTimer(seconds)
-    setEnemyCount(H.planned)
-end
-
--- While this returns true the timetable's clock stands still (a stage
--- holds its next waves back while a large machine is fighting).
-H.holding = nil
-
--- From stage_OnStep: what is due this frame.
-function H.step()
-    if H.holding and H.holding() then return end
-    H.frame = H.frame + 1
-    local e = H.timetable[nextEntry]
-    while e and e.frame <= H.frame do
-        e.action()
-        nextEntry = nextEntry + 1
-        e = H.timetable[nextEntry]
-    end
 end

@@ -4,7 +4,7 @@
 --     dofile("s/sluices.lua")
 -- and then lays out its map, fills its timetable with the helpers below
 -- and calls them from its stage events:
---     stage_OnStart: loadSluiceMachines(), then startCount() after the map
+--     stage_OnStart: loadSluiceMachines(), then startTimetable() after the map
 --     stage_OnStep:  runTimetable()
 --
 -- The machines of the Sluices (each has its own sheet in img/enemy/):
@@ -20,31 +20,14 @@
 -- Each timetable entry gives its machine a table of traits (how it moves and
 -- shoots); one kind looks and acts differently from stage to stage.
 
-SECOND = 60
-
--- Bullet sheet: rows are hues, columns are shapes.
-RED, ORANGE, YELLOW, LIME, GREEN, TEAL, CYAN, AZURE, BLUE, VIOLET, MAGENTA, PINK, WHITE, GOLD =
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
-PELLET, RING, SPARK, ORB, BIGORB, RINGED, RICE, NEEDLE, DART, HUGE, MEDIUMBEAM, LARGE =
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14
-function cell(shape, hue) return -(16 * hue + shape) end
-
--- Sound effects loaded by the game.
-SND_FIRE1, SND_FIRE2, SND_FIRE3, SND_FIRE4, SND_LASER = 32, 33, 34, 35, 36
-SND_BLAST, SND_BIG_BLAST, SND_CHARGE = 18, 20, 26
-
--- Effects: 0 an enemy explosion, 1 a growing burst, 2 a small flash,
--- 3 a shrinking burst.
-FX_BLAST, FX_GROW, FX_FLASH, FX_BURST = 0, 1, 2, 3
+dofile("s/kit/kit.lua")
 
 -- Walk-pattern slots of the round's machines; stages use 0..9 for their own.
 SLOT_SKIMMER, SLOT_EELHEAD, SLOT_EELBODY, SLOT_BUOY, SLOT_GATEGUN, SLOT_PUMPJACK =
     10, 11, 12, 13, 14, 15
 
--- Heights. Swimmers and skimmers ride on the water (the water stops what
--- stands on the ground); their shots fly as high as they do, which still
--- reaches a tank.
-AFLOAT = 0.3
+-- Swimmers and skimmers ride on the water, AFLOAT (the water stops what
+-- stands on the ground).
 
 function loadSluiceMachines()
     loadWalkPattern(SLOT_SKIMMER, "img/enemy/skimmer32.gfx", 4, 32, 32)
@@ -56,15 +39,9 @@ function loadSluiceMachines()
 end
 
 -- How hard the round has become: shots of later stages fly faster.
-local paceScale = 1.0
-function setPace(level)
-    paceScale = 1.0 + 0.07 * (level - 1)
+function setSluiceLevel(level)
+    setPace(1.0 + 0.07 * (level - 1))
 end
-function pace(speed) return speed * paceScale end
-
-dofile("s/machinekit.lua")
-
-local DEG = 57.29577951308232
 
 -- A shot that falls: it leaves with velocity (vx, vy) and gains `g` of
 -- downward speed every frame, like water thrown into the air.
@@ -120,9 +97,9 @@ defineMachine("skimmer", {
                 playSound(SND_FIRE1)
                 local n = s.n or 3
                 local image = cell(s.shape or RICE, s.hue or AZURE)
-                fan(image, n, s.spread or 14, pace(s.shot or 1.6), 10)
+                fan(image, n, s.spread or 14, s.shot or 1.6, 10)
                 if s.twin then
-                    fan(image, n, s.spread or 14, pace((s.shot or 1.6) * 0.7), 10)
+                    fan(image, n, s.spread or 14, (s.shot or 1.6) * 0.7, 10)
                 end
                 setv(V_COUNT, getv(V_COUNT) + 1)
             elseif t <= -(s.after or 16) then
@@ -210,8 +187,7 @@ defineMachine("eel", {
 
 -- Segments: uncounted, unhurt by shots.
 function eelseg_OnStart()
-    if getv(V_READY) ~= 0 then return end
-    setv(V_READY, 1)
+    if not firstStart() then return end
     setNoEnemyCountFlag(true)
     setDamageFactor(0, 0)
     body(7)
@@ -230,7 +206,7 @@ function eelseg_OnStep()
         setPos(wake.xs[k], wake.ys[k])
     end
     local head = getv(10)
-    local s = traitTables[receivev(head, V_TRAITS)] or {}
+    local s = traitsOf(head)
     local every = s.bubbleEvery or 0
     if every > 0 and back > 60 and math.mod(getUptime() + getv(64) * 17, every) == 0
         and getY() > 0 and getY() < 400 then
@@ -260,14 +236,14 @@ defineMachine("buoy", {
         if u > 40 and math.mod(u + getv(V_B), period) == 0 then
             playSound(SND_FIRE2)
             local n = s.n or 10
-            ring(cell(s.shape or ORB, s.hue or CYAN), n, pace(s.shot or 1.2), math.random(0, 359), 14)
+            ring(cell(s.shape or ORB, s.hue or CYAN), n, s.shot or 1.2, math.random(0, 359), 14)
         end
         leaveWhenOff(24)
     end,
     destroyed = function()
         local s = traitsOf()
         if s.spite then
-            ring(cell(PELLET, CYAN), s.spite, pace(0.9), math.random(0, 359), 16)
+            ring(cell(PELLET, CYAN), s.spite, 0.9, math.random(0, 359), 16)
         end
     end,
 })
@@ -291,7 +267,7 @@ defineMachine("gategun", {
         local u = getUptime() - (s.wake or 60)
         if u >= (s.done or 1500) then
             createEffect(FX_BURST, getX(), getY() - 10 * getZ())
-            leaveQuietly()
+            writeOff()
             return
         end
         if u < 0 then return end

@@ -20,146 +20,14 @@
 -- every other machine is gone (machines that leave the field stop
 -- counting); if it gets away, the crew have to leave by the road.
 
--- Walk-pattern slots.
-local SCOUT, BEETLE, IRONCLAD, TURRET, LANCER, WARDEN = 0, 1, 2, 3, 4, 5
+-- The round's machines (scouts, beetles, ironclads, lancers, drones) come
+-- from heath.lua at the round's first pace and level; the emplacements and
+-- the Gearwarden are this stage's own.
+dofile("s/heath.lua")
+H.level = 1
 
--- Bullet sheet: rows are hues, columns are shapes.
-local RED, ORANGE, YELLOW, CYAN, AZURE, VIOLET, MAGENTA, PINK, GOLD =
-      0, 1, 2, 6, 7, 9, 10, 11, 13
-local PELLET, SPARK, ORB, BIGORB, RICE, MEDIUMBEAM, LARGE =
-      0, 2, 3, 4, 6, 11, 14
-local function cell(shape, hue) return -(16 * hue + shape) end
-
--- Sound effects loaded by the game.
-local SND_FIRE1, SND_FIRE2, SND_FIRE3, SND_FIRE4, SND_LASER = 32, 33, 34, 35, 36
-local SND_BIG_BLAST = 20
-
--- Effects: 0 an enemy explosion, 3 a shrinking burst.
-local FX_BLAST, FX_BURST = 0, 3
-
-local SECOND = 60
-
----------------------------------------------------------------------------
--- The enemy count. Every machine of the timetable counts. The engine lowers
--- the count for a destroyed machine; a machine that leaves the field is
--- written off instead: it goes through its _OnDead with no life left, which
--- the engine counts like a destruction but pays to nobody. So the count
--- reaches the clear whether the machines are destroyed or get away.
-
-local planned = 0      -- machines in the timetable, counted while it is built
-
--- Script variable of a machine set once it is written off.
-local WRITTEN_OFF = 63
-
-local function writeOff()
-    if getv(WRITTEN_OFF) ~= 0 then return end
-    setv(WRITTEN_OFF, 1)
-    setRaiseOnDeadEvent(true)
-    setLife(0)
-end
-
--- The _OnDead of a written-off machine: gone, through the engine's count.
-local function gone() vanish() end
-local function nothing() end
-
-local function offField(margin)
-    local x, y = getX(), getY()
-    return x < -margin or x > 384 + margin or y < -margin - 40 or y > 480 + margin
-end
-
--- A machine that has drifted well off the field is written off.
-local function leaveWhenOff(margin)
-    if getUptime() > 60 and offField(margin) then writeOff() end
-end
-
----------------------------------------------------------------------------
--- Shots. All enemy shots fade in for a few frames (they cannot hit while
--- they appear), so nothing is fired point-blank.
-
-local function aimAtCrew()
-    -- aim() of a missing tank (-1) points straight down.
-    return aim(iNearestPlayer())
-end
-
-local function fan(image, n, spread, speed, appear, centre)
-    centre = centre or aimAtCrew()
-    local first = centre - spread * (n - 1) / 2
-    for i = 0, n - 1 do
-        createSimpleBullet(image, first + i * spread, speed, appear)
-    end
-end
-
-local function ring(image, n, speed, offset, appear)
-    for i = 0, n - 1 do
-        createSimpleBullet(image, offset + i * 360 / n, speed, appear)
-    end
-end
-
--- A cluster of explosions for something large.
-local function bigBlast()
-    local x, y = getX(), getY()
-    createEffect(FX_BLAST, x, y)
-    createEffect(FX_BLAST, x - 20, y - 12)
-    createEffect(FX_BLAST, x + 18, y + 10)
-    createEffect(FX_BLAST, x + 6, y - 22)
-end
-
--- Hit circles are set here rather than taken from the walk cells, so the
--- machines fight the same whether or not their pictures could be loaded.
-local function body(radius)
-    addMover(0, 0, 9, radius)
-end
-
----------------------------------------------------------------------------
--- Scouts: small drones that come down in pairs and swing toward the far
--- side. param: +1 swings to the right, -1 to the left.
-
-function scout_OnStart()
-    setScore(100)
-    body(8)
-    -- _OnStart comes twice; the curve is set up once.
-    if getv(0) == 0 then
-        setv(0, 1)
-        addMover(40, 99, 3, -0.6 * getv(64))
-    end
-end
-
-function scout_OnStep()
-    local u = getUptime()
-    if u == 50 or u == 110 then
-        playSound(SND_FIRE1)
-        createSimpleBullet(cell(ORB, RED), aimAtCrew(), 1.6, 12)
-    end
-    leaveWhenOff(24)
-end
-
-scout_OnDead = gone
-scout_OnVanish = nothing
-
----------------------------------------------------------------------------
--- Beetles: crawl across the upper field, stop, spit a fan, crawl on.
-
-function beetle_OnStart()
-    setScore(200)
-    body(8)
-end
-
-function beetle_OnStep()
-    local u = getUptime() + getv(64)
-    local phase = math.mod(u, 160)
-    if phase == 100 then
-        setSpeed(0)
-    elseif phase == 112 then
-        playSound(SND_FIRE2)
-        fan(cell(RICE, ORANGE), 3, 15, 1.4, 10)
-    elseif phase == 130 then
-        setSpeed(1.0)
-    end
-    leaveWhenOff(24)
-end
-
-beetle_OnDead = gone
-beetle_OnVanish = nothing
+-- Walk-pattern slots of this stage's own machines.
+local TURRET, WARDEN = 12, 13
 
 ---------------------------------------------------------------------------
 -- Gun emplacements beside the road: they throw rings that turn a little
@@ -197,116 +65,7 @@ function turret_OnStep()
     end
 end
 
-turret_OnDead = gone
-turret_OnVanish = nothing
-
----------------------------------------------------------------------------
--- Ironclads: armoured tanks that come down the road, stop, fire three
--- bursts and drive off to the side that is further from the crew.
-
-function ironclad_OnStart()
-    setScore(300)
-    body(8)
-end
-
-function ironclad_OnStep()
-    local u = getUptime()
-    if u == 150 then
-        setSpeed(0)
-    elseif u == 190 or u == 250 or u == 310 then
-        playSound(SND_FIRE4)
-        local a = aimAtCrew()
-        for i = 0, 2 do
-            createSimpleBullet(cell(SPARK, PINK), a, 1.7 + i * 0.25, 10)
-        end
-    elseif u == 350 then
-        local p = iNearestPlayer()
-        if p >= 0 and getX(p) > getX() then setAngle(180) else setAngle(0) end
-        setSpeed(0.9)
-    end
-    leaveWhenOff(24)
-end
-
-ironclad_OnDead = gone
-ironclad_OnVanish = nothing
-
----------------------------------------------------------------------------
--- Lancers: large drones that stop near the top and drop a beam straight
--- down. The beam first shows as a thin harmless line, then opens, and
--- drifts after the crew more slowly than any tank can drive; it dies with
--- its lancer. Between beams they throw fans of orbs.
-
-local BEAM_WARN, BEAM_OPEN, BEAM_DRIFT = 50, 110, 0.35
-
-function lancer_OnStart()
-    setScore(500)
-    body(12)
-end
-
-function lancer_OnStep()
-    local u = getUptime()
-    if u == 70 then
-        setSpeed(0)
-    elseif u == 100 or u == 300 then
-        playSound(SND_LASER)
-        local id = createLaser(cell(MEDIUMBEAM, MAGENTA), 0, 6, 16, 0.15, 90, "beam")
-        sendv(id, 0, iSelf())
-    elseif u == 100 + BEAM_WARN or u == 300 + BEAM_WARN then
-        local p = iNearestPlayer()
-        if p >= 0 and getX(p) < getX() then setAngle(180) else setAngle(0) end
-        setSpeed(BEAM_DRIFT)
-    elseif u == 100 + BEAM_WARN + BEAM_OPEN or u == 300 + BEAM_WARN + BEAM_OPEN then
-        setSpeed(0)
-    elseif u == 240 or u == 440 then
-        playSound(SND_FIRE3)
-        fan(cell(BIGORB, VIOLET), 5, 18, 1.4, 14)
-    elseif u == 480 then
-        setAngle(270)
-        setSpeed(1.2)
-    end
-    leaveWhenOff(24)
-end
-
-lancer_OnDead = gone
-lancer_OnVanish = nothing
-
-function beam_OnStart()
-    addMover(0, 0, 16, BEAM_WARN)                -- harmless while it warns
-    addMover(BEAM_WARN, 0, 10, 16, 1.1)          -- then it opens
-    addMover(BEAM_WARN + BEAM_OPEN, 0, 17)       -- and goes out
-end
-
--- The beam hangs from its lancer.
-function beam_OnStep()
-    local lancer = getv(0)
-    if not isAlive(lancer) then
-        vanish()
-        return
-    end
-    setPos(getX(lancer), getY(lancer) + 6)
-end
-
-function beam_OnVanish(reason) end
-
----------------------------------------------------------------------------
--- The drone stream of the rush: small drones that cross the field on a
--- slant and fire once.
-
-function swarm_OnStart()
-    setScore(100)
-    body(8)
-end
-
-function swarm_OnStep()
-    if getUptime() == 40 then
-        playSound(SND_FIRE1)
-        createSimpleBullet(cell(PELLET, CYAN), aimAtCrew(), 1.9, 10)
-    end
-    leaveWhenOff(24)
-end
-
-swarm_OnDead = gone
-swarm_OnVanish = nothing
+plainMachine("turret")
 
 ---------------------------------------------------------------------------
 -- The Gearwarden.
@@ -319,47 +78,11 @@ swarm_OnVanish = nothing
 -- time runs out the bonus is lost and the Gearwarden withdraws.
 
 local wardenName, wardenPicture = -1, -1
-local warden = {id = -1, phase = "enter", clock = 0, spin = 0}
+local warden = {spin = 0}   -- and what barBoss keeps
 
 local WARDEN_LIFE1, WARDEN_LIFE2 = 200, 260
 local WARDEN_TIME1, WARDEN_TIME2 = 40, 45
 local CARD_BONUS, CARD_BONUS_STEP = 60000, 10
-
-function warden_OnStart()
-    setScore(10000)
-    body(16)
-    setRaiseOnDeadEvent(true)
-    -- Untouchable while it comes down; see warden_OnStep.
-    setDamageFactor(0, 0)
-    warden.id = iSelf()
-end
-
-local function startCard()
-    deleteAllEnemyBullets()
-    createEffect(FX_BURST, getX(), getY())
-    setLife(WARDEN_LIFE2)
-    resetLifeGauge()
-    setTimer(WARDEN_TIME2)
-    startSpellCard(wardenName, wardenPicture, CARD_BONUS, CARD_BONUS_STEP, 0)
-    warden.phase = "card"
-    warden.clock = 0
-    warden.spin = 0
-    setAngle(0)
-    setSpeed(0)
-    for i = 0, 1 do
-        createBullet(cell(LARGE, YELLOW), 0, 0, i * 180, 0, 30, "cog")
-    end
-end
-
-local function withdraw()
-    lostSpellCard()
-    endSpellCard()
-    hideLifeGauge()
-    deleteAllEnemyBullets()
-    warden.phase = "withdraw"
-    setAngle(270)
-    setSpeed(1.2)
-end
 
 -- The plain attack, a 360-frame cycle.
 local function plainAttack(c)
@@ -412,57 +135,34 @@ local function cardAttack(c)
     end
 end
 
-function warden_OnStep()
-    local c = warden.clock
-    warden.clock = c + 1
-    if warden.phase == "enter" then
-        if getY() >= 112 then
-            setSpeed(0)
-            -- Spell cards of the crew do half damage to it.
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(2)
-            setTimer(WARDEN_TIME1)
-            warden.phase = "plain"
-            warden.clock = 0
+barBoss{
+    prefix = "warden",
+    state = warden,
+    score = 10000,
+    radius = 16,
+    home = {192, 112},
+    bonus = CARD_BONUS,
+    bonusStep = CARD_BONUS_STEP,
+    picture = function() return wardenPicture end,
+    bars = {
+        {life = WARDEN_LIFE1, time = WARDEN_TIME1, attack = plainAttack},
+        {life = WARDEN_LIFE2, time = WARDEN_TIME2, card = function() return wardenName end, attack = cardAttack},
+    },
+    onBar = function(b, n)
+        if n ~= 2 then return end
+        -- The card: the cogs come out.
+        b.spin = 0
+        setAngle(0)
+        for i = 0, 1 do
+            createBullet(cell(LARGE, YELLOW), 0, 0, i * 180, 0, 30, "cog")
         end
-    elseif warden.phase == "plain" then
-        if getTimer() <= 0 then
-            startCard()
-        else
-            plainAttack(c)
-        end
-    elseif warden.phase == "card" then
-        if getTimer() <= 0 then
-            withdraw()
-        else
-            cardAttack(c)
-        end
-    elseif warden.phase == "withdraw" then
-        if getY() < -60 then vanish() end
-    end
-end
-
--- Life at zero: the first bar opens the card, the second destroys it.
-function warden_OnDead()
-    if warden.phase == "plain" or warden.phase == "enter" then
-        startCard()
-    else
-        vanish()
-    end
-end
-
-function warden_OnVanish(reason)
-    warden.id = -1
-    if reason == 2 then
-        endSpellCard()
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(SND_BIG_BLAST)
-        bigBlast()
-        startTalkEvent("talk_fallen", true)
-    end
+    end,
     -- A Gearwarden that withdrew still counts: the crew must leave by road.
-end
+    withdrawSpeed = 1.2,
+    goneAbove = -60,
+    blast = function() bigBlast(0) end,
+    onDefeat = function() startTalkEvent("talk_fallen", true) end,
+}
 
 -- The two cogs of the card. Each circles the Gearwarden from the angle it
 -- was made with; the circle widens in the second half of the card.
@@ -473,7 +173,7 @@ end
 
 function cog_OnStep()
     local id = warden.id
-    if id < 0 or not isAlive(id) or warden.phase ~= "card" then
+    if id < 0 or not isAlive(id) or not fightingBar(warden, 2) then
         vanish()
         return
     end
@@ -554,37 +254,19 @@ end
 ---------------------------------------------------------------------------
 -- The timetable.
 
-local timetable = {}
-
-local function at(frame, action)
-    table.insert(timetable, {frame = frame, order = table.getn(timetable), action = action})
-end
-
--- A machine of the timetable: it counts.
-local function machine(frame, slot, x, y, angle, speed, life, prefix, param, z)
-    planned = planned + 1
-    at(frame, function()
-        return createEnemy(slot, x, y, angle, speed, life, prefix, param or 0, z or 0)
-    end)
-end
-
--- Machines that hover fly over the bank. Their shots fly as high as they
--- do, which still reaches a tank (0 to 0.3) but not higher.
-local HOVER = 0.3
-
 -- Scouts: five pairs, each swinging toward the middle.
 for i = 0, 4 do
     local f = 4 * SECOND + i * 90
     local dx = 40 + i * 14
-    machine(f, SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
-    machine(f + 20, SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
+    machine(f, H.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
+    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
 end
 
 -- Beetles: three from each side, on staggered rows.
 for i = 0, 2 do
     local f = 12 * SECOND + i * 100
-    machine(f, BEETLE, -16, 96 + i * 26, 0, 1.0, 7, "beetle", i * 53)
-    machine(f + 50, BEETLE, 400, 110 + i * 26, 180, 1.0, 7, "beetle", 80 + i * 53)
+    machine(f, H.BEETLE, -16, 96 + i * 26, 0, 1.0, 7, "beetle", i * 53)
+    machine(f + 50, H.BEETLE, 400, 110 + i * 26, 180, 1.0, 7, "beetle", 80 + i * 53)
 end
 
 -- The emplacements, one on each side of the road.
@@ -595,19 +277,19 @@ end
 
 -- Ironclads down the road (x 212 stays inside the road's gap in the bank).
 for i = 0, 2 do
-    machine(23 * SECOND + i * 190, IRONCLAD, 212, -20, 90, 0.7, 14, "ironclad")
+    machine(23 * SECOND + i * 190, H.IRONCLAD, 212, -20, 90, 0.7, 14, "ironclad")
 end
 
 -- The rush: three lancers and a stream of twelve drones.
-machine(35 * SECOND, LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(37 * SECOND, LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(39 * SECOND + 30, LANCER, 192, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(35 * SECOND, H.LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(37 * SECOND, H.LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(39 * SECOND + 30, H.LANCER, 192, -30, 90, 1.3, 16, "lancer", 0, HOVER)
 for i = 0, 11 do
     local f = 36 * SECOND + i * 32
     if math.mod(i, 2) == 0 then
-        machine(f, SCOUT, -16, 70 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, H.SCOUT, -16, 70 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
     else
-        machine(f, SCOUT, 400, 70 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, H.SCOUT, 400, 70 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
     end
 end
 
@@ -621,11 +303,6 @@ at(48 * SECOND, function()
 end)
 at(48 * SECOND + 30, function() startTalkEvent("talk_gate", true) end)
 machine(49 * SECOND, WARDEN, 192, -40, 90, 1.2, WARDEN_LIFE1, "warden", 0, HOVER)
-
-table.sort(timetable, function(a, b)
-    if a.frame ~= b.frame then return a.frame < b.frame end
-    return a.order < b.order
-end)
 
 ---------------------------------------------------------------------------
 -- The map.
@@ -662,16 +339,10 @@ end
 ---------------------------------------------------------------------------
 -- Stage events.
 
-local frame = 0
-local nextEntry = 1
-
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round1_heath.gfx"))
-    loadWalkPattern(SCOUT, "img/enemy/drone32.gfx", 1, 32, 32)
-    loadWalkPattern(BEETLE, "img/enemy/beetle32.gfx", 4, 32, 32)
-    loadWalkPattern(IRONCLAD, "img/enemy/irontank32.gfx", 8, 32, 32)
+    H.loadMachines()
     loadWalkPattern(TURRET, "img/enemy/turret64.gfx", 1, 64, 64)
-    loadWalkPattern(LANCER, "img/enemy/drone48.gfx", 1, 48, 48)
     loadWalkPattern(WARDEN, "img/enemy/boss_gearwarden.gfx", 1, 64, 64)
     wardenName = loadGraphic("img/spell/gearwarden_name.gfx")
     wardenPicture = loadGraphic("img/spell/gearwarden_pic.gfx")
@@ -682,20 +353,11 @@ function stage_OnStart()
     setStartPoint(1, 200, 446)
     setExitMarker(198, 20)
 
-    setGlobalTimer(160)
-    setEnemyCount(planned)
+    startTimetable(160)
     playMusic("bgm/stage1.ogg", "ROUND 1  The Heath Road", "♪ Lanterns over the Moor", true)
 end
 
-function stage_OnStep()
-    frame = frame + 1
-    local e = timetable[nextEntry]
-    while e and e.frame <= frame do
-        e.action()
-        nextEntry = nextEntry + 1
-        e = timetable[nextEntry]
-    end
-end
+stage_OnStep = runTimetable
 
 -- The walk patterns and images go with the stage.
 function stage_OnVanish() end

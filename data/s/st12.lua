@@ -21,10 +21,9 @@
 --   92 s  a golem walks in; two more beacons rise; the last delvers
 
 dofile("s/heath.lua")
-H.heat = 1.05
+setPace(1.05)
 H.level = 2
 
-local machine, at, SECOND, HOVER = H.machine, H.at, H.SECOND, H.HOVER
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -126,10 +125,10 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(36, 14)
-    H.begin(180)
+    startTimetable(180)
     playMusic("bgm/stage1.ogg", "ROUND 1  The Stone Row", "♪ Lanterns over the Moor", true)
 end
 
-stage_OnStep = H.step
+stage_OnStep = runTimetable
 
 function stage_OnVanish() end

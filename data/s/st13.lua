@@ -23,39 +23,27 @@
 -- its time it sinks back into the peat.
 
 dofile("s/heath.lua")
-H.heat = 1.1
+setPace(1.1)
 H.level = 3
 
-local cell, machine, at, SECOND, HOVER = H.cell, H.machine, H.at, H.SECOND, H.HOVER
 local MENHIR = 12
 
 ---------------------------------------------------------------------------
 -- The menhir.
 
-local menhir = {phase = "none", clock = 0, alive = false}
+local menhir = {}   -- what barBoss keeps
 
 local MENHIR_LIFE1, MENHIR_LIFE2 = 170, 210
 local MENHIR_TIME1, MENHIR_TIME2 = 35, 40
 local MENHIR_ROW = 64
 
-function menhir_OnStart()
-    setScore(6000)
-    H.body(20)
-    setRaiseOnDeadEvent(true)
-    if H.firstStart() then
-        setDamageFactor(0, 0)     -- untouchable while it walks out of the mist
-        menhir.phase = "enter"
-        menhir.alive = true
-    end
-end
-
 local function stamp()
     -- A shock ring that starts slow and spreads faster.
-    playSound(H.SND_BLAST)
+    playSound(SND_BLAST)
     local n = 22
     local offset = math.random(0, 359)
     for i = 0, n - 1 do
-        createBullet(cell(H.PELLET, H.CYAN), offset + i * 360 / n, H.v(0.5), 10, "shock")
+        createBullet(cell(PELLET, CYAN), offset + i * 360 / n, pace(0.5), 10, "shock")
     end
 end
 
@@ -64,13 +52,13 @@ local function stride(c)
     if getX() < 80 then setAngle(0) elseif getX() > 304 then setAngle(180) end
     local k = math.mod(c, 100)
     if k == 20 then
-        playSound(H.SND_FIRE3)
+        playSound(SND_FIRE3)
         local offset = math.mod(c, 200) * 0.09
-        H.ring(cell(H.BIGORB, H.WHITE), 14, 0.9, offset, 16)
-        H.ring(cell(H.BIGORB, H.WHITE), 14, 1.3, offset + 180 / 14, 16)
+        ring(cell(BIGORB, WHITE), 14, 0.9, offset, 16)
+        ring(cell(BIGORB, WHITE), 14, 1.3, offset + 180 / 14, 16)
     elseif k == 70 then
-        playSound(H.SND_FIRE2)
-        H.fan(cell(H.RICE, H.AZURE), 5, 11, 1.8, 10)
+        playSound(SND_FIRE2)
+        fan(cell(RICE, AZURE), 5, 11, 1.8, 10)
     end
 end
 
@@ -82,75 +70,40 @@ local function stomp(c)
     if k == 30 then
         stamp()
     elseif k == 60 or k == 75 then
-        playSound(H.SND_FIRE4)
-        H.fan(cell(H.DART, H.WHITE), 3, 16, 2.0, 10)
+        playSound(SND_FIRE4)
+        fan(cell(DART, WHITE), 3, 16, 2.0, 10)
     end
 end
 
-local function secondBar()
-    deleteAllEnemyBullets()
-    createEffect(H.FX_BURST, getX(), getY())
-    playSound(H.SND_BLAST)
-    setLife(MENHIR_LIFE2)
-    resetLifeGauge()
-    setTimer(MENHIR_TIME2)
-    setSpeed(0)
-    menhir.phase = "stomp"
-    menhir.clock = 0
-end
-
-function menhir_OnStep()
-    local c = menhir.clock
-    menhir.clock = c + 1
-    if menhir.phase == "enter" then
-        if getY() >= MENHIR_ROW then
+barBoss{
+    prefix = "menhir",
+    state = menhir,
+    score = 6000,
+    radius = 20,
+    home = {192, MENHIR_ROW},
+    bars = {
+        {life = MENHIR_LIFE1, time = MENHIR_TIME1, attack = stride},
+        {life = MENHIR_LIFE2, time = MENHIR_TIME2, attack = stomp},
+    },
+    onBar = function(b, n)
+        -- Striding: side to side along its row.
+        if n == 1 then
             setSpeed(0.5)
             setAngle(0)
-            setDamageFactor(1.0, 0.5)   -- the crew's spell cards do half
-            setLifeGauge(2)
-            setTimer(MENHIR_TIME1)
-            menhir.phase = "stride"
-            menhir.clock = 0
         end
-    elseif menhir.phase == "stride" then
-        if getTimer() <= 0 then secondBar() else stride(c) end
-    elseif menhir.phase == "stomp" then
-        if getTimer() <= 0 then
-            -- It sinks back into the peat: gone, though nobody broke it.
-            hideLifeGauge()
-            deleteAllEnemyBullets()
-            createEffect(H.FX_BURST, getX(), getY())
-            menhir.phase = "sink"
-            H.writeOff()
-        else
-            stomp(c)
-        end
-    end
-end
-
--- Life at zero: the first bar starts the stamping, the second breaks it.
-function menhir_OnDead()
-    if menhir.phase == "stride" or menhir.phase == "enter" then
-        secondBar()
-    else
-        vanish()
-    end
-end
-
-function menhir_OnVanish(reason)
-    menhir.alive = false
-    hideLifeGauge()
-    if reason == 2 and menhir.phase ~= "sink" then
-        deleteAllEnemyBullets()
-        playSound(H.SND_BIG_BLAST)
-        H.bigBlast()
-    end
-end
+    end,
+    barSound = SND_BLAST,
+    -- If it outlasts its second bar it sinks back into the peat: gone,
+    -- though nobody broke it.
+    exit = "writeOff",
+    onWithdraw = function() createEffect(FX_BURST, getX(), getY()) end,
+    blast = function() bigBlast(0) end,
+}
 
 function shock_OnStart()
     if getv(0) == 0 then
         setv(0, 1)
-        addMover(20, 60, 4, 0.025 * H.heat)
+        addMover(20, 60, 4, pace(0.025))
     end
 end
 
@@ -205,7 +158,7 @@ end
 -- The menhir. The timetable stands still while it stands.
 machine(70 * SECOND, MENHIR, 192, -40, 90, 0.8, MENHIR_LIFE1, "menhir")
 at(70 * SECOND + 1, function()
-    H.holding = function() return menhir.alive end
+    holdTimetable(function() return menhir.alive end)
 end)
 
 -- After it: lancers over the banks, delvers, a drone stream, beacons.
@@ -254,10 +207,10 @@ function stage_OnStart()
     setStartPoint(0, 140, 446)
     setStartPoint(1, 244, 446)
     setExitMarker(44, 12)
-    H.begin(190)
+    startTimetable(190)
     playMusic("bgm/stage1.ogg", "ROUND 1  The Peat Cuttings", "♪ Lanterns over the Moor", true)
 end
 
-stage_OnStep = H.step
+stage_OnStep = runTimetable
 
 function stage_OnVanish() end

@@ -24,10 +24,9 @@
 --   92 s  the last golem and delvers
 
 dofile("s/heath.lua")
-H.heat = 1.15
+setPace(1.15)
 H.level = 4
 
-local machine, at, SECOND, HOVER = H.machine, H.at, H.SECOND, H.HOVER
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -127,10 +126,10 @@ function stage_OnStart()
     setStartPoint(0, 130, 446)
     setStartPoint(1, 214, 446)
     setExitMarker(346, 12)
-    H.begin(190)
+    startTimetable(190)
     playMusic("bgm/stage1.ogg", "ROUND 1  Beacon Hill", "♪ Lanterns over the Moor", true)
 end
 
-stage_OnStep = H.step
+stage_OnStep = runTimetable
 
 function stage_OnVanish() end

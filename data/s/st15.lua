@@ -27,87 +27,26 @@
 -- withdraws and the crew must leave through the gap in the ring.
 
 dofile("s/heath.lua")
-H.heat = 1.2
+setPace(1.2)
 H.level = 5
 
-local cell, machine, at, SECOND, HOVER = H.cell, H.machine, H.at, H.SECOND, H.HOVER
 local LAMPWRIGHT = 12
 
 ---------------------------------------------------------------------------
 -- The Lampwright.
 
 local cardName1, cardName2, cardPicture = -1, -1, -1
-local lamp = {id = -1, phase = "enter", clock = 0, spin = 0}
+local lamp = {spin = 0}   -- and what barBoss keeps
 
 -- One entry per life bar: its life, its seconds, its card (if any).
 local BARS = {
-    {life = 240, time = 35, card = nil},
-    {life = 300, time = 45, card = 1},
-    {life = 260, time = 35, card = nil},
-    {life = 340, time = 50, card = 2},
+    {life = 240, time = 35},
+    {life = 300, time = 45, card = function() return cardName1 end},
+    {life = 260, time = 35},
+    {life = 340, time = 50, card = function() return cardName2 end},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 80000, 12
 local HOME_X, HOME_Y = 192, 104
-
-local function cardImage(card)
-    if card == 1 then return cardName1 end
-    return cardName2
-end
-
-function lampwright_OnStart()
-    setScore(30000)
-    H.body(18)
-    setRaiseOnDeadEvent(true)
-    if H.firstStart() then
-        -- Untouchable while it comes down; see lampwright_OnStep.
-        setDamageFactor(0, 0)
-        lamp.id = iSelf()
-    end
-end
-
--- Starts life bar n (2 to 4; bar 1 starts when it arrives).
-local function startBar(n)
-    local bar = BARS[n]
-    deleteAllEnemyBullets()
-    createEffect(H.FX_BURST, getX(), getY())
-    setLife(bar.life)
-    resetLifeGauge()
-    setTimer(bar.time)
-    if bar.card then
-        startSpellCard(cardImage(bar.card), cardPicture, CARD_BONUS, CARD_BONUS_STEP, 0)
-    end
-    lamp.bar = n
-    lamp.phase = "fight"
-    lamp.clock = 0
-    lamp.spin = 0
-    setSpeed(0)
-end
-
--- The bar is over: its card pays (or not), then the next bar or the end.
-local function endBar(beaten)
-    local bar = BARS[lamp.bar]
-    if bar.card then
-        if not beaten then lostSpellCard() end
-        endSpellCard()
-    end
-    if lamp.bar < table.getn(BARS) then
-        startBar(lamp.bar + 1)
-    elseif beaten then
-        vanish()
-    else
-        -- Out of time on the last card: it withdraws, still counted.
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        lamp.phase = "withdraw"
-        setAngle(270)
-        setSpeed(1.0)
-    end
-end
-
--- Eases toward (x, y) by a share of the way each frame.
-local function easeTo(x, y, share)
-    setPos(getX() + (x - getX()) * share, getY() + (y - getY()) * share)
-end
 
 -- Bar 1: six lamp arms turn, shedding flame; between turns, aimed fans
 -- while it shifts toward the crew.
@@ -116,10 +55,10 @@ local function lampArms(c)
     if k < 150 then
         easeTo(HOME_X, HOME_Y, 0.04)
         if math.mod(k, 10) == 0 then
-            if math.mod(k, 30) == 0 then playSound(H.SND_FIRE1) end
+            if math.mod(k, 30) == 0 then playSound(SND_FIRE1) end
             lamp.spin = lamp.spin + 6
             for arm = 0, 5 do
-                createSimpleBullet(cell(H.RICE, H.ORANGE), lamp.spin + arm * 60, H.v(1.25), 8)
+                createSimpleBullet(cell(RICE, ORANGE), lamp.spin + arm * 60, pace(1.25), 8)
             end
         end
     elseif k == 160 then
@@ -130,8 +69,8 @@ local function lampArms(c)
     elseif k > 160 and k < 280 then
         easeTo(lamp.targetX or HOME_X, HOME_Y, 0.03)
         if k == 180 or k == 220 or k == 260 then
-            playSound(H.SND_FIRE2)
-            H.fan(cell(H.BIGORB, H.RED), 7, 13, 1.7, 12)
+            playSound(SND_FIRE2)
+            fan(cell(BIGORB, RED), 7, 13, 1.7, 12)
         end
     end
 end
@@ -143,7 +82,7 @@ local LANTERNS = 8
 
 local function startProcession()
     for i = 0, LANTERNS - 1 do
-        local id = createBullet(cell(H.LARGE, H.ORANGE), 0, 0, i * 360 / LANTERNS, 0, 30, "lantern")
+        local id = createBullet(cell(LARGE, ORANGE), 0, 0, i * 360 / LANTERNS, 0, 30, "lantern")
         sendv(id, 1, i)
     end
 end
@@ -154,9 +93,9 @@ local function procession(c)
     local period = 110
     if c > 22 * SECOND then period = 90 end
     if math.mod(c, period) == 50 then
-        playSound(H.SND_FIRE3)
+        playSound(SND_FIRE3)
         local n = 20
-        H.ring(cell(H.ORB, H.YELLOW), n, 1.0, math.mod(math.floor(c / period), 2) * (180 / n), 16)
+        ring(cell(ORB, YELLOW), n, 1.0, math.mod(math.floor(c / period), 2) * (180 / n), 16)
     end
 end
 
@@ -170,7 +109,7 @@ function lantern_OnStart()
 end
 
 function lantern_OnStep()
-    if lamp.id < 0 or not isAlive(lamp.id) or lamp.phase ~= "fight" or lamp.bar ~= 2 then
+    if lamp.id < 0 or not isAlive(lamp.id) or not fightingBar(lamp, 2) then
         vanish()
         return
     end
@@ -182,7 +121,7 @@ function lantern_OnStep()
     setPos(192 + radius * math.cos(rad), 150 + 0.8 * radius * math.sin(rad))
     local beat = math.mod(u + getv(1) * 15, 120)
     if u > 40 and beat == 0 then
-        H.fan(cell(H.SPARK, H.ORANGE), 2, 10, 1.5, 8)
+        fan(cell(SPARK, ORANGE), 2, 10, 1.5, 8)
     end
 end
 
@@ -193,15 +132,15 @@ function lantern_OnVanish(reason) end
 local function wickFlares(c)
     easeTo(HOME_X + 70 * math.sin(c * 0.009), HOME_Y + 10 * math.sin(c * 0.02), 0.05)
     if math.mod(c, 36) == 0 then
-        playSound(H.SND_FIRE1)
+        playSound(SND_FIRE1)
         for i = 0, 4 do
-            createBullet(cell(H.SPARK, H.YELLOW), 250 + i * 10 + math.random(-4, 4),
-                H.v(1.9), 6, "flare")
+            createBullet(cell(SPARK, YELLOW), 250 + i * 10 + math.random(-4, 4),
+                pace(1.9), 6, "flare")
         end
     end
     if math.mod(c, 120) == 60 then
-        playSound(H.SND_FIRE3)
-        H.ring(cell(H.ORB, H.PINK), 16, 1.5, H.aimAtCrew() + 180 / 16, 14)
+        playSound(SND_FIRE3)
+        ring(cell(ORB, PINK), 16, 1.5, aimAtCrew() + 180 / 16, 14)
     end
 end
 
@@ -226,19 +165,19 @@ local function trimming(c)
     local open = 20
     if c > 25 * SECOND then open = 15 end
     if k == 0 then
-        playSound(H.SND_LASER)
-        local a = H.aimAtCrew()
+        playSound(SND_LASER)
+        local a = aimAtCrew()
         lamp.trimAim = a
         for side = -1, 1, 2 do
-            createLaser(cell(H.MEDIUMBEAM, H.WHITE), 0, 0, 18, 0.2, a + side * open, "trimbeam")
+            createLaser(cell(MEDIUMBEAM, WHITE), 0, 0, 18, 0.2, a + side * open, "trimbeam")
         end
     elseif k >= TRIM_WARN and k < TRIM_WARN + TRIM_OPEN and math.mod(k, 6) == 0 then
-        if math.mod(k, 18) == 0 then playSound(H.SND_FIRE4) end
-        createSimpleBullet(cell(H.NEEDLE, H.AZURE), H.aimAtCrew(), H.v(2.3), 6)
+        if math.mod(k, 18) == 0 then playSound(SND_FIRE4) end
+        createSimpleBullet(cell(NEEDLE, AZURE), aimAtCrew(), pace(2.3), 6)
     end
     if math.mod(c, 120) == 100 then
-        playSound(H.SND_FIRE2)
-        H.ring(cell(H.RICE, H.VIOLET), 18, 1.1, math.mod(c, 240) * 0.4, 14)
+        playSound(SND_FIRE2)
+        ring(cell(RICE, VIOLET), 18, 1.1, math.mod(c, 240) * 0.4, 14)
     end
 end
 
@@ -254,56 +193,24 @@ end
 
 function trimbeam_OnVanish(reason) end
 
-function lampwright_OnStep()
-    local c = lamp.clock
-    lamp.clock = c + 1
-    if lamp.phase == "enter" then
-        if getY() >= HOME_Y then
-            setSpeed(0)
-            -- Spell cards of the crew do half damage to it.
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(table.getn(BARS))
-            setTimer(BARS[1].time)
-            lamp.bar = 1
-            lamp.phase = "fight"
-            lamp.clock = 0
-        end
-    elseif lamp.phase == "fight" then
-        if getTimer() <= 0 then
-            endBar(false)
-        elseif lamp.bar == 1 then
-            lampArms(c)
-        elseif lamp.bar == 2 then
-            procession(c)
-        elseif lamp.bar == 3 then
-            wickFlares(c)
-        else
-            trimming(c)
-        end
-    elseif lamp.phase == "withdraw" then
-        if getY() < -60 then vanish() end
-    end
-end
+BARS[1].attack, BARS[2].attack, BARS[3].attack, BARS[4].attack = lampArms, procession, wickFlares, trimming
 
--- Life at zero: the bar is beaten.
-function lampwright_OnDead()
-    if lamp.phase == "fight" then
-        endBar(true)
-    else
-        vanish()
-    end
-end
-
-function lampwright_OnVanish(reason)
-    lamp.id = -1
-    if reason == 2 then
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(H.SND_BIG_BLAST)
-        H.bigBlast()
-        startTalkEvent("talk_guttered", true)
-    end
-end
+barBoss{
+    prefix = "lampwright",
+    state = lamp,
+    score = 30000,
+    radius = 18,
+    home = {HOME_X, HOME_Y},
+    bonus = CARD_BONUS,
+    bonusStep = CARD_BONUS_STEP,
+    picture = function() return cardPicture end,
+    bars = BARS,
+    onBar = function(b) b.spin = 0 end,
+    -- Out of time on the last card: it withdraws, still counted.
+    goneAbove = -60,
+    blast = function() bigBlast(0) end,
+    onDefeat = function() startTalkEvent("talk_guttered", true) end,
+}
 
 ---------------------------------------------------------------------------
 -- The talks in the ring: one as the Lampwright comes down to its lamp,
@@ -446,10 +353,10 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
-    H.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage1.ogg", "ROUND 1  The Lamp Ring", "♪ Lanterns over the Moor", true)
 end
 
-stage_OnStep = H.step
+stage_OnStep = runTimetable
 
 function stage_OnVanish() end

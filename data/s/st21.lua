@@ -28,7 +28,7 @@
 -- counting).
 
 dofile("s/sluices.lua")
-setPace(1)
+setSluiceLevel(1)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_lock.gfx draws these same rectangles).
@@ -148,7 +148,7 @@ function stage_OnStart()
     setStartPoint(1, 264, 446)
     setExitMarker(64, 12)
     setGlobalTimer(170)
-    startCount()
+    startTimetable()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Upper Lock", "♪ Reedbank Patrol", true)
 end
 

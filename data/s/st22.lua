@@ -22,7 +22,7 @@
 -- Destroying the last machine clears the stage.
 
 dofile("s/sluices.lua")
-setPace(2)
+setSluiceLevel(2)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_reservoir.gfx draws these same rectangles).
@@ -143,7 +143,7 @@ function stage_OnStart()
     setStartPoint(1, 264, 446)
     setExitMarker(192, 20)
     setGlobalTimer(180)
-    startCount()
+    startTimetable()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Reservoir", "♪ Reedbank Patrol", true)
 end
 

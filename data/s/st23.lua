@@ -26,7 +26,7 @@
 -- soon that is.)
 
 dofile("s/sluices.lua")
-setPace(3)
+setSluiceLevel(3)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_pumphouse.gfx draws these same rectangles).
@@ -63,20 +63,8 @@ local BELLOWS_LIFE1, BELLOWS_LIFE2 = 300, 360
 local BELLOWS_TIME1, BELLOWS_TIME2 = 30, 35
 local SUMP_X, SUMP_Y = 192, 88
 
-local bellows = {phase = "rise", clock = 0, spin = 0}
+local bellows = {spin = 0}   -- and what barBoss keeps
 local DEG = 57.29577951308232
-
-function bellows_OnStart()
-    if getv(0) ~= 0 then return end
-    setv(0, 1)
-    setScore(8000)
-    body(28)
-    setRaiseOnDeadEvent(true)
-    setDamageFactor(0, 0)
-    -- rises out of the water
-    addMover(0, 0, 13, 0)
-    addMover(0, 84, 14, 3)
-end
 
 local function inhale(c)
     -- drops appear on a wide circle and close on the engine
@@ -103,10 +91,10 @@ local function breathing(c)
         end
     elseif k == 190 then
         playSound(SND_FIRE3)
-        ring(cell(BIGORB, BLUE), 22, pace(1.25), math.random(0, 17), 14)
+        ring(cell(BIGORB, BLUE), 22, 1.25, math.random(0, 17), 14)
     elseif k == 215 then
         playSound(SND_FIRE2)
-        fan(cell(ORB, WHITE), 5, 12, pace(1.8), 10)
+        fan(cell(ORB, WHITE), 5, 12, 1.8, 10)
     end
 end
 
@@ -128,66 +116,31 @@ local function pressure(c)
     setPos(SUMP_X + 36 * math.sin(c * 0.012), SUMP_Y)
 end
 
-local function secondBar()
-    deleteAllEnemyBullets()
-    createEffect(FX_BURST, getX(), getY() - 10 * getZ())
-    playSound(SND_CHARGE)
-    setLife(BELLOWS_LIFE2)
-    resetLifeGauge()
-    setTimer(BELLOWS_TIME2)
-    bellows.phase = "pressure"
-    bellows.clock = 0
-end
-
-local function sink()
-    hideLifeGauge()
-    deleteAllEnemyBullets()
-    setDamageFactor(0, 0)
-    addMover(0, 60, 14, -4)
-    bellows.phase = "sinking"
-    bellows.clock = 0
-end
-
-function bellows_OnStep()
-    local c = bellows.clock
-    bellows.clock = c + 1
-    if bellows.phase == "rise" then
-        if c == 90 then
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(2)
-            setTimer(BELLOWS_TIME1)
-            bellows.phase = "breathing"
-            bellows.clock = 0
-        end
-    elseif bellows.phase == "breathing" then
-        if getTimer() <= 0 then secondBar() else breathing(c) end
-    elseif bellows.phase == "pressure" then
-        if getTimer() <= 0 then sink() else pressure(c) end
-    elseif bellows.phase == "sinking" then
-        if c >= 64 then leaveQuietly() end
-    end
-end
-
-function bellows_OnDead()
-    if isLeaving() then
-        vanish()
-    elseif bellows.phase == "breathing" or bellows.phase == "rise" then
-        secondBar()
-    else
-        vanish()
-    end
-end
-
-function bellows_OnVanish(reason)
-    if not isLeaving() then
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(SND_BIG_BLAST)
-        bigBlast()
-    end
+barBoss{
+    prefix = "bellows",
+    state = bellows,
+    score = 8000,
+    radius = 28,
+    home = {SUMP_X, SUMP_Y},
+    arriveAfter = 90,
+    start = function()
+        -- rises out of the water
+        addMover(0, 0, 13, 0)
+        addMover(0, 84, 14, 3)
+    end,
+    bars = {
+        {life = BELLOWS_LIFE1, time = BELLOWS_TIME1, attack = breathing},
+        {life = BELLOWS_LIFE2, time = BELLOWS_TIME2, attack = pressure},
+    },
+    burstLift = 10,
+    barSound = SND_CHARGE,
+    -- Out of time, it sinks back into the sump: gone, though nobody broke it.
+    exit = "sink",
+    escapes = true,
+    blast = function() bigBlast() end,
     -- the last wave need not wait for the time the engine might have had
-    advanceTimetable(stageClock() + 150)
-end
+    onGone = function() advanceTimetable(stageClock() + 150) end,
+}
 
 -- A valve blown off the engine: it slows, then bursts.
 function valve_OnStart() end
@@ -197,8 +150,8 @@ function valve_OnStep()
     if u > 30 then setSpeed(getSpeed() * 0.97) end
     if u == 70 then
         playSound(SND_FIRE2)
-        ring(cell(PELLET, WHITE), 16, pace(1.3), math.random(0, 22), 6)
-        ring(cell(PELLET, CYAN), 16, pace(0.9), math.random(0, 22), 6)
+        ring(cell(PELLET, WHITE), 16, 1.3, math.random(0, 22), 6)
+        ring(cell(PELLET, CYAN), 16, 0.9, math.random(0, 22), 6)
         vanish()
     end
 end
@@ -314,7 +267,7 @@ function stage_OnStart()
     setStartPoint(1, 264, 446)
     setExitMarker(374, 276)
     setGlobalTimer(200)
-    startCount()
+    startTimetable()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Pump-House", "♪ Reedbank Patrol", true)
 end
 

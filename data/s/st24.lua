@@ -24,7 +24,7 @@
 -- Destroying the last machine clears the stage.
 
 dofile("s/sluices.lua")
-setPace(4)
+setSluiceLevel(4)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_weir.gfx draws these same rectangles).
@@ -148,7 +148,7 @@ function stage_OnStart()
     setStartPoint(1, 264, 446)
     setExitMarker(10, 260)
     setGlobalTimer(190)
-    startCount()
+    startTimetable()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Weir", "♪ Reedbank Patrol", true)
 end
 

@@ -29,7 +29,7 @@
 -- Destroying the Tidegauge clears the stage.
 
 dofile("s/sluices.lua")
-setPace(5)
+setSluiceLevel(5)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_sluice.gfx draws these same shapes).
@@ -59,24 +59,13 @@ local DEG = 57.29577951308232
 -- Life and time (seconds) of each bar; the cards' bonuses.
 local BARS = {
     {life = 300, time = 32},
-    {life = 340, time = 36, card = 1},
+    {life = 340, time = 36, card = function() return cards.names[1] end},
     {life = 300, time = 32},
-    {life = 400, time = 44, card = 2},
+    {life = 400, time = 44, card = function() return cards.names[2] end},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 80000, 10
 
-local gauge = {phase = "rise", bar = 0, clock = 0, spin = 0, turn = 1}
-
-function tidegauge_OnStart()
-    if getv(0) ~= 0 then return end
-    setv(0, 1)
-    setScore(30000)
-    body(20)
-    setRaiseOnDeadEvent(true)
-    setDamageFactor(0, 0)
-    addMover(0, 0, 13, 0)
-    addMover(0, 84, 14, 3)
-end
+local gauge = {spin = 0, turn = 1}   -- and what barBoss keeps
 
 -- 1. Level reading: rings graduated like the basin's rim (every fourth
 -- drop left out), turning a little each time; between them, readings: aimed
@@ -103,7 +92,7 @@ local function levelReading(c)
         end
     elseif k == 170 then
         playSound(SND_FIRE1)
-        fan(cell(RICE, CYAN), 9, 9, pace(1.6), 10)
+        fan(cell(RICE, CYAN), 9, 9, 1.6, 10)
     end
 end
 
@@ -123,7 +112,7 @@ local function floodgateSpiral(c)
     end
     if math.mod(c, 150) == 75 then
         playSound(SND_FIRE3)
-        ring(cell(BIGORB, BLUE), 14, pace(0.8), math.random(0, 25), 16)
+        ring(cell(BIGORB, BLUE), 14, 0.8, math.random(0, 25), 16)
     end
 end
 
@@ -172,18 +161,27 @@ local function overflow(c)
         end
     end
     if math.mod(c, 300) == 150 then
-        ring(cell(BIGORB, AZURE), 18, pace(0.9), math.random(0, 19), 16)
+        ring(cell(BIGORB, AZURE), 18, 0.9, math.random(0, 19), 16)
     end
 end
 
 local ATTACKS = {levelReading, floodgateSpiral, draining, overflow}
 
-local boss = barBoss{state = gauge, bars = BARS, attacks = ATTACKS, cards = cards,
-                     bonus = CARD_BONUS, bonusStep = CARD_BONUS_STEP,
-                     home = {BASIN_X, BASIN_Y}, burstLift = 10, talk = "talk_drained"}
-tidegauge_OnStep = boss.step
-tidegauge_OnDead = boss.dead
-tidegauge_OnVanish = boss.vanish
+for i, attack in ipairs(ATTACKS) do BARS[i].attack = attack end
+
+barBoss{prefix = "tidegauge", state = gauge, score = 30000, radius = 20,
+        bars = BARS, picture = function() return cards.picture end,
+        bonus = CARD_BONUS, bonusStep = CARD_BONUS_STEP,
+        home = {BASIN_X, BASIN_Y}, arriveAfter = 90, burstLift = 10, barSound = SND_CHARGE, backHome = true,
+        exit = "sink", blast = function() bigBlast() end, talk = "talk_drained",
+        start = function()
+            addMover(0, 0, 13, 0)
+            addMover(0, 84, 14, 3)
+        end,
+        onBar = function(b)
+            b.spin = 0
+            b.turn = 1
+        end}
 
 ---------------------------------------------------------------------------
 -- The talks at the great sluice: one as the Tidegauge rises from the
@@ -316,7 +314,7 @@ function stage_OnStart()
     -- The bars take at most 144 seconds: if the Tidegauge gets away there
     -- is time left to reach the way out.
     setGlobalTimer(200)
-    startCount()
+    startTimetable()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Great Sluice", "♪ Reedbank Patrol", true)
 end
 

@@ -22,10 +22,9 @@
 --  112 s  the last tuyeres wake: they burn until they are put out
 
 dofile("s/cinder.lua")
-C.heat = 1.3
+setPace(1.3)
 C.level = 1
 
-local machine, at, traits, SECOND, HOVER = C.machine, C.at, C.traits, C.SECOND, C.HOVER
 
 ---------------------------------------------------------------------------
 -- The map. The ground image (img/bg/round3_yard.gfx) draws the rail, the
@@ -163,7 +162,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(326, 12)
-    C.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage3.ogg", "ROUND 3  The Slag Yards", "♪ Foundry Thunder", true)
 end
 

@@ -24,10 +24,9 @@
 --         they are put out
 
 dofile("s/cinder.lua")
-C.heat = 1.35
+setPace(1.35)
 C.level = 2
 
-local machine, traits, SECOND, HOVER = C.machine, C.traits, C.SECOND, C.HOVER
 
 ---------------------------------------------------------------------------
 -- The map. The ground image (img/bg/round3_sidings.gfx) draws the rails,
@@ -138,7 +137,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(12, 56)
-    C.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage3.ogg", "ROUND 3  The Rail Sidings", "♪ Foundry Thunder", true)
 end
 

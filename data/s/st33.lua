@@ -24,10 +24,9 @@
 -- outlasts its time it walks back up into the works.
 
 dofile("s/cinder.lua")
-C.heat = 1.4
+setPace(1.4)
 C.level = 3
 
-local cell, machine, at, traits, SECOND, HOVER = C.cell, C.machine, C.at, C.traits, C.SECOND, C.HOVER
 local LADLE = 12
 
 ---------------------------------------------------------------------------
@@ -49,26 +48,15 @@ end
 ---------------------------------------------------------------------------
 -- The great ladle.
 
-local ladle = {phase = "none", clock = 0, alive = false, spin = 0}
+local ladle = {spin = 0}   -- and what barBoss keeps
 
 local LADLE_LIFE1, LADLE_LIFE2 = 230, 270
 local LADLE_TIME1, LADLE_TIME2 = 34, 38
 local LADLE_ROW = 200
 
-function ladle_OnStart()
-    setScore(8000)
-    C.body(22)
-    setRaiseOnDeadEvent(true)
-    if C.firstStart() then
-        setDamageFactor(0, 0)     -- untouchable while it walks down the gap
-        ladle.phase = "enter"
-        ladle.alive = true
-    end
-end
-
 -- A molten drop poured from the ladle's lip; it splashes where it lands.
 local function pourDrop(spread)
-    local id = createBullet(cell(C.BIGORB, C.ORANGE), math.random(-spread, spread), 20, 90, C.v(0.8), 6, "drop")
+    local id = createBullet(cell(BIGORB, ORANGE), math.random(-spread, spread), 20, 90, pace(0.8), 6, "drop")
     local p = iNearestPlayer()
     local row = 400
     if p >= 0 then row = getY(p) - 30 end
@@ -82,16 +70,16 @@ local function walkAndPour(c)
     if getX() < 70 then setAngle(0) elseif getX() > 314 then setAngle(180) end
     local k = math.mod(c, 170)
     if k >= 20 and k < 80 and math.mod(k, 8) == 0 then
-        if k == 20 then playSound(C.SND_FIRE3) end
+        if k == 20 then playSound(SND_FIRE3) end
         pourDrop(10)
     elseif k == 100 then
-        playSound(C.SND_FIRE2)
+        playSound(SND_FIRE2)
         local offset = math.random(0, 359)
-        C.ring(cell(C.BIGORB, C.RED), 18, 0.95, offset, 14)
-        C.ring(cell(C.ORB, C.ORANGE), 18, 1.35, offset + 10, 14)
+        ring(cell(BIGORB, RED), 18, 0.95, offset, 14)
+        ring(cell(ORB, ORANGE), 18, 1.35, offset + 10, 14)
     elseif k == 135 or k == 150 then
-        playSound(C.SND_FIRE4)
-        C.fan(cell(C.RICE, C.YELLOW), 5, 9, 2.0, 10)
+        playSound(SND_FIRE4)
+        fan(cell(RICE, YELLOW), 5, 9, 2.0, 10)
     end
 end
 
@@ -99,64 +87,48 @@ end
 -- side to side across the floor like a sprinkler, in bursts with gaps
 -- between them, with aimed needles through it and now and then a ring.
 local function tipping(c)
-    C.easeTo(192, LADLE_ROW, 0.03)
+    easeTo(192, LADLE_ROW, 0.03)
     if c < 40 then return end
     if math.mod(c, 6) == 0 and math.mod(c, 48) < 30 then
-        if math.mod(c, 24) == 0 then playSound(C.SND_FIRE1) end
+        if math.mod(c, 24) == 0 then playSound(SND_FIRE1) end
         local sweep = 70 * math.sin(c * 0.017)
-        createSimpleBullet(cell(C.ORB, C.ORANGE), 90 + sweep, C.v(1.4), 8)
-        createSimpleBullet(cell(C.ORB, C.ORANGE), 90 + sweep + 180, C.v(1.1), 8)
+        createSimpleBullet(cell(ORB, ORANGE), 90 + sweep, pace(1.4), 8)
+        createSimpleBullet(cell(ORB, ORANGE), 90 + sweep + 180, pace(1.1), 8)
     end
     local k = math.mod(c, 120)
     if k == 60 or k == 72 then
-        playSound(C.SND_FIRE4)
-        C.fan(cell(C.NEEDLE, C.WHITE), 3, 6, 2.3, 8)
+        playSound(SND_FIRE4)
+        fan(cell(NEEDLE, WHITE), 3, 6, 2.3, 8)
     elseif k == 0 then
-        playSound(C.SND_FIRE2)
-        C.ring(cell(C.BIGORB, C.RED), 18, 0.9, math.mod(c, 240) * 0.08, 14)
+        playSound(SND_FIRE2)
+        ring(cell(BIGORB, RED), 18, 0.9, math.mod(c, 240) * 0.08, 14)
     end
 end
 
-local function secondBar()
-    deleteAllEnemyBullets()
-    createEffect(C.FX_BURST, getX(), getY())
-    playSound(C.SND_BLAST)
-    setLife(LADLE_LIFE2)
-    resetLifeGauge()
-    setTimer(LADLE_TIME2)
-    setSpeed(0)
-    ladle.phase = "tip"
-    ladle.clock = 0
-end
-
-function ladle_OnStep()
-    local c = ladle.clock
-    ladle.clock = c + 1
-    if ladle.phase == "enter" then
-        if getY() >= LADLE_ROW then
+barBoss{
+    prefix = "ladle",
+    state = ladle,
+    score = 8000,
+    radius = 22,
+    home = {LEFT_GAP, LADLE_ROW},
+    bars = {
+        {life = LADLE_LIFE1, time = LADLE_TIME1, attack = walkAndPour},
+        {life = LADLE_LIFE2, time = LADLE_TIME2, attack = tipping},
+    },
+    onBar = function(b, n)
+        if n == 1 then
             setAngle(0)
             setSpeed(0.5)
-            setDamageFactor(1.0, 0.5)   -- the crew's spell cards do half
-            setLifeGauge(2)
-            setTimer(LADLE_TIME1)
-            ladle.phase = "walk"
-            ladle.clock = 0
         end
-    elseif ladle.phase == "walk" then
-        if getTimer() <= 0 then secondBar() else walkAndPour(c) end
-    elseif ladle.phase == "tip" then
-        if getTimer() <= 0 then
-            -- It walks back up into the works: gone, though nobody broke it.
-            hideLifeGauge()
-            deleteAllEnemyBullets()
-            setDamageFactor(0, 0)
-            ladle.phase = "leave"
-            ladle.alive = false
-            setSpeed(1.0)
-        else
-            tipping(c)
-        end
-    elseif ladle.phase == "leave" then
+    end,
+    barSound = SND_BLAST,
+    -- If it outlasts its second bar it walks back up into the works: gone,
+    -- though nobody broke it, and the timetable goes on at once.
+    onWithdraw = function(b)
+        setDamageFactor(0, 0)
+        b.alive = false
+    end,
+    leaving = function()
         -- Along its row to the gap it came down, then up it.
         local dx = LEFT_GAP - getX()
         if math.abs(dx) > 1.5 then
@@ -165,28 +137,10 @@ function ladle_OnStep()
             setPos(LEFT_GAP, getY())
             setAngle(270)
         end
-        if getY() < -50 then C.writeOff() end
-    end
-end
-
--- Life at zero: the first bar starts the tipping, the second breaks it.
-function ladle_OnDead()
-    if ladle.phase == "walk" then
-        secondBar()
-    else
-        vanish()
-    end
-end
-
-function ladle_OnVanish(reason)
-    ladle.alive = false
-    if reason == 2 and ladle.phase ~= "leave" then
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(C.SND_BIG_BLAST)
-        C.bigBlast()
-    end
-end
+        if getY() < -50 then writeOff() end
+    end,
+    blast = function() bigBlast() end,
+}
 
 ---------------------------------------------------------------------------
 -- Traits.
@@ -247,7 +201,7 @@ end
 -- The ladle. The timetable stands still while it stands.
 machine(66 * SECOND, LADLE, LEFT_GAP, -40, 90, 0.8, LADLE_LIFE1, "ladle")
 at(66 * SECOND + 1, function()
-    C.holding = function() return ladle.alive end
+    holdTimetable(function() return ladle.alive end)
 end)
 
 -- After it.
@@ -271,7 +225,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(259, 12)
-    C.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage3.ogg", "ROUND 3  The Furnace Row", "♪ Foundry Thunder", true)
 end
 

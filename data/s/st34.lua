@@ -24,10 +24,9 @@
 --         they are put out
 
 dofile("s/cinder.lua")
-C.heat = 1.45
+setPace(1.45)
 C.level = 4
 
-local machine, traits, SECOND, HOVER = C.machine, C.traits, C.SECOND, C.HOVER
 
 ---------------------------------------------------------------------------
 -- The map. The ground image (img/bg/round3_belts.gfx) draws these.
@@ -129,7 +128,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(356, 12)
-    C.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage3.ogg", "ROUND 3  The Conveyor Hall", "♪ Foundry Thunder", true)
 end
 

@@ -33,10 +33,9 @@
 -- Destroying the Queen clears the stage, after a last talk.
 
 dofile("s/cinder.lua")
-C.heat = 1.5
+setPace(1.5)
 C.level = 5
 
-local cell, machine, at, traits, SECOND, HOVER = C.cell, C.machine, C.at, C.traits, C.SECOND, C.HOVER
 local QUEEN = 12
 
 ---------------------------------------------------------------------------
@@ -58,70 +57,18 @@ end
 -- The Furnace Queen.
 
 local cardNames, cardPicture = {-1, -1, -1}, -1
-local queen = {id = -1, phase = "enter", clock = 0, spin = 0, bar = 0}
+local queen = {spin = 0}   -- and what barBoss keeps
 
 -- One entry per life bar: its life, its seconds, its card (if any).
 local BARS = {
     {life = 280, time = 28},
-    {life = 320, time = 36, card = 1},
+    {life = 320, time = 36, card = function() return cardNames[1] end},
     {life = 280, time = 28},
-    {life = 340, time = 38, card = 2},
-    {life = 380, time = 42, card = 3},
+    {life = 340, time = 38, card = function() return cardNames[2] end},
+    {life = 380, time = 42, card = function() return cardNames[3] end},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 100000, 15
 local HOME_X, HOME_Y = 192, 104
-
-function queen_OnStart()
-    setScore(50000)
-    C.body(20)
-    setRaiseOnDeadEvent(true)
-    if C.firstStart() then
-        setDamageFactor(0, 0)     -- untouchable while she comes down
-        queen.id = iSelf()
-    end
-end
-
--- Starts life bar n (2 to 5; bar 1 starts when she arrives).
-local function startBar(n)
-    local bar = BARS[n]
-    deleteAllEnemyBullets()
-    createEffect(C.FX_BURST, getX(), getY() - 3)
-    playSound(C.SND_CHARGE)
-    setLife(bar.life)
-    resetLifeGauge()
-    setTimer(bar.time)
-    if bar.card then
-        startSpellCard(cardNames[bar.card], cardPicture, CARD_BONUS, CARD_BONUS_STEP, 0)
-    end
-    queen.bar = n
-    queen.phase = "fight"
-    queen.clock = 0
-    queen.spin = 0
-    setSpeed(0)
-end
-
--- The bar is over: its card pays (or not), then the next bar or the end.
-local function endBar(beaten)
-    local bar = BARS[queen.bar]
-    if bar.card then
-        if not beaten then lostSpellCard() end
-        endSpellCard()
-    end
-    if queen.bar < table.getn(BARS) then
-        startBar(queen.bar + 1)
-    elseif beaten then
-        vanish()
-    else
-        -- Out of time on the last card: she withdraws to her fires, still
-        -- counted.
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        setDamageFactor(0, 0)
-        queen.phase = "withdraw"
-        setAngle(270)
-        setSpeed(0.8)
-    end
-end
 
 -- Bar 1, royal sparks: five arms of flame turn from her crown, the turn
 -- reversing every cycle; between turns she drifts toward the crew and
@@ -130,13 +77,13 @@ local function royalSparks(c)
     local k = math.mod(c, 320)
     local cycle = math.floor(c / 320)
     if k < 160 then
-        C.easeTo(HOME_X, HOME_Y, 0.04)
+        easeTo(HOME_X, HOME_Y, 0.04)
         if math.mod(k, 7) == 0 then
-            if math.mod(k, 28) == 0 then playSound(C.SND_FIRE1) end
+            if math.mod(k, 28) == 0 then playSound(SND_FIRE1) end
             local turn = (math.mod(cycle, 2) == 0) and 7 or -7
             queen.spin = queen.spin + turn
             for arm = 0, 4 do
-                createSimpleBullet(cell(C.RICE, C.ORANGE), queen.spin + arm * 72, C.v(1.2), 8)
+                createSimpleBullet(cell(RICE, ORANGE), queen.spin + arm * 72, pace(1.2), 8)
             end
         end
     elseif k == 170 then
@@ -144,13 +91,13 @@ local function royalSparks(c)
         queen.targetX = HOME_X
         if p >= 0 then queen.targetX = math.max(96, math.min(288, getX(p))) end
     elseif k > 170 then
-        C.easeTo(queen.targetX or HOME_X, HOME_Y, 0.03)
+        easeTo(queen.targetX or HOME_X, HOME_Y, 0.03)
         if k == 190 or k == 230 or k == 270 then
-            playSound(C.SND_FIRE2)
-            C.fan(cell(C.BIGORB, C.RED), 7, 12, 1.6, 12)
+            playSound(SND_FIRE2)
+            fan(cell(BIGORB, RED), 7, 12, 1.6, 12)
         elseif k == 210 or k == 250 or k == 290 then
-            playSound(C.SND_FIRE4)
-            C.fan(cell(C.DART, C.YELLOW), 3, 6, 2.4, 8)
+            playSound(SND_FIRE4)
+            fan(cell(DART, YELLOW), 3, 6, 2.4, 8)
         end
     end
 end
@@ -162,19 +109,19 @@ end
 local STACKS = 5
 
 local function crown(c)
-    C.easeTo(HOME_X + 50 * math.sin(c * 0.01), HOME_Y, 0.05)
+    easeTo(HOME_X + 50 * math.sin(c * 0.01), HOME_Y, 0.05)
     if c == 1 then
         for i = 0, STACKS - 1 do
-            local id = createBullet(cell(C.LARGE, C.ORANGE), 0, 0, i * 360 / STACKS, 0, 30, "stack")
+            local id = createBullet(cell(LARGE, ORANGE), 0, 0, i * 360 / STACKS, 0, 30, "stack")
             sendv(id, 1, i)
         end
     end
     local period = 130
     if c > 18 * SECOND then period = 100 end
     if math.mod(c, period) == 60 then
-        playSound(C.SND_FIRE3)
+        playSound(SND_FIRE3)
         local n = 18
-        C.ring(cell(C.ORB, C.RED), n, 0.95, math.mod(math.floor(c / period), 2) * (180 / n), 14)
+        ring(cell(ORB, RED), n, 0.95, math.mod(math.floor(c / period), 2) * (180 / n), 14)
     end
 end
 
@@ -200,10 +147,10 @@ function stack_OnStep()
     setHeading(theta)
     local beat = math.mod(u + getv(1) * 28, wide and 112 or 140)
     if u > 40 and beat == 0 then
-        playSound(C.SND_FIRE2)
+        playSound(SND_FIRE2)
         for i = 0, 3 do
-            createBullet(cell(C.SPARK, C.ORANGE), 0, 0, 236 + i * 22 + math.random(-5, 5),
-                C.v(1.5 + 0.1 * math.random(0, 5)), 6, "slag")
+            createBullet(cell(SPARK, ORANGE), 0, 0, 236 + i * 22 + math.random(-5, 5),
+                pace(1.5 + 0.1 * math.random(0, 5)), 6, "slag")
         end
     end
 end
@@ -230,23 +177,23 @@ local TAP_PERIOD, TAP_WARN, TAP_OPEN = 220, 50, 110
 local TAP_ANGLES = {-64, -28, 28, 64}
 
 local function tapping(c)
-    C.easeTo(HOME_X, HOME_Y + 6, 0.04)
+    easeTo(HOME_X, HOME_Y + 6, 0.04)
     local k = math.mod(c, TAP_PERIOD)
     if k == 0 then
-        playSound(C.SND_LASER)
+        playSound(SND_LASER)
         local swing = (math.mod(math.floor(c / TAP_PERIOD), 2) == 0) and 1 or -1
         for _, a in ipairs(TAP_ANGLES) do
-            local id = createLaser(cell(C.MEDIUMBEAM, C.ORANGE), 0, 0, 13, 0.15, 90 + a, "tap")
+            local id = createLaser(cell(MEDIUMBEAM, ORANGE), 0, 0, 13, 0.15, 90 + a, "tap")
             sendv(id, 0, swing)
         end
     end
     if k >= TAP_WARN and math.mod(k, 14) == 0 then
-        if math.mod(k, 28) == 0 then playSound(C.SND_FIRE4) end
-        C.fan(cell(C.RICE, C.YELLOW), 2, 14, 2.2, 8)
+        if math.mod(k, 28) == 0 then playSound(SND_FIRE4) end
+        fan(cell(RICE, YELLOW), 2, 14, 2.2, 8)
     end
     if k == 190 then
-        playSound(C.SND_FIRE2)
-        C.ring(cell(C.BIGORB, C.RED), 16, 1.0, math.random(0, 359), 14)
+        playSound(SND_FIRE2)
+        ring(cell(BIGORB, RED), 16, 1.0, math.random(0, 359), 14)
     end
 end
 
@@ -278,19 +225,19 @@ function tap_OnVanish(reason) end
 local CRUCIBLES = 6
 
 local function decree(c)
-    C.easeTo(HOME_X, HOME_Y - 20, 0.05)
+    easeTo(HOME_X, HOME_Y - 20, 0.05)
     if c == 1 then
         for i = 0, CRUCIBLES - 1 do
             local x = 32 + i * 64
-            local id = createBullet(cell(C.LARGE, C.RED), 0, 0, 0, 0, 30, "crucible")
+            local id = createBullet(cell(LARGE, RED), 0, 0, 0, 0, 30, "crucible")
             sendv(id, 1, i)
             sendv(id, 2, x)
         end
     end
     local k = math.mod(c, 90)
     if k == 40 or k == 55 then
-        playSound(C.SND_FIRE4)
-        C.fan(cell(C.NEEDLE, C.WHITE), 3, 7, 2.5, 8)
+        playSound(SND_FIRE4)
+        fan(cell(NEEDLE, WHITE), 3, 7, 2.5, 8)
     end
 end
 
@@ -308,7 +255,7 @@ function crucible_OnStep()
     end
     local u = getUptime()
     -- Out to its place along the top, then it hangs there.
-    C.easeTo(getv(2), 44, 0.05)
+    easeTo(getv(2), 44, 0.05)
     if u < 60 then return end
     -- Crucibles pour in a wave that runs along the row and back: each pours
     -- for a while, then rests; the rests make the gaps.
@@ -317,7 +264,7 @@ function crucible_OnStep()
     local i = getv(1)
     local phase = math.mod(u - 60 + i * 40, cycle)
     if phase < cycle * 2 / 5 and math.mod(phase, 8) == 0 then
-        local id = createBullet(cell(C.BIGORB, C.ORANGE), math.random(-6, 6), 12, 90, C.v(0.7), 6, "iron")
+        local id = createBullet(cell(BIGORB, ORANGE), math.random(-6, 6), 12, 90, pace(0.7), 6, "iron")
         sendv(id, 0, 300 + math.random(0, 150))
     end
 end
@@ -328,7 +275,7 @@ function crucible_OnVanish(reason) end
 function iron_OnStart()
     if getv(1) == 0 then
         setv(1, 1)
-        addMover(0, 90, 4, 0.025 * C.heat)
+        addMover(0, 90, 4, pace(0.025))
     end
 end
 
@@ -336,7 +283,7 @@ function iron_OnStep()
     if getY() >= getv(0) then
         local offset = math.random(0, 119)
         for i = 0, 2 do
-            createSimpleBullet(cell(C.PELLET, C.YELLOW), offset + i * 120, C.v(0.9), 4)
+            createSimpleBullet(cell(PELLET, YELLOW), offset + i * 120, pace(0.9), 4)
         end
         vanish()
     end
@@ -351,27 +298,27 @@ function iron_OnVanish(reason) end
 local SPOKES, SPOKE_WARN = 4, 60
 
 local function recasting(c)
-    C.easeTo(HOME_X, HOME_Y + 20, 0.04)
+    easeTo(HOME_X, HOME_Y + 20, 0.04)
     if c == 1 or c == 21 * SECOND then
         -- A new set of spokes; the old set goes out.
         queen.spokes = (queen.spokes or 0) + 1
-        playSound(C.SND_LASER)
+        playSound(SND_LASER)
         for i = 0, SPOKES - 1 do
-            local id = createLaser(cell(C.MEDIUMBEAM, C.RED), 0, 0, 7.5, 0.15, i * 90 + 45, "spoke")
+            local id = createLaser(cell(MEDIUMBEAM, RED), 0, 0, 7.5, 0.15, i * 90 + 45, "spoke")
             sendv(id, 1, queen.spokes)
         end
     end
     local period = 100
     if c > 21 * SECOND then period = 80 end
     if math.mod(c, period) == 30 then
-        playSound(C.SND_FIRE3)
+        playSound(SND_FIRE3)
         local n = 24
         local offset = math.mod(math.floor(c / period), 2) * (180 / n)
-        C.ring(cell(C.BIGORB, C.ORANGE), n, 0.9, offset, 14)
+        ring(cell(BIGORB, ORANGE), n, 0.9, offset, 14)
     end
     if math.mod(c, 150) == 100 then
-        playSound(C.SND_FIRE4)
-        C.fan(cell(C.DART, C.YELLOW), 5, 8, 2.3, 8)
+        playSound(SND_FIRE4)
+        fan(cell(DART, YELLOW), 5, 8, 2.3, 8)
     end
 end
 
@@ -397,58 +344,30 @@ end
 
 function spoke_OnVanish(reason) end
 
-function queen_OnStep()
-    local c = queen.clock
-    queen.clock = c + 1
-    if queen.phase == "enter" then
-        if getY() >= HOME_Y then
-            setSpeed(0)
-            -- Spell cards of the crew do half damage to her.
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(table.getn(BARS))
-            setTimer(BARS[1].time)
-            queen.bar = 1
-            queen.phase = "fight"
-            queen.clock = 0
-        end
-    elseif queen.phase == "fight" then
-        if getTimer() <= 0 then
-            endBar(false)
-        elseif queen.bar == 1 then
-            royalSparks(c)
-        elseif queen.bar == 2 then
-            crown(c)
-        elseif queen.bar == 3 then
-            tapping(c)
-        elseif queen.bar == 4 then
-            decree(c)
-        else
-            recasting(c)
-        end
-    elseif queen.phase == "withdraw" then
-        if getY() < -60 then vanish() end
-    end
-end
+BARS[1].attack, BARS[2].attack, BARS[3].attack = royalSparks, crown, tapping
+BARS[4].attack, BARS[5].attack = decree, recasting
 
--- Life at zero: the bar is beaten.
-function queen_OnDead()
-    if queen.phase == "fight" then
-        endBar(true)
-    else
-        vanish()
-    end
-end
-
-function queen_OnVanish(reason)
-    queen.id = -1
-    if reason == 2 then
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(C.SND_BIG_BLAST)
-        C.bigBlast()
-        startTalkEvent("talk_banked", true)
-    end
-end
+barBoss{
+    prefix = "queen",
+    state = queen,
+    score = 50000,
+    radius = 20,
+    home = {HOME_X, HOME_Y},
+    bonus = CARD_BONUS,
+    bonusStep = CARD_BONUS_STEP,
+    picture = function() return cardPicture end,
+    bars = BARS,
+    burstLift = 10,
+    barSound = SND_CHARGE,
+    onBar = function(b) b.spin = 0 end,
+    -- Out of time on the last card: she withdraws to her fires, still
+    -- counted, and nothing touches her on the way.
+    withdrawSpeed = 0.8,
+    goneAbove = -60,
+    onWithdraw = function() setDamageFactor(0, 0) end,
+    blast = function() bigBlast() end,
+    onDefeat = function() startTalkEvent("talk_banked", true) end,
+}
 
 ---------------------------------------------------------------------------
 -- The talks before the Queen's dais: one as she comes down, one when her
@@ -561,13 +480,13 @@ end)
 -- stands still until one rolls in).
 local talkDue = false
 at(40 * SECOND + 30, function() talkDue = true end)
-C.holding = function()
+holdTimetable(function()
     if not talkDue then return false end
     if getPlayerCountInPlay() == 0 then return true end
     talkDue = false
     startTalkEvent("talk_dais", true)
     return false
-end
+end)
 machine(41 * SECOND, QUEEN, HOME_X, -40, 90, 1.0, BARS[1].life, "queen", 0, HOVER)
 
 ---------------------------------------------------------------------------
@@ -586,7 +505,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(22, 12)
-    C.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage3.ogg", "ROUND 3  The Queen's Forge", "♪ Foundry Thunder", true)
 end
 

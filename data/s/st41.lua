@@ -24,10 +24,9 @@
 --  108 s  the last bells and stoops
 
 dofile("s/spire.lua")
-S.heat = 1.3
+setPace(1.3)
 S.level = 1
 
-local machine, at, SECOND, HOVER = S.machine, S.at, S.SECOND, S.HOVER
 
 ---------------------------------------------------------------------------
 -- The map. The ground image (img/bg/round4_streets.gfx) draws the blocks,
@@ -124,7 +123,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
-    S.begin(190)
+    startTimetable(190)
     playMusic("bgm/stage4.ogg", "ROUND 4  The Clockwork Streets", "♪ Storm at the Clockspire", true)
 end
 

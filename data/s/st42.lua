@@ -24,10 +24,9 @@
 --  108 s  a flight, walkers on the middle landing, two bells
 
 dofile("s/spire.lua")
-S.heat = 1.4
+setPace(1.4)
 S.level = 2
 
-local machine, at, SECOND, HOVER = S.machine, S.at, S.SECOND, S.HOVER
 
 ---------------------------------------------------------------------------
 -- The map. The ground image (img/bg/round4_bridges.gfx) draws the pits,
@@ -135,7 +134,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
-    S.begin(190)
+    startTimetable(190)
     playMusic("bgm/stage4.ogg", "ROUND 4  The Gear Bridges", "♪ Storm at the Clockspire", true)
 end
 

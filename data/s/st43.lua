@@ -24,10 +24,9 @@
 -- If it outlasts its time it is hauled back up into the rafters.
 
 dofile("s/spire.lua")
-S.heat = 1.45
+setPace(1.45)
 S.level = 3
 
-local cell, machine, at, SECOND, HOVER = S.cell, S.machine, S.at, S.SECOND, S.HOVER
 local CARILLON = 12
 
 ---------------------------------------------------------------------------
@@ -51,11 +50,11 @@ end
 local BELL_LEFT, BELL_MIDDLE, BELL_RIGHT = {-26, 30}, {0, 40}, {26, 30}
 
 local function peal(bell, n, speed, offset, hue)
-    S.ringAt(cell(S.ORB, hue), bell[1], bell[2], n, speed, offset, 14)
+    ringAt(cell(ORB, hue), bell[1], bell[2], n, speed, offset, 14)
 end
 
 local carillon
-carillon = S.boss({
+carillon = barBoss({
     prefix = "carillon",
     home = {192, 96},
     score = 20000,
@@ -65,49 +64,49 @@ carillon = S.boss({
         {life = 280, time = 35, attack = function(c, b)
             -- The peal: left, right, then the great bell twice, and an
             -- aimed fan of rice while the loft still rings. It sways.
-            S.easeTo(192 + 70 * math.sin(c / 110), 96, 0.05)
+            easeTo(192 + 70 * math.sin(c / 110), 96, 0.05)
             local k = math.mod(c, 110)
             local turn = math.floor(c / 110) * 7
             if k == 10 then
-                playSound(S.SND_FIRE3)
-                peal(BELL_LEFT, 14, 1.1, turn, S.GOLD)
+                playSound(SND_FIRE3)
+                peal(BELL_LEFT, 14, 1.1, turn, GOLD)
             elseif k == 30 then
-                playSound(S.SND_FIRE3)
-                peal(BELL_RIGHT, 14, 1.1, turn + 6, S.GOLD)
+                playSound(SND_FIRE3)
+                peal(BELL_RIGHT, 14, 1.1, turn + 6, GOLD)
             elseif k == 50 or k == 62 then
-                playSound(S.SND_FIRE3)
-                peal(BELL_MIDDLE, 20, 0.9 + (k - 50) * 0.03, turn + (k - 50) * 0.75, S.ORANGE)
+                playSound(SND_FIRE3)
+                peal(BELL_MIDDLE, 20, 0.9 + (k - 50) * 0.03, turn + (k - 50) * 0.75, ORANGE)
             elseif k == 85 then
-                playSound(S.SND_FIRE1)
-                S.fan(cell(S.RICE, S.YELLOW), 5, 10, 2.0, 10)
+                playSound(SND_FIRE1)
+                fan(cell(RICE, YELLOW), 5, 10, 2.0, 10)
             end
         end},
         {life = 340, time = 40, attack = function(c, b)
             -- Change ringing: the great bell throws a two-armed spiral
             -- while the side bells ring in turn; it follows the crew.
-            S.easeTo(S.clamp(S.crewX(), 110, 274), 90, 0.01)
+            easeTo(clamp(S.crewX(), 110, 274), 90, 0.01)
             if c < 40 then return end
             if math.mod(c, 5) == 0 then
                 local a = c * 5.3
                 for arm = 0, 2 do
-                    createSimpleBullet(cell(S.ORB, S.GOLD), BELL_MIDDLE[1], BELL_MIDDLE[2],
-                        a + arm * 120, S.v(1.15), 10)
+                    createSimpleBullet(cell(ORB, GOLD), BELL_MIDDLE[1], BELL_MIDDLE[2],
+                        a + arm * 120, pace(1.15), 10)
                 end
             end
             local k = math.mod(c, 80)
             if k == 0 then
-                playSound(S.SND_FIRE3)
-                peal(BELL_LEFT, 12, 1.3, c * 0.37, S.RED)
+                playSound(SND_FIRE3)
+                peal(BELL_LEFT, 12, 1.3, c * 0.37, RED)
             elseif k == 40 then
-                playSound(S.SND_FIRE3)
-                peal(BELL_RIGHT, 12, 1.3, c * 0.37, S.RED)
+                playSound(SND_FIRE3)
+                peal(BELL_RIGHT, 12, 1.3, c * 0.37, RED)
             end
         end},
     },
 })
 
 -- The loft's next waves wait while the Carillon rings.
-S.holding = function() return carillon.alive end
+holdTimetable(function() return carillon.alive end)
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -169,7 +168,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(192, 14)
-    S.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage4.ogg", "ROUND 4  The Bell Loft", "♪ Storm at the Clockspire", true)
 end
 

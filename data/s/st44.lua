@@ -24,10 +24,9 @@
 --  104 s  the last pendulums and walkers
 
 dofile("s/spire.lua")
-S.heat = 1.55
+setPace(1.55)
 S.level = 4
 
-local machine, at, SECOND, HOVER = S.machine, S.at, S.SECOND, S.HOVER
 
 ---------------------------------------------------------------------------
 -- The map. The ground image (img/bg/round4_works.gfx) draws the housings
@@ -120,7 +119,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
-    S.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage4.ogg", "ROUND 4  The Escapement Works", "♪ Storm at the Clockspire", true)
 end
 

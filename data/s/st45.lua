@@ -27,10 +27,9 @@
 
 dofile("s/spire.lua")
 dofile("s/talk.lua")
-S.heat = 1.6
+setPace(1.6)
 S.level = 5
 
-local cell, machine, at, SECOND, HOVER = S.cell, S.machine, S.at, S.SECOND, S.HOVER
 local CLOCKHEART = 12
 local HOME_X, HOME_Y = 192, 104
 
@@ -63,7 +62,7 @@ function stopped_OnStep()
     if u == getv(0) then
         setSpeed(0)
     elseif u == getv(1) then
-        setAngle(S.aimAtCrew() + (math.random() - 0.5) * 10)
+        setAngle(aimAtCrew() + (math.random() - 0.5) * 10)
         setSpeed(getv(2))
     end
 end
@@ -71,10 +70,10 @@ end
 function stopped_OnVanish(reason) end
 
 local function stoppedShot(image, dx, dy, angle, speed, stopAt, goAt, goSpeed)
-    local id = createBullet(image, dx, dy, angle, S.v(speed), 12, "stopped")
+    local id = createBullet(image, dx, dy, angle, pace(speed), 12, "stopped")
     sendv(id, 0, stopAt)
     sendv(id, 1, goAt)
-    sendv(id, 2, S.v(goSpeed))
+    sendv(id, 2, pace(goSpeed))
 end
 
 ---------------------------------------------------------------------------
@@ -83,17 +82,17 @@ end
 -- The hands: an hour hand and a minute hand of shots turning at their own
 -- paces, and an aimed spread of darts every second and a half.
 local function hands(c, b)
-    S.easeTo(HOME_X + 50 * math.sin(c / 140), HOME_Y, 0.04)
+    easeTo(HOME_X + 50 * math.sin(c / 140), HOME_Y, 0.04)
     if c < 30 then return end
     if math.mod(c, 4) == 0 then
         local hour, minute = c * 0.9, -c * 2.6
-        createSimpleBullet(cell(S.RICE, S.GOLD), hour, S.v(1.5), 8)
-        createSimpleBullet(cell(S.RICE, S.GOLD), hour + 180, S.v(1.5), 8)
-        createSimpleBullet(cell(S.NEEDLE, S.AZURE), minute, S.v(2.0), 8)
+        createSimpleBullet(cell(RICE, GOLD), hour, pace(1.5), 8)
+        createSimpleBullet(cell(RICE, GOLD), hour + 180, pace(1.5), 8)
+        createSimpleBullet(cell(NEEDLE, AZURE), minute, pace(2.0), 8)
     end
     if math.mod(c, 90) == 45 then
-        playSound(S.SND_FIRE2)
-        S.fan(cell(S.DART, S.RED), 5, 12, 1.9, 10)
+        playSound(SND_FIRE2)
+        fan(cell(DART, RED), 5, 12, 1.9, 10)
     end
 end
 
@@ -101,22 +100,22 @@ end
 -- once, between them a slow ring turning the other way. It turns its
 -- face slowly after the crew.
 local function stoppedHour(c, b)
-    S.easeTo(S.clamp(S.crewX(), 130, 254), HOME_Y, 0.012)
+    easeTo(clamp(S.crewX(), 130, 254), HOME_Y, 0.012)
     local k = math.mod(c, 150)
     if k == 20 then
-        playSound(S.SND_CHARGE)
+        playSound(SND_CHARGE)
         local n = 22
         local turn = math.floor(c / 150) * 8
         for i = 0, n - 1 do
-            stoppedShot(cell(S.ORB, S.CYAN), 0, 0, turn + i * 360 / n, 2.2, 36, 100, 1.5)
+            stoppedShot(cell(ORB, CYAN), 0, 0, turn + i * 360 / n, 2.2, 36, 100, 1.5)
         end
     elseif k == 60 then
         for i = 0, 15 do
-            stoppedShot(cell(S.PELLET, S.WHITE), 0, 0, i * 22.5 + 11, 1.4, 40, 80, 1.8)
+            stoppedShot(cell(PELLET, WHITE), 0, 0, i * 22.5 + 11, 1.4, 40, 80, 1.8)
         end
     elseif k == 125 then
-        playSound(S.SND_FIRE3)
-        S.ring(cell(S.BIGORB, S.BLUE), 14, 0.9, -c * 0.7, 12)
+        playSound(SND_FIRE3)
+        ring(cell(BIGORB, BLUE), 14, 0.9, -c * 0.7, 12)
     end
 end
 
@@ -128,15 +127,15 @@ local function swing(c, b)
     if c < 40 then return end
     local k = math.mod(c, 90)
     if k == 45 then
-        playSound(S.SND_SWING)
+        playSound(SND_SWING)
         local out = 90 - a * 50
         for i = 0, 9 do
-            createSimpleBullet(cell(S.RICE, S.SILVER), out - 54 + i * 12, S.v(1.3 + 0.2 * math.mod(i, 2)), 8)
+            createSimpleBullet(cell(RICE, SILVER), out - 54 + i * 12, pace(1.3 + 0.2 * math.mod(i, 2)), 8)
         end
     elseif k == 0 then
-        playSound(S.SND_FIRE3)
-        S.ring(cell(S.ORB, S.GOLD), 18, 1.1, c * 0.3, 12)
-        S.fan(cell(S.BIGORB, S.RED), 3, 18, 1.7, 12)
+        playSound(SND_FIRE3)
+        ring(cell(ORB, GOLD), 18, 1.1, c * 0.3, 12)
+        fan(cell(BIGORB, RED), 3, 18, 1.7, 12)
     end
 end
 
@@ -144,18 +143,18 @@ end
 -- from the last, faster stroke by stroke; after the twelfth, an aimed
 -- burst and a pause to breathe.
 local function twelveStrokes(c, b)
-    S.easeTo(S.clamp(S.crewX(), 120, 264), HOME_Y, 0.015)
+    easeTo(clamp(S.crewX(), 120, 264), HOME_Y, 0.015)
     local k = math.mod(c, 260)
     if k >= 20 and k < 20 + 12 * 14 and math.mod(k - 20, 14) == 0 then
         local stroke = (k - 20) / 14
-        playSound(S.SND_FIRE3)
+        playSound(SND_FIRE3)
         local n = 16
-        S.ring(cell(S.ORB, S.ORANGE), n, 0.9 + stroke * 0.06, stroke * 180 / n + math.floor(c / 260) * 5, 12)
+        ring(cell(ORB, ORANGE), n, 0.9 + stroke * 0.06, stroke * 180 / n + math.floor(c / 260) * 5, 12)
     elseif k == 200 then
-        playSound(S.SND_FIRE4)
-        S.fan(cell(S.BIGORB, S.RED), 7, 8, 2.0, 12)
+        playSound(SND_FIRE4)
+        fan(cell(BIGORB, RED), 7, 8, 2.0, 12)
     elseif k == 214 then
-        S.fan(cell(S.BIGORB, S.RED), 6, 8, 1.8, 12)
+        fan(cell(BIGORB, RED), 6, 8, 1.8, 12)
     end
 end
 
@@ -164,24 +163,24 @@ end
 -- hours of a dial and turn on the crew together, and rings of pellets
 -- cross between them. It leans slowly after the crew.
 local function almostNoon(c, b)
-    S.easeTo(S.clamp(S.crewX(), 110, 274), HOME_Y, 0.01)
+    easeTo(clamp(S.crewX(), 110, 274), HOME_Y, 0.01)
     if c < 40 then return end
     if math.mod(c, 5) == 0 then
         local sweep = 60 * math.sin(c / 70)
-        createSimpleBullet(cell(S.RICE, S.GOLD), 90 + sweep, S.v(1.8), 8)
-        createSimpleBullet(cell(S.RICE, S.GOLD), 90 - sweep, S.v(1.8), 8)
+        createSimpleBullet(cell(RICE, GOLD), 90 + sweep, pace(1.8), 8)
+        createSimpleBullet(cell(RICE, GOLD), 90 - sweep, pace(1.8), 8)
     end
     local k = math.mod(c, 200)
     if k == 30 then
-        playSound(S.SND_CHARGE)
+        playSound(SND_CHARGE)
         -- Twelve great shots, one for each hour, flung out to stand
         -- round it like a dial, then turned on the crew together.
         for i = 0, 11 do
-            stoppedShot(cell(S.BIGORB, S.VIOLET), 0, 0, i * 30 + 15, 2.4, 40, 110, 1.3)
+            stoppedShot(cell(BIGORB, VIOLET), 0, 0, i * 30 + 15, 2.4, 40, 110, 1.3)
         end
     elseif k == 140 then
-        playSound(S.SND_FIRE2)
-        S.ring(cell(S.PELLET, S.PINK), 30, 1.2, c * 0.5, 12)
+        playSound(SND_FIRE2)
+        ring(cell(PELLET, PINK), 30, 1.2, c * 0.5, 12)
     end
 end
 
@@ -189,7 +188,7 @@ end
 -- The Clockheart.
 
 local clockheart
-clockheart = S.boss({
+clockheart = barBoss({
     prefix = "clockheart",
     home = {HOME_X, HOME_Y},
     score = 50000,
@@ -197,6 +196,7 @@ clockheart = S.boss({
     bonus = 120000,
     bonusStep = 14,
     perCrew = 0.8,
+    crews = function() return S.crews end,
     picture = function() return cardPicture end,
     bars = {
         {life = 170, time = 30, attack = hands},
@@ -209,7 +209,7 @@ clockheart = S.boss({
 })
 
 -- Nothing more comes while it fights.
-S.holding = function() return clockheart.alive end
+holdTimetable(function() return clockheart.alive end)
 
 ---------------------------------------------------------------------------
 -- The talks under the dial: one as the Clockheart comes down, one when it
@@ -313,7 +313,7 @@ function stage_OnStart()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
-    S.begin(200)
+    startTimetable(200)
     playMusic("bgm/stage4.ogg", "ROUND 4  The Clock Face", "♪ Storm at the Clockspire", true)
 end
 

@@ -60,16 +60,7 @@ local LOOM_LIFE1, LOOM_LIFE2 = 300, 420
 local LOOM_TIME1, LOOM_TIME2 = 30, 35
 local LOOM_X, LOOM_Y = 192, 92
 
-local loom = {phase = "enter", clock = 0, spin = 0, turn = 1}
-
-function loom_OnStart()
-    if getv(0) ~= 0 then return end
-    setv(0, 1)
-    setScore(12000)
-    body(30)
-    setRaiseOnDeadEvent(true)
-    setDamageFactor(0, 0)
-end
+local loom = {spin = 0, turn = 1}   -- and what barBoss keeps
 
 -- 1. Warp and weft. Six heddles across the loom drop threads straight
 -- down; which three are working changes every so often, so the gaps move.
@@ -92,7 +83,7 @@ local function warpAndWeft(c)
         strand(cell(RICE, WHITE), 9, 180, 18, 30, 75, pace(1.2), 12)
     elseif k == 100 then
         playSound(SND_FIRE4)
-        fan(cell(NEEDLE, GOLD), 3, 16, pace(2.1), 8)
+        fan(cell(NEEDLE, GOLD), 3, 16, 2.1, 8)
     end
 end
 
@@ -118,69 +109,32 @@ local function tangledSkein(c)
     end
 end
 
-local function secondBar()
-    deleteAllEnemyBullets()
-    createEffect(FX_BURST, getX(), getY())
-    playSound(SND_CHARGE)
-    setLife(LOOM_LIFE2)
-    resetLifeGauge()
-    setTimer(LOOM_TIME2)
-    loom.phase = "skein"
-    loom.clock = 0
-end
-
-local function drawBack()
-    hideLifeGauge()
-    deleteAllEnemyBullets()
-    setDamageFactor(0, 0)
-    addMover(0, 50, 14, -5)
-    setAngle(270)
-    setSpeed(1.4)
-    loom.phase = "away"
-    loom.clock = 0
-end
-
-function loom_OnStep()
-    local c = loom.clock
-    loom.clock = c + 1
-    if loom.phase == "enter" then
-        if getY() >= LOOM_Y then
-            setSpeed(0)
-            setDamageFactor(1.0, 0.5)
-            setLifeGauge(2)
-            setTimer(LOOM_TIME1)
-            loom.phase = "warp"
-            loom.clock = 0
-        end
-    elseif loom.phase == "warp" then
-        if getTimer() <= 0 then secondBar() else warpAndWeft(c) end
-    elseif loom.phase == "skein" then
-        if getTimer() <= 0 then drawBack() else tangledSkein(c) end
-    elseif loom.phase == "away" then
-        if c >= 60 then leaveQuietly() end
-    end
-end
-
-function loom_OnDead()
-    if isLeaving() then
-        vanish()
-    elseif loom.phase == "warp" or loom.phase == "enter" then
-        secondBar()
-    else
-        vanish()
-    end
-end
-
-function loom_OnVanish(reason)
-    if not isLeaving() then
-        hideLifeGauge()
-        deleteAllEnemyBullets()
-        playSound(SND_BIG_BLAST)
-        bigBlast()
-    end
+barBoss{
+    prefix = "loom",
+    state = loom,
+    score = 12000,
+    radius = 30,
+    home = {LOOM_X, LOOM_Y},
+    bars = {
+        {life = LOOM_LIFE1, time = LOOM_TIME1, attack = warpAndWeft},
+        {life = LOOM_LIFE2, time = LOOM_TIME2, attack = tangledSkein},
+    },
+    barSound = SND_CHARGE,
+    -- Out of time, it is drawn back up into the mist, fading: gone, though
+    -- nobody broke it.
+    withdrawSpeed = 1.4,
+    onWithdraw = function()
+        setDamageFactor(0, 0)
+        addMover(0, 50, 14, -5)
+        setAngle(270)
+    end,
+    leaving = function(b, c)
+        if c >= 60 then writeOff() end
+    end,
+    blast = function() bigBlast() end,
     -- the last wave need not wait for the time the Loom might have had
-    advanceTimetable(stageClock() + 150)
-end
+    onGone = function() advanceTimetable(stageClock() + 150) end,
+}
 
 ---------------------------------------------------------------------------
 -- The talk on the way in (it can be cut short with FireA).
@@ -294,7 +248,7 @@ function stage_OnStart()
     setStartPoint(1, 264, 446)
     setExitMarker(324, 14)
     setGlobalTimer(190)
-    startCount()
+    startTimetable()
     playMusic("bgm/extra.ogg", "EXTRA  The Pale Hollow", "♪ Beyond the Veil", true)
 end
 

@@ -60,26 +60,14 @@ local cards = {names = {-1, -1, -1, -1}, picture = -1}
 -- Life and time (seconds) of each bar; which card name it shows.
 local BARS = {
     {life = 260, time = 24},
-    {life = 380, time = 26, card = 1},
-    {life = 390, time = 26, card = 2},
-    {life = 260, time = 30, card = 3},
-    {life = 480, time = 32, card = 4},
+    {life = 380, time = 26, card = function() return cards.names[1] end},
+    {life = 390, time = 26, card = function() return cards.names[2] end},
+    {life = 260, time = 30, card = function() return cards.names[3] end},
+    {life = 480, time = 32, card = function() return cards.names[4] end},
 }
 local CARD_BONUS, CARD_BONUS_STEP = 120000, 20
 
-local engine = {phase = "wake", bar = 0, clock = 0, spin = 0, turn = 1, tx = ENGINE_X, ty = ENGINE_Y}
-
-function engine_OnStart()
-    if getv(0) ~= 0 then return end
-    setv(0, 1)
-    setScore(50000)
-    body(26)
-    setRaiseOnDeadEvent(true)
-    setDamageFactor(0, 0)
-    -- it wakes out of the mist
-    addMover(0, 0, 13, 0)
-    addMover(0, 51, 14, 5)
-end
+local engine = {spin = 0, turn = 1, tx = ENGINE_X, ty = ENGINE_Y}   -- and what barBoss keeps
 
 -- Where the three lenses are, from the Engine's middle.
 local LENSES = {{0, 6}, {-30, -10}, {30, -10}}
@@ -103,7 +91,7 @@ local function breathing(c)
     elseif k == 110 or k == 130 then
         playSound(SND_FIRE3)
         local n = 24
-        ring(cell(BIGORB, VIOLET), n, pace(1.1), math.random(0, 14) + (k == 130 and 180 / n or 0), 14)
+        ring(cell(BIGORB, VIOLET), n, 1.1, math.random(0, 14) + (k == 130 and 180 / n or 0), 14)
     end
     if math.mod(c, 50) == 25 then
         playSound(SND_FIRE4)
@@ -137,11 +125,11 @@ local function mistfallLattice(c)
     end
     if math.mod(c, 160) == 80 then
         playSound(SND_FIRE2)
-        ring(cell(BIGORB, WHITE), 16, pace(0.85), math.random(0, 22), 16)
+        ring(cell(BIGORB, WHITE), 16, 0.85, math.random(0, 22), 16)
     end
     if math.mod(c, 160) == 0 then
         playSound(SND_FIRE4)
-        fan(cell(NEEDLE, GOLD), 5, 10, pace(1.9), 8)
+        fan(cell(NEEDLE, GOLD), 5, 10, 1.9, 8)
     end
 end
 
@@ -164,7 +152,7 @@ local function tenThousandCogs(c)
         end
     elseif k == 35 then
         playSound(SND_FIRE1)
-        fan(cell(PELLET, RED), 3, 14, pace(1.8), 10)
+        fan(cell(PELLET, RED), 3, 14, 1.8, 10)
     end
 end
 
@@ -183,7 +171,7 @@ local function waltz(c)
         engine.tx, engine.ty = spot[1], spot[2]
         if math.mod(step, 3) == 0 then
             playSound(SND_FIRE3)
-            ring(cell(BIGORB, MAGENTA), 18, pace(1.0), math.random(0, 19), 14)
+            ring(cell(BIGORB, MAGENTA), 18, 1.0, math.random(0, 19), 14)
         end
     end
     local x, y = getX(), getY()
@@ -238,12 +226,22 @@ end
 
 local ATTACKS = {breathing, mistfallLattice, tenThousandCogs, waltz, veilBreathesOut}
 
-local boss = barBoss{state = engine, bars = BARS, attacks = ATTACKS, cards = cards,
-                     bonus = CARD_BONUS, bonusStep = CARD_BONUS_STEP,
-                     home = {ENGINE_X, ENGINE_Y}, burstLift = 0, talk = "talk_stilled"}
-engine_OnStep = boss.step
-engine_OnDead = boss.dead
-engine_OnVanish = boss.vanish
+for i, attack in ipairs(ATTACKS) do BARS[i].attack = attack end
+
+barBoss{prefix = "engine", state = engine, score = 50000, radius = 26,
+        bars = BARS, picture = function() return cards.picture end,
+        bonus = CARD_BONUS, bonusStep = CARD_BONUS_STEP,
+        home = {ENGINE_X, ENGINE_Y}, arriveAfter = 90, burstLift = 0, barSound = SND_CHARGE, backHome = true,
+        exit = "sink", blast = function() bigBlast() end, talk = "talk_stilled",
+        start = function()
+            -- it wakes out of the mist
+            addMover(0, 0, 13, 0)
+            addMover(0, 51, 14, 5)
+        end,
+        onBar = function(b)
+            b.spin = 0
+            b.turn = 1
+        end}
 
 ---------------------------------------------------------------------------
 -- The talks in the Engine's hall: one while it wakes on its dais, one
@@ -370,7 +368,7 @@ function stage_OnStart()
     -- The bars take at most 138 seconds: if the Engine gets away there is
     -- time left to reach the shaft.
     setGlobalTimer(185)
-    startCount()
+    startTimetable()
     playMusic("bgm/extra.ogg", "EXTRA  The Engine's Breath", "♪ Beyond the Veil", true)
 end
 

@@ -4,7 +4,7 @@
 --     dofile("s/veil.lua")
 -- and then lays out its map, fills its timetable with the helpers below
 -- and calls them from its stage events:
---     stage_OnStart: loadVeilMachines(), then startCount() after the map
+--     stage_OnStart: loadVeilMachines(), then startTimetable() after the map
 --     stage_OnStep:  runTimetable()
 --
 -- The machines under the moor (each has its own sheet in img/enemy/):
@@ -21,31 +21,13 @@
 -- Down here the crew are eight and have come a long way: the shots are the
 -- fastest and the thickest of the whole game.
 
-SECOND = 60
-
--- Bullet sheet: rows are hues, columns are shapes.
-RED, ORANGE, YELLOW, LIME, GREEN, TEAL, CYAN, AZURE, BLUE, VIOLET, MAGENTA, PINK, WHITE, GOLD =
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
-PELLET, RING, SPARK, ORB, BIGORB, RINGED, RICE, NEEDLE, DART, HUGE, MEDIUMBEAM, LARGE =
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14
-function cell(shape, hue) return -(16 * hue + shape) end
-
--- Sound effects loaded by the game.
-SND_FIRE1, SND_FIRE2, SND_FIRE3, SND_FIRE4, SND_LASER = 32, 33, 34, 35, 36
-SND_BLAST, SND_BIG_BLAST, SND_CHARGE = 18, 20, 26
-
--- Effects: 0 an enemy explosion, 1 a growing burst, 2 a small flash,
--- 3 a shrinking burst.
-FX_BLAST, FX_GROW, FX_FLASH, FX_BURST = 0, 1, 2, 3
+dofile("s/kit/kit.lua")
 
 -- Walk-pattern slots of the Veil's machines; stages use 0..9 for their own.
 SLOT_WISP, SLOT_WEAVER, SLOT_DRIFTER = 10, 11, 12
 
--- Everything down here floats a little; its shots fly as high as it does,
--- which still reaches a tank but not over a ledge.
-HOVER = 0.3
-
-DEG = 57.29577951308232
+-- Everything down here floats a little (HOVER); its shots fly as high as
+-- it does, which still reaches a tank but not over a ledge.
 
 function loadVeilMachines()
     loadWalkPattern(SLOT_WISP, "img/enemy/wisp32.gfx", 1, 32, 32)
@@ -54,11 +36,7 @@ function loadVeilMachines()
 end
 
 -- Shot speeds of the extra game: a step above the last stages of the moor.
-local paceScale = 1.3
-function setPace(scale) paceScale = scale end
-function pace(speed) return speed * paceScale end
-
-dofile("s/machinekit.lua")
+setPace(1.3)
 
 -- A mote: a shot that leaves at `speed`, slows to a stop over `settle`
 -- frames, hangs, and after `hang` frames falls straight down the field at
@@ -125,9 +103,9 @@ defineMachine("wisp", {
                 playSound(SND_FIRE2)
                 local n = s.n or 12
                 local offset = math.random(0, 359)
-                ring(cell(ORB, s.hue or VIOLET), n, pace(s.shot or 1.2), offset, 14)
+                ring(cell(ORB, s.hue or VIOLET), n, s.shot or 1.2, offset, 14)
                 if s.twin then
-                    ring(cell(PELLET, s.hue or VIOLET), n, pace((s.shot or 1.2) * 0.7), offset + 180 / n, 14)
+                    ring(cell(PELLET, s.hue or VIOLET), n, (s.shot or 1.2) * 0.7, offset + 180 / n, 14)
                 end
             elseif t == math.floor(stay / 2) and (s.aimed or 0) > 0 then
                 playSound(SND_FIRE4)
@@ -170,7 +148,7 @@ defineMachine("wisp", {
     destroyed = function()
         local s = traitsOf()
         if s.spite then
-            ring(cell(PELLET, WHITE), s.spite, pace(0.9), math.random(0, 359), 16)
+            ring(cell(PELLET, WHITE), s.spite, 0.9, math.random(0, 359), 16)
         end
     end,
 })
@@ -219,7 +197,7 @@ defineMachine("weaver", {
                 setv(V_COUNT, done + 1)
             elseif k == 70 and s.darts then
                 playSound(SND_FIRE1)
-                fan(cell(DART, s.dartHue or GOLD), s.darts, 11, pace(1.9), 10)
+                fan(cell(DART, s.dartHue or GOLD), s.darts, 11, 1.9, 10)
             end
             if done >= (s.strands or 3) and k == gap - 1 then
                 setv(V_PHASE, 2)
@@ -234,7 +212,7 @@ defineMachine("weaver", {
     destroyed = function()
         local s = traitsOf()
         if s.spite then
-            ring(cell(RICE, s.hue or PINK), s.spite, pace(1.0), math.random(0, 359), 16)
+            ring(cell(RICE, s.hue or PINK), s.spite, 1.0, math.random(0, 359), 16)
         end
     end,
 })
@@ -290,7 +268,7 @@ defineMachine("drifter", {
     destroyed = function()
         local s = traitsOf()
         if s.spite then
-            ring(cell(PELLET, s.hue or CYAN), s.spite, pace(0.9), math.random(0, 359), 16)
+            ring(cell(PELLET, s.hue or CYAN), s.spite, 0.9, math.random(0, 359), 16)
         end
     end,
 })
