@@ -1,29 +1,34 @@
+// Decides the order of one run and of each frame (see Game.h).
+
 #include "app/Game.h"
 
 #include "app/GameAssets.h"
 #include "app/GameReplay.h"
 #include "app/PauseMenu.h"
+#include "app/TaskReset.h"
 #include "app/TitlePlayback.h"
 #include "app/Wiring.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
-#include "play/SpellCardBanner.h"
 #include "play/StageResultTask.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
 #include "shell/FrameRateMeter.h"
 #include "shell/FrameState.h"
+#include "shell/AtomicFile.h"
 #include "shell/Input.h"
+#include "shell/KeyBindings.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Ranking.h"
+#include "shell/ReplayFile.h"
+#include "shell/SaveNotices.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenFader.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/TaskList.h"
-#include "world/CursorTask.h"
 #include "world/Random.h"
 
 #include <cstring>
@@ -60,16 +65,6 @@ bool presentFrame(const RunOptions& options, long frame)
 
 } // namespace
 
-void appendLastingTasks()
-{
-    // The spell-card banners stay in the list for the whole run.
-    playerBanner = createPlayerBanner();
-    enemyBanner = createEnemyBanner();
-    appendTask(playerBanner);
-    appendTask(enemyBanner);
-    appendTask(new CursorTask());
-}
-
 int startupGame(const RunOptions& options)
 {
     connectLayers();
@@ -78,6 +73,10 @@ int startupGame(const RunOptions& options)
     SetWindowTitle(kWindowTitle);
     loadSettings();
     loadRankings();
+    // Writers interrupted in an earlier run (a kill, a power cut) left
+    // their temporaries; rank.dat, qtr.cfg and practice.dat clear their own.
+    removeStaleTemporaries(kKeysFile);
+    removeStaleTemporariesIn(kReplayFolder);
 
     PlatformSetHeadless(options.headless);
     PlatformSetNoRender(options.noRender);
@@ -160,16 +159,20 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->update();
     frameRateMeter->draw();
     frameRateMeter->update();
+    drawSaveNotices();
+    updateSaveNotices();
     return presentFrame(options, frame);
 }
 
-void shutdownGame()
+bool shutdownGame()
 {
     // Saved first: closing the tasks and the character hosts runs script
     // code, and a script stuck there must not cost the player the tables.
     // A game still running when the program closes is over: it is recorded.
     replayGameEnded();
-    saveRankings();
+    // A rank.dat kept as it was has been announced since start-up; a write
+    // that fails now (a full disk) is the last chance to say so.
+    const bool saved = !saveRankings() || rankingFileKept;
     taskList.destroyAll();
     freeCommonAssets();
     if (musicPlayer) musicPlayer->close();
@@ -181,6 +184,7 @@ void shutdownGame()
     musicPlayer = nullptr;
     screenFader = nullptr;
     frameRateMeter = nullptr;
+    return saved;
 }
 
 int runGame(const RunOptions& options)
@@ -192,6 +196,5 @@ int runGame(const RunOptions& options)
     }
     for (long frame = 1; options.maxFrames < 0 || frame <= options.maxFrames; ++frame)
         if (!runFrame(options, frame)) break;
-    shutdownGame();
-    return 0;
+    return shutdownGame() ? 0 : kUnsavedStatus;
 }

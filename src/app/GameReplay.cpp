@@ -1,11 +1,14 @@
+// Decides what a replay holds and when it is written or played (see GameReplay.h).
+
 #include "app/GameReplay.h"
 
-#include "app/SceneFlow.h"
+#include "app/TaskReset.h"
 #include "platform/Kit.h"
 #include "play/EntryState.h"
 #include "play/GameState.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
+#include "shell/SaveNotices.h"
 #include "shell/Input.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
@@ -104,13 +107,13 @@ void replayFrameEnd()
     if (n % kReplayHashInterval == 0) recorder.replay.hashes.push_back({n, gameStateHash()});
 }
 
-void replayGameStarted(int mode, int startingPlayer)
+void replayGameStarted(GameMode mode, int startingPlayer)
 {
     if (!recorder.enabled) return;
     Replay& r = recorder.replay;
     r = Replay();
     r.buildId = gameBuildId();
-    r.mode = static_cast<uint8_t>(mode == 1 ? 1 : 0);
+    r.mode = static_cast<uint8_t>(mode == ExtraGame ? 1 : 0);
     r.expert = gameState.expert;
     r.skipDemo = gameState.skipDemo;
     r.startingPlayer = static_cast<int8_t>(startingPlayer == 1 ? 1 : 0);
@@ -153,8 +156,12 @@ void replayGameEnded()
     // Two games ending within a second keep both files.
     for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n)
         path = replayFileName(localDate() + "-" + std::to_string(n), kind, r.finalScore);
-    if (bytes.empty() || !writeFileAtomically(path, bytes.data(), bytes.size())) {
-        AppLog(("replay: cannot write " + path + (error.empty() ? "" : ": " + error)).c_str());
+    if (bytes.empty()) {
+        postSaveNotice(saveFailedNotice("replay " + path + ": " + error));
+        return;
+    }
+    if (!writeFileAtomically(path, bytes.data(), bytes.size(), &error)) {
+        postSaveNotice(saveFailedNotice(error));
         return;
     }
     recorder.lastWritten = path;
@@ -193,10 +200,10 @@ bool beginPlayback(const Replay& r, std::string& error)
     settings.skipDemo = r.skipDemo;
     dropFrontEnd();
     if (r.practice) {
-        startPractice(r.mode == 1, r.firstStage, r.expert, r.startingPlayer, r.characters[r.startingPlayer]);
+        startPractice(r.mode == ExtraGame, r.firstStage, r.expert, r.startingPlayer, r.characters[r.startingPlayer]);
         gameState.skipDemo = r.skipDemo;
     } else {
-        startGame(r.mode, r.startingPlayer);
+        startGame(static_cast<GameMode>(r.mode), r.startingPlayer);
     }
     for (int p = 0; p < 2; ++p) {
         if (r.joined & (1 << p)) {
