@@ -1,6 +1,8 @@
 // The generated images, sounds and music: every file the game loads exists
 // with its geometry, decodes, is transparent where it is drawn over other
 // things, and generating again gives the same bytes.
+#include "Measure.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -459,9 +461,19 @@ TEST_F(AssetFiles, MusicDecodesAndLoopsWithoutAJump)
             for (size_t i = from + 2; i < to; i += 2) sum += std::abs(pcm[i] - pcm[i - 2]);
             return sum / double((to - from) / 2);
         };
-        double local = std::max(meanStep(0, 2000), meanStep(pcm.size() - 2000, pcm.size()));
-        double seam = std::max(std::abs(pcm[0] - pcm[pcm.size() - 2]), std::abs(pcm[1] - pcm[pcm.size() - 1]));
-        EXPECT_LE(seam, local * 4 + 64) << "loop seam";
+        measure::Track t = measure::decodeOgg(kRun + "/" + e.path);
+        if (t.loopLength > 0) {
+            // a looping track jumps back to its loop point, not to its start
+            auto seam = measure::seam(t.pcm, t.loopStart, t.loopLength, t.rate);
+            EXPECT_TRUE(seam.smooth()) << "loop seam: step ratio " << seam.stepRatio << ", residual " << seam.residualDb
+                                       << " dB, level " << seam.levelDb << " dB";
+        } else {
+            double local = std::max(meanStep(0, 2000), meanStep(pcm.size() - 2000, pcm.size()));
+            double seam = std::max(std::abs(pcm[0] - pcm[pcm.size() - 2]), std::abs(pcm[1] - pcm[pcm.size() - 1]));
+            EXPECT_LE(seam, local * 4 + 64) << "loop seam";
+        }
+        EXPECT_NEAR(measure::integratedLoudness(t.pcm, t.rate), -18.0, 1.0) << "loudness";
+        EXPECT_LT(measure::samplePeakDb(t.pcm), -1.0) << "sample peak";
     }
     EXPECT_GE(count, 9);
 }

@@ -47,6 +47,7 @@ public:
         body(0);
         return tick_;
     }
+    long loopMark() const { return loopMark_; } // -1 when the part has no %
 
 private:
     [[noreturn]] void fail(const std::string& what)
@@ -184,6 +185,10 @@ private:
                     ++i_;
                 }
                 i_ = after;
+            } else if (c == '%') {
+                if (depth) fail("% inside a repeat");
+                if (loopMark_ >= 0) fail("a second %");
+                loopMark_ = tick_;
             } else if (c == '|') {
                 // bar line: only for the reader's eye
             } else {
@@ -196,7 +201,7 @@ private:
     size_t i_ = 0;
     int ch_;
     std::vector<Note>& out_;
-    long tick_ = 0, defaultLen_ = kTicksPerQuarter;
+    long tick_ = 0, defaultLen_ = kTicksPerQuarter, loopMark_ = -1;
     int octave_ = 4, velocity_ = 100, gate_ = 7;
     bool tie_ = false;
     std::vector<size_t> lastNotes_;
@@ -254,13 +259,23 @@ Score parse(const std::string& text)
     } catch (const std::exception& e) {
         throw std::runtime_error("line " + std::to_string(lineNo) + ": " + e.what());
     }
+    bool marked = false;
     for (auto& [ch, body] : music) {
         bool declared = std::any_of(score.parts.begin(), score.parts.end(), [&](const Part& p) { return p.channel == ch; });
         if (!declared) throw std::runtime_error("channel " + std::to_string(ch + 1) + " has music but no part line");
         std::string expanded = expand(body, defs);
-        long len = PartReader(expanded, ch, score.notes).read();
+        PartReader reader(expanded, ch, score.notes);
+        long len = reader.read();
         score.length = std::max(score.length, len);
+        if (reader.loopMark() >= 0) {
+            if (marked && reader.loopMark() != score.loopStart)
+                throw std::runtime_error("channel " + std::to_string(ch + 1) + ": its % is not where the other parts have it");
+            score.loopStart = reader.loopMark();
+            marked = true;
+        }
     }
+    if (marked && !score.loop) throw std::runtime_error("% in a score that does not loop");
+    if (score.loopStart >= score.length && score.length > 0) throw std::runtime_error("nothing after the %");
     std::stable_sort(score.notes.begin(), score.notes.end(),
         [](const Note& a, const Note& b) { return a.start < b.start; });
     return score;

@@ -14,7 +14,9 @@
 // optional length (1 2 4 8 16 32, dots allowed) — e.g. c+8. ; r rest;
 // o4 octave; < > octave down/up; l8 default length; v100 velocity;
 // q7 gate in eighths of the length; n36 a note by MIDI number; & ties the
-// next note onto the previous one; {ceg}4 a chord ({n36 n42}8 in drum parts); [ ... ]3 repeats.
+// next note onto the previous one; {ceg}4 a chord ({n36 n42}8 in drum parts); [ ... ]3 repeats;
+// % marks where the loop starts (what comes before is an intro played once;
+// every part that has a % must put it at the same time).
 #include <string>
 #include <vector>
 
@@ -40,7 +42,8 @@ struct Score {
     bool loop = true;
     std::vector<Part> parts;
     std::vector<Note> notes;
-    long length = 0; // ticks: the longest part
+    long length = 0;    // ticks: the longest part
+    long loopStart = 0; // ticks: the intro's length
 };
 
 // Throws std::runtime_error with the line and column on bad input.

@@ -1,11 +1,25 @@
 // Renders one score (tools/music/<name>.mml) with FluidSynth and a General
 // MIDI SoundFont, and encodes it as Ogg Vorbis.
 //   qtr_gen_music SOUNDFONT SCORE.mml OUT.ogg
+//   qtr_gen_music --measure [--check] [--whole] TRACK.ogg...   a table of loop
+//        points, loudness, peak and seam per track; --check fails on a track
+//        off the loudness target, over the peak ceiling or with a loop that
+//        jumps; --whole measures the seam of a track without loop comments
+//        as if it looped from end to start
 //
-// A looping piece is rendered three times over and the middle pass is kept:
-// it starts with the reverb tails of its own ending and ends exactly where
-// its start continues, so the loop point has no click or gap. A piece that
-// ends keeps four seconds of tail, faded out.
+// A looping piece is its intro (what comes before the score's %) and then
+// the loop section, rendered twice over in one run of the synth. The file
+// holds the intro, one loop and the first kSettle of the next, and its
+// LOOPSTART/LOOPLENGTH comments (read by SDL_mixer) loop from kSettle into
+// the first loop: by then the intro's tails have died away, so the sound at
+// the loop start is what it is after every later pass, and the jump back
+// has no click, gap or change of level. A quarter second of what comes next
+// follows the loop's end (never played in a loop) so a check can compare. A piece that ends keeps four
+// seconds of tail, faded out.
+//
+// Every track is brought to one integrated loudness (kTargetLufs) and a
+// limiter keeps its samples under kCeilingDb, leaving room for the effects.
+#include "Measure.h"
 #include "Mml.h"
 
 #include <fluidsynth.h>
@@ -24,10 +38,13 @@
 namespace {
 
 constexpr int kRate = 44100;
+constexpr long kSettle = 8 * kRate;   // samples: the intro's tails (a crash cymbal rings long) are gone by then
+constexpr long kRunOn = kRate / 4;    // what follows the loop's end, kept so a check can compare
+constexpr double kTargetLufs = -18.0; // every track's integrated loudness
+constexpr double kCeilingDb = -2.0;   // sample peak before encoding (the codec adds a little)
+constexpr double kLoudnessTolerance = 1.0, kPeakLimitDb = -1.0;
 
-struct Stereo {
-    std::vector<float> l, r;
-};
+using Stereo = measure::Stereo;
 
 struct Event {
     long sample;
@@ -43,7 +60,7 @@ Stereo render(const std::string& soundfont, const mml::Score& score, long& loopS
     fluid_settings_setint(settings, "synth.reverb.active", 1);
     // chorus would drift in phase from pass to pass and break the seam
     fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setint(settings, "synth.polyphony", 256);
+    fluid_settings_setint(settings, "synth.polyphony", 1024); // no voice stealing: it would depend on what came before
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED)
@@ -58,16 +75,21 @@ Stereo render(const std::string& soundfont, const mml::Score& score, long& loopS
     }
     const double samplesPerTick = kRate * 60.0 / (score.tempo * mml::kTicksPerQuarter);
     // FluidSynth applies events at its 64-sample block boundaries: put every
-    // event and the loop length on that grid so each pass renders the same.
+    // event, the intro and the loop length on that grid so each pass of the
+    // loop renders the same.
     auto onGrid = [&](long ticks) { return std::lround(ticks * samplesPerTick / 64.0) * 64; };
-    loopLength = onGrid(score.length);
-    int passes = score.loop ? 3 : 1;
-    loopStart = score.loop ? loopLength : 0;
+    const long intro = onGrid(score.loopStart);
+    loopLength = onGrid(score.length) - intro;
+    int passes = score.loop ? 2 : 1;
+    loopStart = score.loop ? intro + kSettle : 0;
+    auto at = [&](long tick, int pass) { return intro + pass * loopLength + onGrid(tick - score.loopStart); };
     std::vector<Event> events;
     for (int pass = 0; pass < passes; ++pass)
         for (const auto& n : score.notes) {
-            long on = pass * loopLength + onGrid(n.start);
-            long off = std::max(on + 64, pass * loopLength + onGrid(n.start + n.length));
+            bool inIntro = n.start < score.loopStart;
+            if (pass > 0 && inIntro) continue; // the intro plays once
+            long on = inIntro ? onGrid(n.start) : at(n.start, pass);
+            long off = std::max(on + 64, inIntro ? onGrid(n.start + n.length) : at(n.start + n.length, pass));
             events.push_back({on, true, n.channel, n.key, n.velocity});
             events.push_back({off, false, n.channel, n.key, 0});
         }
@@ -75,7 +97,8 @@ Stereo render(const std::string& soundfont, const mml::Score& score, long& loopS
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
         return a.sample != b.sample ? a.sample < b.sample : (!a.on && b.on);
     });
-    long total = passes * loopLength + (score.loop ? 0 : 4 * kRate);
+    if (score.loop && loopLength <= kSettle) throw std::runtime_error("the loop is shorter than its settling time");
+    long total = score.loop ? intro + loopLength + kSettle + kRunOn : loopLength + 4 * kRate;
     Stereo out;
     out.l.resize(size_t(total));
     out.r.resize(size_t(total));
@@ -97,7 +120,7 @@ Stereo render(const std::string& soundfont, const mml::Score& score, long& loopS
     return out;
 }
 
-void encode(const Stereo& pcm, long start, long length, const std::string& title, const std::string& path,
+void encode(const Stereo& pcm, long loopStart, long loopLength, const std::string& title, const std::string& path,
     uint32_t serial)
 {
     vorbis_info vi;
@@ -106,6 +129,10 @@ void encode(const Stereo& pcm, long start, long length, const std::string& title
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "TITLE", title.c_str());
+    if (loopLength > 0) {
+        vorbis_comment_add_tag(&vc, "LOOPSTART", std::to_string(loopStart).c_str());
+        vorbis_comment_add_tag(&vc, "LOOPLENGTH", std::to_string(loopLength).c_str());
+    }
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);
@@ -127,7 +154,7 @@ void encode(const Stereo& pcm, long start, long length, const std::string& title
         std::fwrite(og.header, 1, size_t(og.header_len), f);
         std::fwrite(og.body, 1, size_t(og.body_len), f);
     }
-    const long chunk = 4096;
+    const long chunk = 4096, start = 0, length = long(pcm.size());
     bool eos = false;
     for (long i = 0; !eos;) {
         long n = std::min(chunk, length - i);
@@ -171,12 +198,93 @@ void encode(const Stereo& pcm, long start, long length, const std::string& title
     std::filesystem::rename(tmp, path);
 }
 
+// A gain that brings the track to the target loudness, then a limiter: the
+// gain it needs at each sample (to stay under the ceiling) is spread as a
+// minimum over a window and smoothed by an average over half of it, so it
+// never exceeds what any sample needs and moves without clicks.
+void normalise(Stereo& pcm)
+{
+    double lufs = measure::integratedLoudness(pcm, kRate);
+    if (!std::isfinite(lufs)) return;
+    const float gain = float(std::pow(10.0, (kTargetLufs - lufs) / 20.0));
+    const float ceiling = float(std::pow(10.0, kCeilingDb / 20.0));
+    const size_t n = pcm.size();
+    const long w = kRate / 200; // 5 ms each way
+    std::vector<float> need(n, 1.0f);
+    for (size_t i = 0; i < n; ++i) {
+        float peak = std::max(std::fabs(pcm.l[i]), std::fabs(pcm.r[i])) * gain;
+        if (peak <= ceiling) continue;
+        float g = ceiling / peak;
+        for (long j = std::max(0L, long(i) - w); j <= std::min(long(n) - 1, long(i) + w); ++j)
+            need[size_t(j)] = std::min(need[size_t(j)], g);
+    }
+    const long half = w / 2;
+    double sum = 0;
+    auto val = [&](long j) { return double(need[size_t(std::clamp(j, 0L, long(n) - 1))]); };
+    for (long j = -half; j <= half; ++j) sum += val(j);
+    for (size_t i = 0; i < n; ++i) {
+        float g = gain * float(sum / double(2 * half + 1));
+        pcm.l[i] *= g;
+        pcm.r[i] *= g;
+        sum += val(long(i) + half + 1) - val(long(i) - half);
+    }
+}
+
+int measureTracks(int argc, char** argv)
+{
+    bool check = false, whole = false;
+    int bad = 0;
+    std::printf("%-12s %7s %7s %7s %7s %6s %6s %6s %9s %s\n", "track", "intro s", "loop s", "LUFS", "peak dB", "step",
+        "lvl dB", "res dB", "loopstart", "title");
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--check") {
+            check = true;
+            continue;
+        }
+        if (arg == "--whole") {
+            whole = true;
+            continue;
+        }
+        try {
+            measure::Track t = measure::decodeOgg(arg);
+            bool tagged = t.loopLength > 0;
+            if (!tagged && whole) t.loopLength = long(t.pcm.size());
+            double lufs = measure::integratedLoudness(t.pcm, t.rate), peak = measure::samplePeakDb(t.pcm);
+            measure::Seam s;
+            std::vector<std::string> faults;
+            if (t.loopLength > 0) {
+                s = measure::seam(t.pcm, t.loopStart, t.loopLength, t.rate);
+                if (!s.smooth()) faults.push_back("loop jumps");
+            }
+            if (std::fabs(lufs - kTargetLufs) > kLoudnessTolerance) faults.push_back("loudness off");
+            if (peak > kPeakLimitDb) faults.push_back("peak too high");
+            std::string name = std::filesystem::path(arg).stem().string();
+            std::printf("%-12s %7.2f %7.2f %7.2f %7.2f %6.2f %6.1f %6.1f %9ld %s", name.c_str(),
+                tagged ? double(t.loopStart - kSettle) / t.rate : 0.0, double(t.loopLength) / t.rate, lufs, peak,
+                s.stepRatio, s.levelDb, s.residualDb, t.loopStart, t.title.c_str());
+            for (auto& f : faults) std::printf("  [%s]", f.c_str());
+            std::printf("\n");
+            if (!faults.empty()) ++bad;
+        } catch (const std::exception& e) {
+            std::printf("%s: %s\n", arg.c_str(), e.what());
+            ++bad;
+        }
+    }
+    std::printf("target %.1f LUFS +- %.1f, peak under %.1f dBFS; a seam passes with step <= 2 and res <= -20 dB\n"
+                "(or, without a continuation after the loop, a level change within 6 dB)\n",
+        kTargetLufs, kLoudnessTolerance, kPeakLimitDb);
+    return check && bad ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "--measure") return measureTracks(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s SOUNDFONT SCORE.mml OUT.ogg\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SOUNDFONT SCORE.mml OUT.ogg\n       %s --measure [--check] TRACK.ogg...\n",
+            argv[0], argv[0]);
         return 2;
     }
     try {
@@ -188,24 +296,25 @@ int main(int argc, char** argv)
         if (score.length <= 0) throw std::runtime_error("the score is empty");
         fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
         fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-        long start = 0, length = 0;
-        Stereo pcm = render(argv[1], score, start, length);
-        if (!score.loop) length += 4 * kRate;
-        // one loudness for every track: peak at -1 dB
-        float peak = 1e-6f;
-        for (long i = start; i < start + length; ++i)
-            peak = std::max({peak, std::fabs(pcm.l[size_t(i)]), std::fabs(pcm.r[size_t(i)])});
-        float g = 0.89f / peak;
-        for (long i = start; i < start + length; ++i) {
-            float fade = 1.0f;
-            if (!score.loop && i > start + length - 3 * kRate) fade = float(start + length - i) / (3.0f * kRate);
-            pcm.l[size_t(i)] *= g * fade;
-            pcm.r[size_t(i)] *= g * fade;
+        long loopStart = 0, loopLength = 0;
+        Stereo pcm = render(argv[1], score, loopStart, loopLength);
+        if (!score.loop)
+            for (size_t i = pcm.size() - 3 * kRate; i < pcm.size(); ++i) {
+                float fade = float(pcm.size() - i) / (3.0f * kRate);
+                pcm.l[i] *= fade;
+                pcm.r[i] *= fade;
+            }
+        normalise(pcm);
+        if (score.loop) {
+            auto s = measure::seam(pcm, loopStart, loopLength, kRate);
+            if (!s.smooth() || std::getenv("QTR_MUSIC_VERBOSE"))
+                std::fprintf(stderr, "qtr_gen_music: %s: seam before encoding: step ratio %.2f, residual %.1f dB\n", argv[2],
+                    s.stepRatio, s.residualDb);
         }
         // a fixed stream serial from the file name keeps the bytes stable
         uint32_t serial = 2166136261u;
         for (char c : std::filesystem::path(argv[3]).filename().string()) serial = (serial ^ uint8_t(c)) * 16777619u;
-        encode(pcm, start, length, score.title, argv[3], serial);
+        encode(pcm, score.loop ? loopStart : 0, score.loop ? loopLength : 0, score.title, argv[3], serial);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qtr_gen_music: %s: %s\n", argv[2], e.what());
         return 1;
