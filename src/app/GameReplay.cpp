@@ -6,6 +6,7 @@
 #include "play/GameState.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
+#include "shell/SaveNotices.h"
 #include "shell/Input.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
@@ -153,8 +154,12 @@ void replayGameEnded()
     // Two games ending within a second keep both files.
     for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n)
         path = replayFileName(localDate() + "-" + std::to_string(n), kind, r.finalScore);
-    if (bytes.empty() || !writeFileAtomically(path, bytes.data(), bytes.size())) {
-        AppLog(("replay: cannot write " + path + (error.empty() ? "" : ": " + error)).c_str());
+    if (bytes.empty()) {
+        postSaveNotice(saveFailedNotice("replay " + path + ": " + error));
+        return;
+    }
+    if (!writeFileAtomically(path, bytes.data(), bytes.size(), &error)) {
+        postSaveNotice(saveFailedNotice(error));
         return;
     }
     recorder.lastWritten = path;

@@ -7,6 +7,7 @@
 #include "bind/ApiTestSupport.h"
 #include "world/EnemyActor.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,16 +22,25 @@ protected:
         clearActorTable();
         currentActor = nullptr;
         stage = std::make_unique<PlayTask>(playFixture("quiet.lua").c_str());
+        // Scripts name files inside the game's folder: the pictures' folder
+        // is the working directory here.
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(path(""));
     }
     void TearDown() override
     {
+        std::filesystem::current_path(previous);
         stage.reset();
         clearActorTable();
         KitFixture::TearDown();
     }
     std::string eval(const std::string& expr) { return evalLua(*stage->script, expr); }
     std::string exec(const std::string& source) { return execLua(*stage->script, source); }
-    static std::string quoted(const std::string& path) { return "'" + path + "'"; }
+    static std::string quoted(const std::string& path)
+    {
+        return "'" + std::filesystem::path(path).filename().string() + "'";
+    }
+    std::filesystem::path previous;
 
     // A 256 x 64 picture, red above and blue below.
     std::string twoHalves()
