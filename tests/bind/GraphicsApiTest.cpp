@@ -104,6 +104,33 @@ TEST_F(GraphicsApi, LoadsThatFailGiveMinusOneAndWrongArgumentsGiveNothing)
     EXPECT_EQ(ImageCount(), before);
 }
 
+// A whole game loads every stage's pictures: what the stage's script made
+// and kept goes with the stage; another host's images stay.
+TEST_F(GraphicsApi, TheStageScriptsImagesGoWithTheStage)
+{
+    const std::string path = twoHalves();
+    const int baseImages = ImageCount();
+    const int baseTextures = ImageTextureCount();
+    std::unique_ptr<ScriptHost, ScriptHostDeleter> other(createScriptHost(StageApi));
+    ASSERT_EQ(execLua(*other, "kept = loadGraphic(" + quoted(path) + ")"), "");
+    ASSERT_EQ(exec("a = loadGraphic(" + quoted(path) + ") b = cutGraphic(0, 0, 8, 8, a)\n"
+                   "c = loadGraphic(" + quoted(path) + ") deleteGraphic(c)\n"
+                   "co = coroutine.wrap(function() d = loadGraphic(" + quoted(path) + ") end) co()\n"
+                   "setBackGround(a)"),
+        "");
+    EXPECT_EQ(ImageCount(), baseImages + 4);
+    EXPECT_EQ(ImageTextureCount(), baseTextures + 3);
+    int made[3] = {};
+    for (int i = 0; i < 3; ++i) made[i] = std::stoi(eval(i == 0 ? "a" : i == 1 ? "b" : "d"));
+    const int kept = std::stoi(evalLua(*other, "kept"));
+    stage.reset();
+    int w = 0, h = 0;
+    for (int handle : made) EXPECT_FALSE(ImageSize(handle, &w, &h)) << handle;
+    EXPECT_TRUE(ImageSize(kept, &w, &h));
+    EXPECT_EQ(ImageTextureCount(), 1) << "the other host's picture only";
+    other.reset();
+}
+
 TEST_F(GraphicsApi, WalkPatternsFillAndEmptyTheirSlots)
 {
     const std::string four = sheet("four.png", 4);
