@@ -23,27 +23,43 @@ namespace {
 
 int argInt(lua_State* L, int index) { return truncToInt(lua_tonumber(L, index)); }
 
+// The running stage's own script (any of its coroutines), not a character's
+// or the ending's: their images live as long as their hosts.
+bool fromStageScript(lua_State* L)
+{
+    if (!playTask || !playTask->script) return false;
+    return lua_topointer(L, LUA_REGISTRYINDEX) == lua_topointer(playTask->script->state(), LUA_REGISTRYINDEX);
+}
+
+// Pushes `handle` as the result; the stage frees it when it ends.
+int stageImage(lua_State* L, int handle)
+{
+    if (handle >= 0 && fromStageScript(L)) playTask->scriptImages.push_back(handle);
+    lua_pushnumber(L, handle);
+    return 1;
+}
+
 // loadGraphic(path) -> handle; anything but a string or number as the
 // first argument gives no value.
 int loadGraphic(lua_State* L)
 {
     if (!argsStartWith(L, "s")) return 0;
     const ScriptReadable file(stringArgument(L, 1));
-    lua_pushnumber(L, ImageLoad(file.path().c_str()));
-    return 1;
+    return stageImage(L, ImageLoad(file.path().c_str()));
 }
 
 void deleteGraphic(FixedCall& c)
 {
-    ImageDelete(c.integer(0));
+    const int handle = c.integer(0);
+    ImageDelete(handle);
+    if (playTask) std::erase(playTask->scriptImages, handle);
 }
 
 // cutGraphic(x, y, w, h, source) -> handle of that rectangle of source.
 int cutGraphic(lua_State* L)
 {
     if (!argsStartWith(L, "nnnnn")) return 0;
-    lua_pushnumber(L, ImageDerive(argInt(L, 1), argInt(L, 2), argInt(L, 3), argInt(L, 4), argInt(L, 5)));
-    return 1;
+    return stageImage(L, ImageDerive(argInt(L, 1), argInt(L, 2), argInt(L, 3), argInt(L, 4), argInt(L, 5)));
 }
 
 // Enemies keep a plain pointer to their slot's pattern. When a script

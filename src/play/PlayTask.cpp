@@ -107,6 +107,8 @@ PlayTask::~PlayTask()
             freeWalkPattern(*pattern);
             pattern.reset();
         }
+    for (int image : scriptImages) ImageDelete(image);
+    scriptImages.clear();
 }
 
 void PlayTask::Link::queueEffect(Actor* effect)

@@ -98,6 +98,9 @@ public:
     int background = -1;
     HitShape playerShapes[2];
     std::array<std::unique_ptr<WalkPattern>, kWalkPatternSlots> walkPatterns;
+    // Images the stage's own script loaded or cut and did not delete: freed
+    // with the stage, so a whole game does not keep every stage's pictures.
+    std::vector<int> scriptImages;
     std::unique_ptr<PlayMap> map;
     int globalTimer = 0;
     int enemyCount = 0;

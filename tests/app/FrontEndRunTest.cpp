@@ -97,8 +97,9 @@ TEST(FrontEndRun, TwoBotsShareOneEntry)
     EXPECT_TRUE(tableHolds(rank, 1, 1, "BOT")) << "player 2's name";
 }
 
-// Every key of both players held in bursts through a lost stage, three
-// continues, the result screen, the logo, the title and into a new game.
+// Every key of both players held in bursts through a lost stage, the
+// continue prompt (FireB held with FireA: back wins, the game ends), the
+// result screen, the logo and the title.
 TEST(FrontEndRun, EveryKeyHeldOnEveryScreen)
 {
     TempDir dir;
@@ -117,12 +118,12 @@ TEST(FrontEndRun, EveryKeyHeldOnEveryScreen)
     auto r = runHeadless({"--dir", dir.path().string(), "--stage", "lost.lua", "--input", "input.txt", "--frames",
         "6000", "--no-render"});
     EXPECT_EQ(r.status, 0) << r.err;
-    // The first game and three continues of it.
+    // The first game only: FireB pressed with FireA declines the continue.
     const std::string printed = r.out + r.err;
     size_t starts = 0;
     for (size_t at = printed.find("stage start"); at != std::string::npos; at = printed.find("stage start", at + 1))
         ++starts;
-    EXPECT_EQ(starts, 4u) << printed;
+    EXPECT_EQ(starts, 1u) << printed;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "bind/ApiTestSupport.h"
 #include "world/EnemyActor.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,16 +22,25 @@ protected:
         clearActorTable();
         currentActor = nullptr;
         stage = std::make_unique<PlayTask>(playFixture("quiet.lua").c_str());
+        // Scripts name files inside the game's folder: the pictures' folder
+        // is the working directory here.
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(path(""));
     }
     void TearDown() override
     {
+        std::filesystem::current_path(previous);
         stage.reset();
         clearActorTable();
         KitFixture::TearDown();
     }
     std::string eval(const std::string& expr) { return evalLua(*stage->script, expr); }
     std::string exec(const std::string& source) { return execLua(*stage->script, source); }
-    static std::string quoted(const std::string& path) { return "'" + path + "'"; }
+    static std::string quoted(const std::string& path)
+    {
+        return "'" + std::filesystem::path(path).filename().string() + "'";
+    }
+    std::filesystem::path previous;
 
     // A 256 x 64 picture, red above and blue below.
     std::string twoHalves()
@@ -92,6 +102,33 @@ TEST_F(GraphicsApi, LoadsThatFailGiveMinusOneAndWrongArgumentsGiveNothing)
     EXPECT_EQ(exec("deleteGraphic(-1) deleteGraphic(123456) deleteGraphic(0.5)"), "");
     EXPECT_EQ(exec("deleteGraphic('x')"), "error: bad argument #1 to `deleteGraphic' (bad argument)");
     EXPECT_EQ(ImageCount(), before);
+}
+
+// A whole game loads every stage's pictures: what the stage's script made
+// and kept goes with the stage; another host's images stay.
+TEST_F(GraphicsApi, TheStageScriptsImagesGoWithTheStage)
+{
+    const std::string path = twoHalves();
+    const int baseImages = ImageCount();
+    const int baseTextures = ImageTextureCount();
+    std::unique_ptr<ScriptHost, ScriptHostDeleter> other(createScriptHost(StageApi));
+    ASSERT_EQ(execLua(*other, "kept = loadGraphic(" + quoted(path) + ")"), "");
+    ASSERT_EQ(exec("a = loadGraphic(" + quoted(path) + ") b = cutGraphic(0, 0, 8, 8, a)\n"
+                   "c = loadGraphic(" + quoted(path) + ") deleteGraphic(c)\n"
+                   "co = coroutine.wrap(function() d = loadGraphic(" + quoted(path) + ") end) co()\n"
+                   "setBackGround(a)"),
+        "");
+    EXPECT_EQ(ImageCount(), baseImages + 4);
+    EXPECT_EQ(ImageTextureCount(), baseTextures + 3);
+    int made[3] = {};
+    for (int i = 0; i < 3; ++i) made[i] = std::stoi(eval(i == 0 ? "a" : i == 1 ? "b" : "d"));
+    const int kept = std::stoi(evalLua(*other, "kept"));
+    stage.reset();
+    int w = 0, h = 0;
+    for (int handle : made) EXPECT_FALSE(ImageSize(handle, &w, &h)) << handle;
+    EXPECT_TRUE(ImageSize(kept, &w, &h));
+    EXPECT_EQ(ImageTextureCount(), 1) << "the other host's picture only";
+    other.reset();
 }
 
 TEST_F(GraphicsApi, WalkPatternsFillAndEmptyTheirSlots)

@@ -69,7 +69,8 @@ protected:
         AudioFree();
     }
     std::string exec(const std::string& source) { return execLua(*host, source); }
-    std::string quoted(const char* name) const { return "'" + (dir.path() / name).string() + "'"; }
+    // Scripts name files inside the game's folder (the working directory).
+    static std::string quoted(const char* name) { return "'" + std::string(name) + "'"; }
 
     FatalTrap trap;
     TempDir dir;

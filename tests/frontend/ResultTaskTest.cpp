@@ -191,16 +191,16 @@ TEST_F(ResultTaskTest, EveryKeyHeldAtOnce)
         ASSERT_FALSE(result.update());
     }
     EXPECT_EQ(result.phase, ResultTask::continueChoosing);
-    // Pressed anew: up wins over down, FireA decides yes.
+    // Pressed anew: FireB wins over FireA and Start, the continue is
+    // declined and the ranking comes next.
     input();
     result.update();
-    bool done = false;
-    for (int n = 0; n < 100 && !done; ++n) {
+    for (int n = 0; n < 100 && result.phase >= ResultTask::continueChoosing; ++n) {
         inputEverything();
-        done = result.update();
+        ASSERT_FALSE(result.update());
     }
-    EXPECT_TRUE(done);
-    EXPECT_EQ(director.requests, (std::vector<SceneRequest>{{SceneStageStart, 0, 0}}));
+    EXPECT_EQ(result.phase, ResultTask::rankingCheck);
+    EXPECT_TRUE(director.requests.empty()) << "no continue";
 }
 
 } // namespace

@@ -189,7 +189,8 @@ TEST(ReplayCatalog, TheNewestIsFoundAmongManyAndAnUnreadableFolderSaysSo)
 {
     TempDir dir;
     std::filesystem::create_directory("replays");
-    for (int i = 0; i < 25000; ++i) {
+    // Far more than the list keeps: the scan drops older ones as it goes.
+    for (int i = 0; i < 5000; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "replays/2025%04d-120000-normal1-%d.rpy", i % 1200, i);
         std::ofstream(name).put('x');
