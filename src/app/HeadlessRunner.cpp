@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/Folders.h"
 #include "app/Game.h"
 #include "app/GameReplay.h"
 #include "app/StageFlow.h"
@@ -38,7 +39,8 @@ std::string absolute(const std::string& path)
 const char* headlessUsage()
 {
     return "usage: qtr_headless [options]\n"
-           "  --dir DIR              working directory (qtr.cfg, rank.dat, AppLog.txt, data paths)\n"
+           "  --dir DIR              data and save folder (qtr.cfg, rank.dat, AppLog.txt, data paths);\n"
+           "                         default: the game's own folders, as qtr chooses them\n"
            "  --frames N             run N frames, then shut down normally\n"
            "  --input FILE           per-frame input (see the README)\n"
            "  --screenshot N:FILE    save the presented frame N as PNG (repeatable)\n"
@@ -169,9 +171,22 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
             return 2;
         }
     }
+    // --dir DIR is both the data and the save folder, as a scratch copy
+    // for tests wants; without it the folders are the game's own.
+    FileLocations where{".", ".", ""};
+    std::vector<std::pair<long, std::string>> screenshots = config.screenshots;
     if (!config.dir.empty() && ::chdir(config.dir.c_str()) != 0) {
         std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
         return 2;
+    }
+    if (config.dir.empty()) {
+        where = chooseFileLocations(currentLocationInputs());
+        // Pictures go where the command was given, not into the data folder.
+        for (auto& shot : screenshots) shot.second = std::filesystem::absolute(shot.second).string();
+    }
+    if (const std::string error = enterFolders(where); !error.empty()) {
+        std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
+        return 1;
     }
     RunOptions options;
     options.headless = true;
@@ -191,7 +206,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     };
     int shotFailures = 0;
     options.afterFlip = [&](long frame) {
-        for (auto& [n, path] : config.screenshots)
+        for (auto& [n, path] : screenshots)
             if (n == frame && !SaveScreenshot(path.c_str())) {
                 std::fprintf(stderr, "qtr_headless: cannot write screenshot %s\n", path.c_str());
                 ++shotFailures;

@@ -5,6 +5,7 @@
 #include "frontend/ReplayListScreen.h"
 #include "frontend/RankingViewer.h"
 #include "platform/Kit.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ReplayFile.h"
@@ -140,7 +141,7 @@ bool TitleScreen::update()
         const TitleAction action = entry ? entry->action : TitleAction::none;
         if (action == TitleAction::openConfig) overlay = std::make_unique<ConfigScreen>();
         else if (action == TitleAction::openPractice) overlay = std::make_unique<PracticeScreen>();
-        else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(kReplayFolder);
+        else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(savePath(kReplayFolder));
         else overlay = std::make_unique<RankingViewer>(0, cells.arrow);
         phase = overlayRuns;
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/Kit.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 
 #include <cstdio>
@@ -84,7 +85,7 @@ void loadPracticeFile()
     loaded = true;
     reachedBits = 1;
     // One byte more than a good file, so a longer one is told apart.
-    const FileRead file = readRegularFile(kPracticeFile, kPracticeFileSize + 1);
+    const FileRead file = readRegularFile(savePath(kPracticeFile), kPracticeFileSize + 1);
     std::string reason;
     if (file.status == FileRead::Missing) reason = "missing";
     else if (!file.ok()) reason = file.reason();
@@ -108,6 +109,6 @@ void markStageReached(const std::string& script)
     if (after == before) return;
     reachedBits = after;
     const std::vector<uint8_t> bytes = encodePracticeFile(after);
-    if (!writeFileAtomically(kPracticeFile, bytes.data(), bytes.size()))
+    if (!writeFileAtomically(savePath(kPracticeFile), bytes.data(), bytes.size()))
         AppLog("practice.dat: cannot be written; the stage stays open for this run only");
 }

@@ -3,6 +3,7 @@
 #include "platform/Kit.h"
 #include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 #include "shell/Settings.h"
 
@@ -110,7 +111,7 @@ bool saveRankings()
     if (rankingFileKept) return true;
     if (playbackOnly) return false;
     std::vector<uint8_t> bytes = encodeRankings();
-    if (writeFileAtomically(kRankingFile, bytes.data(), bytes.size())) return false;
+    if (writeFileAtomically(savePath(kRankingFile), bytes.data(), bytes.size())) return false;
     AppLog("rank.datの保存に失敗しました.");
     return true;
 }
@@ -118,8 +119,8 @@ bool saveRankings()
 void loadRankings()
 {
     rankingFileKept = false;
-    removeStaleTemporaries(kRankingFile);
-    const FileRead file = readRegularFile(kRankingFile, kRankingFileSize);
+    removeStaleTemporaries(savePath(kRankingFile));
+    const FileRead file = readRegularFile(savePath(kRankingFile), kRankingFileSize);
     if (file.ok() && decodeRankings(file.bytes)) return;
     createDefaultRankings();
     if (file.status != FileRead::Ok && file.status != FileRead::Missing) {
