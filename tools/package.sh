@@ -11,6 +11,9 @@ cd "$here"
 build=${1:-build-package}
 music=${QTR_MUSIC:-ON}
 
+# Debian's hardening flags, as a package built by its own tools gets.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" # CMake reads no CPPFLAGS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQTR_MUSIC="$music" -DQTR_TESTS=OFF -DQTR_BENCH=OFF >/dev/null
 cmake --build "$build"
