@@ -6,7 +6,7 @@
 #              under the prefix; qtr_config picks the same qtr.cfg.
 #   portable   a copy of the run directory: files beside the program.
 # As root the runs drop to `nobody`; as anyone else they run as that user.
-# usage: install_test.sh BUILD_DIR
+# usage: install_test.sh BUILD_DIR   (QTR_KEEP=1 keeps the scratch folder for a look)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +19,14 @@ prefix=$work/prefix
 frames=900 # 15 seconds of play: the stage starts, the bots drive and shoot
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The leak checker's suppressions must be readable by the user the runs
+# drop to: a copy in the scratch folder.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
+  cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+  chmod 644 "$work/lsan.supp"
+  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$work/lsan.supp}
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
