@@ -174,16 +174,11 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     // --dir DIR is both the data and the save folder, as a scratch copy
     // for tests wants; without it the folders are the game's own.
     FileLocations where{".", ".", ""};
-    std::vector<std::pair<long, std::string>> screenshots = config.screenshots;
     if (!config.dir.empty() && ::chdir(config.dir.c_str()) != 0) {
         std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
         return 2;
     }
-    if (config.dir.empty()) {
-        where = chooseFileLocations(currentLocationInputs());
-        // Pictures go where the command was given, not into the data folder.
-        for (auto& shot : screenshots) shot.second = std::filesystem::absolute(shot.second).string();
-    }
+    if (config.dir.empty()) where = chooseFileLocations(currentLocationInputs());
     if (const std::string error = enterFolders(where); !error.empty()) {
         std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
         return 1;
@@ -206,7 +201,7 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     };
     int shotFailures = 0;
     options.afterFlip = [&](long frame) {
-        for (auto& [n, path] : screenshots)
+        for (auto& [n, path] : config.screenshots)
             if (n == frame && !SaveScreenshot(path.c_str())) {
                 std::fprintf(stderr, "qtr_headless: cannot write screenshot %s\n", path.c_str());
                 ++shotFailures;
