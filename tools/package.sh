@@ -21,7 +21,7 @@ rm -f "$build"/qtr_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/qtr_*_amd64.deb)
 echo "built $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb -f "$deb" Package Version Architecture Depends Installed-Size
 
 status=0
 unpacked=$(mktemp -d)
@@ -34,6 +34,6 @@ for meta in "$unpacked"/usr/share/metainfo/*.xml; do
   appstreamcli validate --no-net "$meta" || status=1
 done
 # Errors fail the package; the warnings kept are listed in the README.
-lintian --fail-on error --no-tag-display-limit "$deb" || status=1
+lintian --fail-on error --tag-display-limit 0 "$deb" || status=1
 [ "$status" -eq 0 ] && echo "package checks passed: $deb" || echo "package checks FAILED: $deb" >&2
 exit $status
