@@ -3,7 +3,8 @@
 #   bash tools/package.sh [BUILD_DIR]   (default build-package)
 # A build of its own (release, with music unless QTR_MUSIC=OFF is in the
 # environment), then cpack -G DEB, then lintian, desktop-file-validate and
-# appstreamcli on the result. Prints the package's path last; exits non-zero
+# appstreamcli on the result. Also writes the screenshots the metainfo names
+# into BUILD_DIR/screenshots/. Prints the package's path last; exits non-zero
 # when a check fails. lintian's warnings are printed and do not fail it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,7 @@ eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" # CMake reads no CPPFLAGS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQTR_MUSIC="$music" -DQTR_TESTS=OFF -DQTR_BENCH=OFF >/dev/null
+build=$(cd "$build" && pwd)
 cmake --build "$build"
 rm -f "$build"/qtr_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -25,7 +27,17 @@ dpkg-deb -f "$deb" Package Version Architecture Depends Installed-Size
 
 status=0
 unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$unpacked" "$scratch"' EXIT
+
+# The screenshots the metainfo names, for publishing at QTR_SCREENSHOT_URL:
+# the title, and both bots in the first stage.
+mkdir -p "$build/screenshots"
+for d in s img sfx bgm; do [ -d "$build/$d" ] && ln -s "$build/$d" "$scratch/$d"; done
+"$build/qtr_headless" --dir "$scratch" --frames 1100 --screenshot "1100:$build/screenshots/title.png" >/dev/null
+"$build/qtr_headless" --dir "$scratch" --stage s/st11.lua --players 12 --bot 12 --frames 1500 \
+  --screenshot "1500:$build/screenshots/stage11.png" >/dev/null
+echo "screenshots for the metainfo: $build/screenshots/"
 dpkg-deb -x "$deb" "$unpacked"
 for entry in "$unpacked"/usr/share/applications/*.desktop; do
   desktop-file-validate "$entry" || status=1
