@@ -1,5 +1,5 @@
-// qtr: the game. It keeps no command-line options; where its data and the
-// player's files live is decided in shell/FileLocations.h.
+// qtr: the game. Decides that it takes no command-line options; where its
+// data and the player's files live is decided in shell/FileLocations.h.
 
 #include "app/Folders.h"
 #include "app/Game.h"
