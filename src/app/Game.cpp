@@ -15,11 +15,16 @@
 #include "play/StageResultTask.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameRateMeter.h"
 #include "shell/FrameState.h"
+#include "shell/AtomicFile.h"
 #include "shell/Input.h"
+#include "shell/KeyBindings.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Ranking.h"
+#include "shell/ReplayFile.h"
+#include "shell/SaveNotices.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenFader.h"
 #include "shell/Settings.h"
@@ -69,6 +74,10 @@ int startupGame(const RunOptions& options)
     SetWindowTitle(kWindowTitle);
     loadSettings();
     loadRankings();
+    // Writers interrupted in an earlier run (a kill, a power cut) left
+    // their temporaries; rank.dat, qtr.cfg and practice.dat clear their own.
+    removeStaleTemporaries(savePath(kKeysFile));
+    removeStaleTemporariesIn(savePath(kReplayFolder));
 
     PlatformSetHeadless(options.headless);
     PlatformSetNoRender(options.noRender);
@@ -151,16 +160,20 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->update();
     frameRateMeter->draw();
     frameRateMeter->update();
+    drawSaveNotices();
+    updateSaveNotices();
     return presentFrame(options, frame);
 }
 
-void shutdownGame()
+bool shutdownGame()
 {
     // Saved first: closing the tasks and the character hosts runs script
     // code, and a script stuck there must not cost the player the tables.
     // A game still running when the program closes is over: it is recorded.
     replayGameEnded();
-    saveRankings();
+    // A rank.dat kept as it was has been announced since start-up; a write
+    // that fails now (a full disk) is the last chance to say so.
+    const bool saved = !saveRankings() || rankingFileKept;
     taskList.destroyAll();
     freeCommonAssets();
     if (musicPlayer) musicPlayer->close();
@@ -172,6 +185,7 @@ void shutdownGame()
     musicPlayer = nullptr;
     screenFader = nullptr;
     frameRateMeter = nullptr;
+    return saved;
 }
 
 int runGame(const RunOptions& options)
@@ -183,6 +197,5 @@ int runGame(const RunOptions& options)
     }
     for (long frame = 1; options.maxFrames < 0 || frame <= options.maxFrames; ++frame)
         if (!runFrame(options, frame)) break;
-    shutdownGame();
-    return 0;
+    return shutdownGame() ? 0 : kUnsavedStatus;
 }

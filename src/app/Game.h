@@ -30,10 +30,12 @@ struct RunOptions {
 
 constexpr const char* kWindowTitle = "VeilmoorCogsaga ～ Tipsyturrets Battle in the Hinterfold.";
 
-// Returns the process exit status.
+// Returns the process exit status: kUnsavedStatus when the rankings could
+// not be written at the end (the reason is on standard error and in the log).
+constexpr int kUnsavedStatus = 5;
 int runGame(const RunOptions& options);
 
 // The pieces of runGame, for tests that step frames themselves.
 int startupGame(const RunOptions& options);           // 0, or the exit status of a failed start
 bool runFrame(const RunOptions& options, long frame); // false once a quit condition holds
-void shutdownGame();
+bool shutdownGame(); // false when the rankings could not be written

@@ -9,6 +9,7 @@
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
 #include "shell/FileLocations.h"
+#include "shell/SaveNotices.h"
 #include "shell/Input.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
@@ -156,8 +157,12 @@ void replayGameEnded()
     // Two games ending within a second keep both files.
     for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n)
         path = replayFileName(localDate() + "-" + std::to_string(n), kind, r.finalScore);
-    if (bytes.empty() || !writeFileAtomically(path, bytes.data(), bytes.size())) {
-        AppLog(("replay: cannot write " + path + (error.empty() ? "" : ": " + error)).c_str());
+    if (bytes.empty()) {
+        postSaveNotice(saveFailedNotice("replay " + path + ": " + error));
+        return;
+    }
+    if (!writeFileAtomically(path, bytes.data(), bytes.size(), &error)) {
+        postSaveNotice(saveFailedNotice(error));
         return;
     }
     recorder.lastWritten = path;

@@ -6,6 +6,7 @@
 #include "play/PlayTask.h"
 #include "script/BindingHelpers.h"
 #include "script/IndexArgument.h"
+#include "shell/ScriptFiles.h"
 #include "world/ActorKind.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
@@ -27,8 +28,8 @@ int argInt(lua_State* L, int index) { return truncToInt(lua_tonumber(L, index));
 int loadGraphic(lua_State* L)
 {
     if (!argsStartWith(L, "s")) return 0;
-    const std::string path(stringArgument(L, 1));
-    lua_pushnumber(L, ImageLoad(path.c_str()));
+    const ScriptReadable file(stringArgument(L, 1));
+    lua_pushnumber(L, ImageLoad(file.path().c_str()));
     return 1;
 }
 
@@ -86,13 +87,13 @@ int loadWalkPatternFn(lua_State* L)
     if (!argsStartWith(L, "nsnnn")) return 0;
     const int slot = checkedIndex(L, kName, argInt(L, 1), kWalkPatternSlots);
     if (!playTask) return 0;
-    const std::string path(stringArgument(L, 2));
+    const ScriptReadable file(stringArgument(L, 2));
     const int rows = argInt(L, 3);
     const int cellW = cellSize(L, 4);
     const int cellH = cellSize(L, 5);
     clearSlot(*playTask, slot);
     auto pattern = std::make_unique<WalkPattern>();
-    loadWalkPattern(path.c_str(), *pattern, rows, cellW, cellH);
+    loadWalkPattern(file.path().c_str(), *pattern, rows, cellW, cellH);
     playTask->walkPatterns[slot] = std::move(pattern);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "script/BindingHelpers.h"
 #include "script/IndexArgument.h"
 #include "shell/MusicPlayer.h"
+#include "shell/ScriptFiles.h"
 #include "shell/Sound.h"
 #include "world/Truncate.h"
 
@@ -22,8 +23,8 @@ int loadSound(lua_State* L)
     static constexpr const char* kName = "loadSound";
     if (!argsStartWith(L, ".s")) return 0;
     const int id = checkedIndex(L, kName, truncToInt(lua_tonumber(L, 1)), kSoundIds);
-    const std::string path(stringArgument(L, 2));
-    soundTable[id] = SampleLoad(path.c_str());
+    const ScriptReadable file(stringArgument(L, 2));
+    soundTable[id] = SampleLoad(file.path().c_str());
     return 0;
 }
 
@@ -45,7 +46,8 @@ int playMusic(lua_State* L)
 {
     const int form = matchArgumentLists(L, {"ssb", "sssb"});
     if (form < 0 || !musicPlayer) return 0;
-    const std::string path(stringArgument(L, 1));
+    const ScriptReadable file(stringArgument(L, 1));
+    const std::string& path = file.path();
     if (form == 0) {
         const std::string caption(stringArgument(L, 2));
         musicPlayer->playMusic(lua_toboolean(L, 3) != 0, path.c_str(), caption.c_str());

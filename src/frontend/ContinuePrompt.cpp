@@ -13,11 +13,11 @@ bool ContinuePrompt::update()
     if (state == choosing) {
         if (eitherPressed(BtnDown)) choice = no;
         if (eitherPressed(BtnUp)) choice = yes;
-        if (eitherPressed(BtnFireA) || eitherPressed(BtnStart)) {
-            state = decided;
-        } else if (eitherPressed(BtnFireB)) {
-            // Back means no.
+        // Back means no, and wins over a confirm pressed in the same frame.
+        if (eitherPressed(BtnFireB)) {
             choice = no;
+            state = decided;
+        } else if (eitherPressed(BtnFireA) || eitherPressed(BtnStart)) {
             state = decided;
         }
         ++frame;

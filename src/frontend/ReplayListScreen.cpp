@@ -52,7 +52,7 @@ std::vector<std::string> wrapText(const std::string& text, size_t columns, size_
 
 ReplayListScreen::ReplayListScreen(const std::string& folder)
 {
-    replays = listReplays(folder, kKeep, kScanLimit, more);
+    replays = listReplays(folder, kKeep, kScanLimit, more, &folderError, &stopped);
     // A playback that could not start says why on the list it came from.
     message = replayListMessage;
     replayListMessage.clear();
@@ -105,7 +105,11 @@ void ReplayListScreen::draw()
     drawBitmapText(32, 80, font8, "DATE                 KIND            SCORE");
     SetBrightness(255, 255, 255);
     const int count = static_cast<int>(replays.size());
-    if (count == 0) drawBitmapText(32, kListY, fontHalf16, "No replays yet: every game you play is saved.");
+    if (!folderError.empty())
+        drawBitmapText(32, kListY + (count == 0 ? 0 : kRowStep * kVisibleRows + 20), fontHalf16,
+            ("The replays cannot be read: " + folderError).c_str());
+    else if (count == 0)
+        drawBitmapText(32, kListY, fontHalf16, "No replays yet: every game you play is saved.");
     for (int row = 0; row < kVisibleRows && top + row < count; ++row) {
         const ReplayListing& r = replays[top + row];
         const int y = kListY + kRowStep * row;
@@ -125,8 +129,9 @@ void ReplayListScreen::draw()
     SetBlend(1, 255);
     SetBrightness(200, 200, 200);
     if (count > kVisibleRows || more) {
-        char where[64];
-        std::snprintf(where, sizeof where, "%d / %d%s", cursor + 1, count, more ? " (newest only)" : "");
+        char where[96];
+        std::snprintf(where, sizeof where, "%d / %d%s", cursor + 1, count,
+            stopped ? " (stopped counting: newest of the first entries)" : more ? " (newest only)" : "");
         drawBitmapText(32, kListY + kRowStep * kVisibleRows + 4, font8, where);
     }
     SetBrightness(224, 224, 224);

@@ -15,7 +15,7 @@ public:
     // The list keeps this many of the newest files and looks at no more
     // than kScanLimit entries of the folder.
     static constexpr size_t kKeep = 200;
-    static constexpr size_t kScanLimit = 20000;
+    static constexpr size_t kScanLimit = 1000000;
     static constexpr int kVisibleRows = 12;
 
     explicit ReplayListScreen(const std::string& folder);
@@ -27,6 +27,8 @@ public:
     bool decided = false;
     std::vector<ReplayListing> replays;
     bool more = false; // the folder holds more than the list shows
+    bool stopped = false; // the folder was looked at only up to kScanLimit entries
+    std::string folderError; // why the folder could not be read
     int cursor = 0;
     int top = 0;       // the first row shown
     // A replay that could not be played: shown until a button closes it.

@@ -5,11 +5,13 @@
 #include "script/FunctionSetCheck.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptLibraries.h"
+#include "script/ScriptMemory.h"
 #include "script/ScriptScopes.h"
 #include "script/ScriptThread.h"
 #include "script/ScriptWatchdog.h"
 #include "shell/Fatal.h"
 #include "shell/FileIO.h"
+#include "shell/ScriptFiles.h"
 
 #include <cstdlib>
 #include <lua.hpp>
@@ -17,7 +19,7 @@
 #include <vector>
 
 namespace {
-size_t memoryLimit = 0;
+size_t memoryLimit = kScriptMemoryLimit;
 
 // Per state: the bytes it holds now and its limit.
 struct MemoryAccount {
@@ -84,6 +86,7 @@ ScriptHost* createScriptHost(const FunctionSet& functions)
     openHostLibraries(L);
     registerFunctionSet(L, functions);
     ensureScriptWatchdog();
+    recountScriptData();
     auto* host = new ScriptHost;
     host->L_ = L;
     host->memory_ = std::move(account);
@@ -93,6 +96,11 @@ ScriptHost* createScriptHost(const FunctionSet& functions)
 void destroyScriptHost(ScriptHost* host)
 {
     delete host;
+}
+
+std::string scriptOutOfMemoryText()
+{
+    return "out of memory (a script may hold at most " + std::to_string(memoryLimit >> 20) + " MiB)";
 }
 
 std::string scriptErrorText(lua_State* L, int index)
@@ -135,7 +143,7 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
     const int status = lua_pcall(L, argCount, wantResult ? 1 : 0, 0);
     if (status != 0) {
         result.failed = true;
-        if (error) *error = scriptErrorText(L, -1);
+        if (error) *error = status == LUA_ERRMEM ? scriptOutOfMemoryText() : scriptErrorText(L, -1);
     } else if (wantResult) {
         switch (lua_type(L, -1)) {
         case LUA_TNIL: result.value.type = ScriptValue::Nil; break;
@@ -181,5 +189,9 @@ bool loadScriptFile(ScriptHost& host, const char* path)
     }
     ScriptCallScope call(path);
     if (!call.entered()) return false;
-    return lua_pcall(L, 0, 0, 0) == 0;
+    // A failing chunk is forgiven, but not one that ran out of memory: the
+    // stage would go on without half of itself.
+    const int status = lua_pcall(L, 0, 0, 0);
+    if (status == LUA_ERRMEM) reportHostError(std::string(path) + ": " + scriptOutOfMemoryText());
+    return status == 0;
 }

@@ -31,8 +31,8 @@ private:
 };
 
 // Hosts created from now on may hold at most `bytes` of Lua memory (an
-// allocation past it fails with Lua's "not enough memory"); 0, the
-// default, leaves them to the interpreter's own allocator, unbounded.
+// allocation past it fails with Lua's "not enough memory"); 0 leaves them
+// unbounded. The default is in script/ScriptMemory.h.
 void setScriptMemoryLimit(size_t bytes);
 
 // A new Lua state with the standard libraries, LOG and _ALERT, the

@@ -1,15 +1,18 @@
 // load, loadstring, loadfile, dofile and require's file searcher: source
 // text only, with the mode fixed here in C ("t"), so no script can hand the
 // interpreter a precompiled chunk (a malformed one takes the process down).
-// Files are read only inside the game's folder.
+// Files are read only as shell/ScriptFiles.h allows.
 
 #include "script/ScriptHost.h"
 #include "script/ScriptSandbox.h"
 #include "shell/FileIO.h"
+#include "shell/ScriptFiles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <lua.hpp>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -74,12 +77,13 @@ int loadText(lua_State* L)
 // message and returns Lua's status.
 int loadGameFile(lua_State* L, const char* given)
 {
-    std::string path;
-    if (!gameFolderPath(given, path)) {
-        lua_pushfstring(L, "cannot open %s", given);
+    const int fd = openScriptFile(given, ScriptFileMode::Read);
+    if (fd < 0) {
+        lua_pushfstring(L, "cannot open %s: %s", given, std::strerror(errno));
         return LUA_ERRFILE;
     }
-    const FileRead file = readRegularFile(path, kMaxScriptFileBytes, true);
+    const FileRead file = readRegularFile(descriptorPath(fd), kMaxScriptFileBytes, true);
+    ::close(fd);
     if (!file.ok()) {
         lua_pushfstring(L, "cannot open %s: %s", given, file.reason().c_str());
         return LUA_ERRFILE;
@@ -140,12 +144,12 @@ int searchGameFolder(lua_State* L)
         if (file.empty()) continue;
         for (size_t q = file.find('?'); q != std::string::npos; q = file.find('?', q + module.size()))
             file.replace(q, 1, module);
-        std::string path;
-        const FileRead probe = gameFolderPath(file, path) ? readRegularFile(path, 0) : FileRead{};
-        if (!probe.ok()) {
+        const int probe = openScriptFile(file, ScriptFileMode::Read);
+        if (probe < 0) {
             tried += "\n\tno file '" + file + "'";
             continue;
         }
+        ::close(probe);
         if (loadGameFile(L, file.c_str()) != 0)
             return luaL_error(L, "error loading module " LUA_QS " from file " LUA_QS ":\n\t%s", name, file.c_str(),
                 lua_tostring(L, -1));

@@ -1,10 +1,12 @@
 #include "script/ScriptSandbox.h"
 
 #include "script/CStackGuard.h"
+#include "shell/ScriptFiles.h"
 
 #include <cerrno>
 #include <cstring>
 #include <lua.hpp>
+#include <unistd.h>
 
 namespace {
 
@@ -14,8 +16,8 @@ namespace {
 // script could take it back (debug.getinfo, debug.getlocal, hooks). The
 // pointers are the same in every state.
 struct Originals {
-    lua_CFunction ioOpen, ioLines, ioInput, ioOutput;
-    lua_CFunction getupvalue, setupvalue, upvalueid, upvaluejoin, getlocal, setlocal;
+    lua_CFunction ioOpen, ioLines, ioInput, ioOutput, ioWrite, fileWrite;
+    lua_CFunction getupvalue, setupvalue, upvalueid, upvaluejoin, getlocal, setlocal, setfenv;
     lua_CFunction gsub;
 };
 Originals originals{};
@@ -54,75 +56,130 @@ void setFunction(lua_State* L, int table, const char* name, lua_CFunction f)
 
 // --- io -------------------------------------------------------------------
 
-// A refused path fails as a missing file does: nil, message, errno.
-int missingFile(lua_State* L, const char* path)
-{
-    lua_pushnil(L);
-    lua_pushfstring(L, "%s: %s", path, std::strerror(ENOENT));
-    lua_pushinteger(L, ENOENT);
-    return 3;
-}
+// Every path goes through openScriptFile; the library then opens the file
+// it resolved, by descriptor, so no link or rename in between can send it
+// elsewhere.
+struct OpenedFile {
+    int fd;
+    ~OpenedFile()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
-// Replaces argument `index` by the game-folder path; false when refused.
-bool checkPathArgument(lua_State* L, int index)
+// Argument `index` is a script's path: resolved for `mode` and replaced by
+// the descriptor's name. -1 with errno when refused.
+int resolvePathArgument(lua_State* L, int index, ScriptFileMode mode)
 {
     size_t length = 0;
     const char* given = luaL_checklstring(L, index, &length);
-    std::string path;
-    if (!gameFolderPath(std::string_view(given, length), path)) return false;
-    lua_pushlstring(L, path.data(), path.size());
+    const int fd = openScriptFile(std::string_view(given, length), mode);
+    if (fd < 0) return -1;
+    const std::string name = descriptorPath(fd);
+    lua_pushlstring(L, name.data(), name.size());
     lua_replace(L, index);
-    return true;
+    return fd;
 }
 
-bool validOpenMode(const char* mode)
+// nil, "<path>: <reason>", errno, as the library's own failures.
+int failedOpen(lua_State* L, const char* path, int error)
 {
-    // r, w or a, then at most one '+' and one 'b' in either order; nothing
-    // else reaches fopen.
-    if (*mode != 'r' && *mode != 'w' && *mode != 'a') return false;
-    bool plus = false, binary = false;
-    for (++mode; *mode; ++mode) {
-        bool& seen = *mode == '+' ? plus : binary;
-        if ((*mode != '+' && *mode != 'b') || seen) return false;
-        seen = true;
-    }
-    return true;
+    lua_pushnil(L);
+    lua_pushfstring(L, "%s: %s", path, std::strerror(error));
+    lua_pushinteger(L, error);
+    return 3;
 }
 
 int ioOpen(lua_State* L)
 {
-    const char* given = luaL_checkstring(L, 1);
-    const char* mode = luaL_optstring(L, 2, "r");
-    if (!validOpenMode(mode)) return luaL_argerror(L, 2, "invalid mode");
-    if (!checkPathArgument(L, 1)) return missingFile(L, given);
-    return originals.ioOpen(L);
+    lua_settop(L, 2);
+    const std::string given = luaL_checkstring(L, 1);
+    ScriptFileMode mode;
+    if (!scriptFileMode(luaL_optstring(L, 2, "r"), mode)) return luaL_argerror(L, 2, "invalid mode");
+    const OpenedFile file{resolvePathArgument(L, 1, mode)};
+    if (file.fd < 0) return failedOpen(L, given.c_str(), errno);
+    const int results = originals.ioOpen(L);
+    if (results == 3 && lua_isnil(L, -3)) {
+        const int error = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 3);
+        return failedOpen(L, given.c_str(), error);
+    }
+    return results;
+}
+
+// A refused name given to io.lines, io.input or io.output is an error, as
+// the library raises for a file it cannot open.
+int openOrRaise(lua_State* L, ScriptFileMode mode)
+{
+    const std::string given = luaL_checkstring(L, 1);
+    const int fd = resolvePathArgument(L, 1, mode);
+    if (fd < 0) luaL_error(L, "%s: %s", given.c_str(), std::strerror(errno));
+    return fd;
 }
 
 int ioLines(lua_State* L)
 {
-    if (!lua_isnoneornil(L, 1) && !checkPathArgument(L, 1))
-        return luaL_error(L, "%s: %s", lua_tostring(L, 1), std::strerror(ENOENT));
+    const OpenedFile file{lua_isnoneornil(L, 1) ? -1 : openOrRaise(L, ScriptFileMode::Read)};
     return originals.ioLines(L);
 }
 
 // io.input and io.output take a file handle or a name.
-bool checkFileArgument(lua_State* L)
-{
-    if (lua_type(L, 1) != LUA_TSTRING || checkPathArgument(L, 1)) return true;
-    luaL_error(L, "%s: %s", lua_tostring(L, 1), std::strerror(ENOENT));
-    return false;
-}
-
 int ioInput(lua_State* L)
 {
-    checkFileArgument(L);
+    const OpenedFile file{lua_type(L, 1) == LUA_TSTRING ? openOrRaise(L, ScriptFileMode::Read) : -1};
     return originals.ioInput(L);
 }
 
 int ioOutput(lua_State* L)
 {
-    checkFileArgument(L);
+    const OpenedFile file{lua_type(L, 1) == LUA_TSTRING ? openOrRaise(L, ScriptFileMode::Write) : -1};
     return originals.ioOutput(L);
+}
+
+// What scripts write counts against their folder's budget (the files they
+// can write are all there; what goes to standard output counts as well).
+// Past it, the write fails as on a full disk. Argument `first` is the first
+// value written.
+bool chargeWrite(lua_State* L, int first)
+{
+    size_t bytes = 0;
+    for (int i = first; i <= lua_gettop(L); ++i) {
+        if (lua_type(L, i) == LUA_TSTRING) bytes += lua_objlen(L, i);
+        else bytes += 32; // a number's text
+    }
+    return chargeScriptData(bytes);
+}
+
+int fullFolder(lua_State* L)
+{
+    lua_pushnil(L);
+    lua_pushfstring(L, "%s: %s", kScriptDataName, std::strerror(ENOSPC));
+    lua_pushinteger(L, ENOSPC);
+    return 3;
+}
+
+int ioWrite(lua_State* L)
+{
+    return chargeWrite(L, 1) ? originals.ioWrite(L) : fullFolder(L);
+}
+
+int fileWrite(lua_State* L)
+{
+    return chargeWrite(L, 2) ? originals.fileWrite(L) : fullFolder(L);
+}
+
+// Calls io.open's original with `path` and "r", in io.open's environment
+// (where the library finds the metatable of the files it opens).
+void pushOriginalOpen(lua_State* L, int io, const char* path)
+{
+    lua_pushcfunction(L, originals.ioOpen);
+    lua_getfield(L, io, "open");
+    lua_getfenv(L, -1);
+    lua_setfenv(L, -3);
+    lua_pop(L, 1);
+    lua_pushstring(L, path);
+    lua_pushliteral(L, "r");
+    lua_call(L, 2, 1);
 }
 
 void restrictIo(lua_State* L)
@@ -133,10 +190,29 @@ void restrictIo(lua_State* L)
     keep(originals.ioLines, wrapField(L, io, "lines", ioLines));
     keep(originals.ioInput, wrapField(L, io, "input", ioInput));
     keep(originals.ioOutput, wrapField(L, io, "output", ioOutput));
+    keep(originals.ioWrite, wrapField(L, io, "write", ioWrite));
+    lua_getfield(L, io, "stdout");
+    if (lua_getmetatable(L, -1)) {
+        lua_getfield(L, -1, "__index");
+        const int methods = lua_istable(L, -1) ? lua_gettop(L) : lua_gettop(L) - 1;
+        keep(originals.fileWrite, wrapField(L, methods, "write", fileWrite));
+        lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
     lua_pushnil(L);
     lua_setfield(L, io, "popen");
     lua_pushnil(L);
     lua_setfield(L, io, "tmpfile");
+    // Standard input is the game's, not the scripts': they read an empty
+    // file in its place.
+    if (originals.ioOpen) {
+        lua_getfield(L, io, "input");
+        pushOriginalOpen(L, io, "/dev/null");
+        if (!lua_isnil(L, -1)) lua_call(L, 1, 0);
+        else lua_pop(L, 2);
+    }
+    lua_pushnil(L);
+    lua_setfield(L, io, "stdin");
     lua_pop(L, 1);
 }
 
@@ -218,9 +294,12 @@ int upvaluejoinLuaOnly(lua_State* L)
     return originals.upvaluejoin(L);
 }
 
-// getlocal and setlocal on a level that runs a C function: nothing, as for
-// a level without locals. Arguments: [thread,] level, ...
-bool levelRunsC(lua_State* L)
+// getlocal and setlocal: arguments [thread,] level, n [, value]. The level
+// is checked here, before the library sees it: the library would turn a
+// numeric string ("2") or a fraction into a level of its own, past any test
+// made on the argument as given. A level that runs a C function has no
+// locals a script may touch.
+int checkedLocal(lua_State* L, lua_CFunction original, const char* name)
 {
     lua_State* target = L;
     int levelArg = 1;
@@ -228,22 +307,41 @@ bool levelRunsC(lua_State* L)
         target = lua_tothread(L, 1);
         levelArg = 2;
     }
-    if (lua_type(L, levelArg) != LUA_TNUMBER) return false;
+    if (lua_type(L, levelArg) != LUA_TNUMBER)
+        return luaL_error(L, "bad argument #%d to '%s' (level expected, got %s)", levelArg, name,
+            luaL_typename(L, levelArg));
+    if (lua_type(L, levelArg + 1) != LUA_TNUMBER)
+        return luaL_error(L, "bad argument #%d to '%s' (number expected, got %s)", levelArg + 1, name,
+            luaL_typename(L, levelArg + 1));
     const lua_Number level = lua_tonumber(L, levelArg);
-    if (!(level >= 0 && level < 1e9)) return false;
+    const lua_Number slot = lua_tonumber(L, levelArg + 1);
+    if (!(level >= 0 && level <= 1e6 && level == static_cast<int>(level)))
+        return luaL_error(L, "bad argument #%d to '%s' (level out of range)", levelArg, name);
+    if (!(slot >= -1e6 && slot <= 1e6 && slot == static_cast<int>(slot)))
+        return luaL_error(L, "bad argument #%d to '%s' (index out of range)", levelArg + 1, name);
     lua_Debug ar;
-    return lua_getstack(target, static_cast<int>(level), &ar) && lua_getinfo(target, "S", &ar) &&
-           std::strcmp(ar.what, "C") == 0;
+    if (!lua_getstack(target, static_cast<int>(level), &ar))
+        return luaL_error(L, "bad argument #%d to '%s' (level out of range)", levelArg, name);
+    if (lua_getinfo(target, "S", &ar) && std::strcmp(ar.what, "C") == 0) return 0;
+    return original(L);
 }
 
 int getlocalLuaOnly(lua_State* L)
 {
-    return levelRunsC(L) ? 0 : originals.getlocal(L);
+    return checkedLocal(L, originals.getlocal, "getlocal");
 }
 
 int setlocalLuaOnly(lua_State* L)
 {
-    return levelRunsC(L) ? 0 : originals.setlocal(L);
+    return checkedLocal(L, originals.setlocal, "setlocal");
+}
+
+// A C function's environment is where the library keeps its own state (the
+// metatable of the files io opens): out of reach like its upvalues.
+int setfenvLuaOnly(lua_State* L)
+{
+    if (lua_iscfunction(L, 1)) return luaL_error(L, "environments of C functions are out of reach");
+    return originals.setfenv(L);
 }
 
 int noRegistry(lua_State* L)
@@ -262,6 +360,11 @@ void restrictDebug(lua_State* L)
     keep(originals.upvaluejoin, wrapField(L, debug, "upvaluejoin", upvaluejoinLuaOnly));
     keep(originals.getlocal, wrapField(L, debug, "getlocal", getlocalLuaOnly));
     keep(originals.setlocal, wrapField(L, debug, "setlocal", setlocalLuaOnly));
+    keep(originals.setfenv, wrapField(L, debug, "setfenv", setfenvLuaOnly));
+    // debug.debug reads commands from standard input, which is not the
+    // scripts'.
+    lua_pushnil(L);
+    lua_setfield(L, debug, "debug");
     lua_pop(L, 1);
 }
 
@@ -283,23 +386,6 @@ void guardCStack(lua_State* L)
 }
 
 } // namespace
-
-bool gameFolderPath(std::string_view path, std::string& out)
-{
-    out.clear();
-    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-    out.reserve(path.size());
-    for (char c : path) out += c == '\\' ? '/' : c;
-    if (out.front() == '/') return false;
-    size_t start = 0;
-    while (start <= out.size()) {
-        size_t end = out.find('/', start);
-        if (end == std::string::npos) end = out.size();
-        if (out.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 void installSandbox(lua_State* L)
 {

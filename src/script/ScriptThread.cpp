@@ -1,6 +1,7 @@
 #include "script/ScriptThread.h"
 
 #include "script/ScriptHost.h"
+#include "script/ScriptMemory.h"
 #include "script/ScriptScopes.h"
 #include "script/ScriptWatchdog.h"
 
@@ -89,6 +90,6 @@ ScriptThread::Resume ScriptThread::resume(std::string_view function, std::string
         lua_settop(L_, 0);
         return result == LUA_YIELD ? Resume::Yielded : Resume::Returned;
     }
-    if (error) *error = scriptErrorText(L_, -1);
+    if (error) *error = result == LUA_ERRMEM ? scriptOutOfMemoryText() : scriptErrorText(L_, -1);
     return Resume::Failed;
 }

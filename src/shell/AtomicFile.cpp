@@ -74,6 +74,31 @@ bool isTemporaryOf(const std::string& entry, const std::string& fileName)
            entry.compare(entry.size() - suffix, suffix, kTempSuffix) == 0;
 }
 
+// Any file's temporary: ".<file>.XXXXXX.tmp".
+bool isAnyTemporary(const std::string& entry)
+{
+    const size_t suffix = std::strlen(kTempSuffix);
+    if (entry.size() < 2 + 1 + kTempRandom + suffix || entry[0] != '.') return false;
+    if (entry.compare(entry.size() - suffix, suffix, kTempSuffix) != 0) return false;
+    return entry[entry.size() - suffix - kTempRandom - 1] == '.';
+}
+
+void removeRegularFiles(const std::filesystem::path& dir, bool (*stale)(const std::string&, const std::string&),
+    const std::string& fileName)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> found;
+    while (const dirent* e = ::readdir(d))
+        if (stale(e->d_name, fileName)) found.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& entry : found) {
+        const std::filesystem::path path = dir / entry;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+}
+
 } // namespace
 
 bool writeAllBytes(int fd, const void* data, size_t size)
@@ -136,17 +161,10 @@ std::string replaceFileAtomically(const std::string& requested, const std::strin
 void removeStaleTemporaries(const std::string& requested)
 {
     const std::filesystem::path target = resolveTarget(requested);
-    const std::filesystem::path dir = directoryOf(target);
-    const std::string fileName = target.filename().string();
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(d))
-        if (isTemporaryOf(e->d_name, fileName)) stale.emplace_back(e->d_name);
-    ::closedir(d);
-    for (const std::string& entry : stale) {
-        const std::filesystem::path path = dir / entry;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-    }
+    removeRegularFiles(directoryOf(target), isTemporaryOf, target.filename().string());
+}
+
+void removeStaleTemporariesIn(const std::string& folder)
+{
+    removeRegularFiles(folder, [](const std::string& entry, const std::string&) { return isAnyTemporary(entry); }, {});
 }

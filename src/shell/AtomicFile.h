@@ -27,3 +27,5 @@ bool writeAllBytes(int fd, const void* data, size_t size);
 // Removes the temporary files an interrupted replacement of `target` left
 // in its directory. Only regular files with the temporary name are touched.
 void removeStaleTemporaries(const std::string& target);
+// The same for every file of `folder` (the replays, whose names vary).
+void removeStaleTemporariesIn(const std::string& folder);

@@ -3,6 +3,7 @@
 #include "shell/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,10 +66,35 @@ FileRead readRegularFile(const std::string& path, size_t limit, bool refuseLonge
     return result;
 }
 
-bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size)
+bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size, std::string* error)
 {
-    const std::string error = replaceFileAtomically(path, path, [&](int fd) -> std::string {
-        return writeAllBytes(fd, data, size) ? std::string() : std::string("cannot write ") + path;
+    const std::string failure = replaceFileAtomically(path, path, [&](int fd) -> std::string {
+        return writeAllBytes(fd, data, size) ? std::string()
+                                             : "cannot write " + path + ": " + std::strerror(errno);
     });
-    return error.empty();
+    if (error) *error = failure;
+    return failure.empty();
+}
+
+std::string moveAside(const std::string& path, std::string& error)
+{
+    for (int n = 0; n < 1000; ++n) {
+        const std::string target = n == 0 ? path + ".bad" : path + "." + std::to_string(n) + ".bad";
+        // Never over an older copy: a second damaged file gets the next name.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace rename: a hard link
+            // refuses an existing name as well.
+            if (::link(path.c_str(), target.c_str()) == 0) {
+                ::unlink(path.c_str());
+                return target;
+            }
+            if (errno == EEXIST) continue;
+        }
+        error = std::strerror(errno);
+        return {};
+    }
+    error = "too many damaged copies";
+    return {};
 }

@@ -29,5 +29,11 @@ struct FileRead {
 FileRead readRegularFile(const std::string& path, size_t limit, bool refuseLonger = false);
 
 // Replaces `path` through the shared atomic writer (shell/AtomicFile.h).
-// Returns false (and leaves any old file as it was) on failure.
-bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+// Returns false (and leaves any old file as it was) on failure, with the
+// message ("cannot write <path>: <reason>") in `error` when asked.
+bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t size, std::string* error = nullptr);
+
+// Renames a file that cannot be used to the first free name of
+// "<path>.bad", "<path>.1.bad", "<path>.2.bad", ..., never replacing one.
+// Returns the new name, or "" (with the reason in `error`) when it stays.
+std::string moveAside(const std::string& path, std::string& error);

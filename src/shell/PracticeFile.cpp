@@ -1,9 +1,11 @@
 #include "shell/PracticeFile.h"
 
 #include "platform/Kit.h"
+#include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
 #include "shell/FileLocations.h"
 #include "shell/FrameState.h"
+#include "shell/SaveNotices.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,7 @@ const char* const kStages[kPracticeStageCount] = {
 
 bool loaded = false;
 uint32_t reachedBits = 1;
+bool fileKept = false; // practice.dat there but not ours to replace
 
 } // namespace
 
@@ -84,6 +87,8 @@ void loadPracticeFile()
 {
     loaded = true;
     reachedBits = 1;
+    fileKept = false;
+    removeStaleTemporaries(savePath(kPracticeFile));
     // One byte more than a good file, so a longer one is told apart.
     const FileRead file = readRegularFile(savePath(kPracticeFile), kPracticeFileSize + 1);
     std::string reason;
@@ -92,6 +97,17 @@ void loadPracticeFile()
     else if (decodePracticeFile(file.bytes, reachedBits, reason)) return;
     reachedBits = 1;
     AppLog(("practice.dat: " + reason + "; only the first stage is open for practice").c_str());
+    if (file.status == FileRead::Missing) return;
+    // The player's unlocks are never written over: a damaged file is moved
+    // aside first, and one that cannot be read or moved is left alone.
+    std::string error;
+    const std::string keptAs = file.ok() ? moveAside(savePath(kPracticeFile), error) : std::string();
+    if (keptAs.empty()) {
+        fileKept = true;
+        postSaveNotice(damagedFileKeptNotice(kPracticeFile, file.ok() ? error : reason));
+        return;
+    }
+    postSaveNotice(damagedFileNotice(kPracticeFile, reason, keptAs));
 }
 
 uint32_t practiceReachedStages()
@@ -109,6 +125,8 @@ void markStageReached(const std::string& script)
     if (after == before) return;
     reachedBits = after;
     const std::vector<uint8_t> bytes = encodePracticeFile(after);
-    if (!writeFileAtomically(savePath(kPracticeFile), bytes.data(), bytes.size()))
-        AppLog("practice.dat: cannot be written; the stage stays open for this run only");
+    if (fileKept) return;
+    std::string error;
+    if (!writeFileAtomically(savePath(kPracticeFile), bytes.data(), bytes.size(), &error))
+        postSaveNotice(saveFailedNotice(error + "; the stage stays open for this run only"));
 }

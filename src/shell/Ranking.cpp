@@ -5,6 +5,7 @@
 #include "shell/FileIO.h"
 #include "shell/FileLocations.h"
 #include "shell/FrameState.h"
+#include "shell/SaveNotices.h"
 #include "shell/Settings.h"
 
 #include <cstring>
@@ -15,6 +16,14 @@ uint8_t rankingReserved[9];
 bool rankingFileKept = false;
 
 namespace {
+std::string rankingKeptReason; // why rankingFileKept is set
+
+void keepRankingFile(const std::string& reason)
+{
+    rankingFileKept = true;
+    rankingKeptReason = reason;
+    postSaveNotice(rankingUnsavableNotice(reason));
+}
 
 constexpr size_t kEntryBytes = 23;
 
@@ -108,11 +117,16 @@ bool saveRankings()
 {
     // A rank.dat that was there but could not be read is the player's: the
     // tables of this run stay in memory and the file is left as it is.
-    if (rankingFileKept) return true;
+    if (rankingFileKept) {
+        if (!playbackOnly) postSaveNotice(rankingUnsavableNotice(rankingKeptReason));
+        return true;
+    }
     if (playbackOnly) return false;
     std::vector<uint8_t> bytes = encodeRankings();
-    if (writeFileAtomically(savePath(kRankingFile), bytes.data(), bytes.size())) return false;
+    std::string error;
+    if (writeFileAtomically(savePath(kRankingFile), bytes.data(), bytes.size(), &error)) return false;
     AppLog("rank.datの保存に失敗しました.");
+    postSaveNotice(saveFailedNotice(error));
     return true;
 }
 
@@ -120,17 +134,37 @@ void loadRankings()
 {
     rankingFileKept = false;
     removeStaleTemporaries(savePath(kRankingFile));
-    const FileRead file = readRegularFile(savePath(kRankingFile), kRankingFileSize);
-    if (file.ok() && decodeRankings(file.bytes)) return;
-    createDefaultRankings();
-    if (file.status != FileRead::Ok && file.status != FileRead::Missing) {
-        const std::string line = std::string("rank.datを読み込めませんでした: ") + file.reason();
-        AppLog(line.c_str());
-        rankingFileKept = true;
+    // One byte more than a good file, so a longer one is told apart.
+    const FileRead file = readRegularFile(savePath(kRankingFile), kRankingFileSize + 1);
+    if (file.ok() && file.bytes.size() == kRankingFileSize && decodeRankings(file.bytes)) return;
+    if (file.status == FileRead::Missing) {
+        // Start from the defaults and write them out. When that fails too
+        // (a read-only directory) the defaults stay in memory.
+        createDefaultRankings();
+        saveRankings();
         return;
     }
-    // Missing or foreign file: start from the defaults and write them out.
-    // When that fails too (a read-only directory) the defaults stay in memory.
+    if (!file.ok()) {
+        createDefaultRankings();
+        const std::string line = std::string("rank.datを読み込めませんでした: ") + file.reason();
+        AppLog(line.c_str());
+        keepRankingFile(file.reason());
+        return;
+    }
+    // Damaged: what can be read is kept (a short file's first entries), the
+    // file itself is moved aside before anything replaces it.
+    const bool decoded = decodeRankings(file.bytes);
+    if (!decoded) createDefaultRankings();
+    const std::string reason =
+        decoded ? "wrong size (" + std::to_string(file.bytes.size()) + " bytes)" : std::string("not a ranking file");
+    std::string error;
+    const std::string keptAs = moveAside(savePath(kRankingFile), error);
+    if (keptAs.empty()) {
+        AppLog(damagedFileKeptNotice(kRankingFile, error).c_str());
+        keepRankingFile(reason);
+        return;
+    }
+    postSaveNotice(damagedFileNotice(kRankingFile, reason, keptAs));
     saveRankings();
 }
 

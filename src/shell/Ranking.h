@@ -28,8 +28,8 @@ constexpr const char* kRankingFile = "rank.dat";
 
 extern std::array<std::vector<std::unique_ptr<RankingEntry>>, kRankingTables> rankingTables;
 extern uint8_t rankingReserved[9];
-// Set when rank.dat was there but could not be read: saving then leaves
-// the file alone (and reports failure).
+// Set when rank.dat was there but could not be read (or moved aside): each
+// save then leaves the file alone, and says so on screen and in the log.
 extern bool rankingFileKept;
 
 // The table a finished game goes into.

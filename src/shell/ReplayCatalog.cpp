@@ -78,16 +78,30 @@ bool parseReplayName(const std::string& name, ReplayListing& out)
     return true;
 }
 
-std::vector<ReplayListing> listReplays(const std::string& folder, size_t keep, size_t scanLimit, bool& more)
+std::vector<ReplayListing> listReplays(const std::string& folder, size_t keep, size_t scanLimit, bool& more,
+    std::string* error, bool* stopped)
 {
     more = false;
+    if (stopped) *stopped = false;
+    if (error) error->clear();
     std::vector<ReplayListing> found;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
+    // A folder that is not there holds no replays; one that cannot be read
+    // is not empty, and says why.
+    if (ec && ec != std::errc::no_such_file_or_directory && error) *error = ec.message();
     size_t looked = 0;
+    // The newest `keep` so far; the rest is dropped as the scan goes, so a
+    // folder of any size costs only the entries kept.
+    auto prune = [&] {
+        std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end(), newer);
+        found.resize(keep);
+        more = true;
+    };
     for (; !ec && it != end; it.increment(ec)) {
         if (++looked > scanLimit) {
             more = true;
+            if (stopped) *stopped = true;
             break;
         }
         const std::string name = it->path().filename().string();
@@ -96,11 +110,11 @@ std::vector<ReplayListing> listReplays(const std::string& folder, size_t keep, s
         parseReplayName(name, listing);
         listing.path = folder + "/" + name;
         found.push_back(std::move(listing));
+        if (found.size() >= 2 * keep + 64) prune();
     }
+    if (ec && error && error->empty() && ec != std::errc::no_such_file_or_directory) *error = ec.message();
     if (found.size() > keep) {
-        std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end(), newer);
-        found.resize(keep);
-        more = true;
+        prune();
     } else {
         std::sort(found.begin(), found.end(), newer);
     }

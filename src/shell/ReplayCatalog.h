@@ -20,6 +20,9 @@ struct ReplayListing {
 bool parseReplayName(const std::string& name, ReplayListing& out);
 
 // At most `keep` replays, newest first (names that are not ours last, by
-// name). No more than `scanLimit` folder entries are looked at; `more` is
-// set when some were left unlooked or unkept.
-std::vector<ReplayListing> listReplays(const std::string& folder, size_t keep, size_t scanLimit, bool& more);
+// name), however many the folder holds. No more than `scanLimit` folder
+// entries are looked at (`stopped` is then set); `more` is set when some
+// were left unlooked or unkept. `error` says why a folder that is there
+// could not be read ("" otherwise).
+std::vector<ReplayListing> listReplays(const std::string& folder, size_t keep, size_t scanLimit, bool& more,
+    std::string* error = nullptr, bool* stopped = nullptr);

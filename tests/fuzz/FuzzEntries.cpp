@@ -3,6 +3,7 @@
 #include "platform/Kit.h"
 #include "bind/FunctionSets.h"
 #include "script/ScriptHost.h"
+#include "script/ScriptMemory.h"
 #include "script/ScriptWatchdog.h"
 #include "shell/Fatal.h"
 #include "shell/InputScript.h"
@@ -176,7 +177,7 @@ FuzzSession::FuzzSession()
 
 FuzzSession::~FuzzSession()
 {
-    setScriptMemoryLimit(0);
+    setScriptMemoryLimit(kScriptMemoryLimit);
     setScriptWatchdogBudget(watchdogBudget_);
     setFatalHandler(nullptr);
     PlatformEnd();

@@ -7,6 +7,7 @@
 #include "support/RunHeadless.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -35,7 +36,9 @@ TEST(MachinesLeaving, TheLastOneToLeaveClearsTheStage)
         SCOPED_TRACE(c.fixture);
         TempDir dir;
         dir.linkGameData();
-        dir.linkIn(std::string(QTR_FIXTURES_DIR) + "/content", "fx");
+        // A copy, not a link: scripts follow no link but the game's own
+        // data folders.
+        std::filesystem::copy(std::string(QTR_FIXTURES_DIR) + "/content", dir.path() / "fx");
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", std::string("fx/") + c.fixture, "--players",
             "1", "--frames", "2400", "--no-render"});
         ASSERT_EQ(r.status, 0) << r.err;

@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,6 +36,12 @@ TEST_F(SandboxTest, FilesOnlyInsideTheGameFolder)
     TempDir dir; // the game's folder for this test
     writeBytes("inside.txt", {'h', 'i'});
     std::filesystem::create_directory("sub");
+    std::filesystem::create_directory("scriptdata");
+    std::filesystem::create_directory_symlink("/etc", "etc");
+    std::filesystem::create_symlink("/etc/passwd", "pw");
+    std::filesystem::create_directory_symlink("..", "sub/back");
+    std::filesystem::create_symlink("/tmp/qtr-sandbox-out", "scriptdata/out");
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
     const SandboxCase cases[] = {
         {"no commands", "assert(io.popen == nil and io.tmpfile == nil)"},
         {"an absolute path fails like a missing file",
@@ -47,16 +54,48 @@ TEST_F(SandboxTest, FilesOnlyInsideTheGameFolder)
             "assert(not pcall(io.output, '/tmp/qtr-sandbox-out'))"},
         {"modes that are not Lua's never reach the C library",
             "assert(not pcall(io.open, 'inside.txt', 'r,ccs=UTF-8')) assert(not pcall(io.open, 'inside.txt', 'rw'))"},
-        {"files inside are read and written, with either slash",
+        {"files inside are read, with either slash; writes go only to scriptdata/, made on demand",
             "assert(io.open('inside.txt'):read('*a') == 'hi')\n"
-            "local f = assert(io.open('sub\\\\new.txt', 'w')) f:write('a\\nb') f:close()\n"
-            "local lines = {} for l in io.lines('sub/new.txt') do lines[#lines + 1] = l end\n"
+            "local f = assert(io.open('scriptdata\\\\new.txt', 'w')) f:write('a\\nb') f:close()\n"
+            "local lines = {} for l in io.lines('scriptdata/new.txt') do lines[#lines + 1] = l end\n"
             "assert(table.concat(lines, ',') == 'a,b')\n"
-            "assert(io.open('sub/./new.txt', 'rb+')) assert(io.open('inside.txt', 'r+b'))"},
+            "assert(io.open('scriptdata/./new.txt', 'rb+')) assert(io.open('scriptdata/new.txt', 'a+'))"},
+        {"the game's own files are read-only",
+            "for _, p in ipairs{'inside.txt', 'sub/new.txt', 'scriptdata', 'scriptdata/', 'qtr'} do\n"
+            "  for _, m in ipairs{'w', 'a', 'r+', 'w+b'} do assert(io.open(p, m) == nil, p .. m) end end\n"
+            "assert(not pcall(io.output, 'inside.txt'))"},
+        {"no link is followed, inside or out",
+            "for _, p in ipairs{'etc/passwd', 'pw', 'sub/back', 'sub/back/inside.txt', 'scriptdata/out'} do\n"
+            "  assert(io.open(p) == nil, p) assert(loadfile(p) == nil, p) assert(not pcall(io.lines, p), p) end\n"
+            "assert(io.open('scriptdata/out', 'w') == nil) assert(not pcall(dofile, 'pw'))"},
+        {"only regular files, never waited on", "assert(io.open('fifo') == nil) assert(io.open('sub') == nil)"},
+        {"no standard input",
+            "assert(io.stdin == nil) assert(io.read('*l') == nil) for l in io.lines() do error(l) end"},
     };
     runCases(std::begin(cases), std::end(cases));
     EXPECT_FALSE(std::filesystem::exists("/tmp/qtr-sandbox-out"));
-    EXPECT_EQ(readText("sub/new.txt"), "a\nb");
+    EXPECT_EQ(readText("scriptdata/new.txt"), "a\nb");
+    EXPECT_FALSE(std::filesystem::exists("sub/new.txt"));
+}
+
+// The scripts' folder is bounded in files and bytes: past either, a write
+// fails as on a full disk and the stage runs on.
+TEST_F(SandboxTest, TheScriptsFolderIsBounded)
+{
+    TempDir dir;
+    const SandboxCase cases[] = {
+        {"files",
+            "local made = 0 for i = 1, 1100 do\n"
+            "  local f, m, e = io.open('scriptdata/f' .. i, 'w') if not f then assert(e == 28, m) break end\n"
+            "  f:close() made = i end assert(made == 1000, made)\n"
+            "assert(io.open('scriptdata/f1', 'w')) -- an existing file may be written again"},
+        {"bytes",
+            "local f = assert(io.open('scriptdata/f1', 'w')) local big = string.rep('x', 40 * 1048576)\n"
+            "assert(f:write(big)) local ok, m, e = f:write(big) assert(ok == nil and e == 28, m)\n"
+            "assert(io.write(big) == nil) f:close()"},
+    };
+    runCases(std::begin(cases), std::end(cases));
+    EXPECT_EQ(std::filesystem::file_size("scriptdata/f1"), size_t{40} << 20);
 }
 
 TEST_F(SandboxTest, OsOffersOnlyTheClockAndTheCalendar)
@@ -128,9 +167,55 @@ TEST_F(SandboxTest, TheDebugLibraryHoldsNoKeys)
             "  assert(debug.getinfo(2, 'S').what == 'C')\n"
             "  for i = 1, 8 do assert(debug.getlocal(2, i) == nil) assert(debug.setlocal(2, i, 0) == nil) end\n"
             "end)"},
+        {"a level given as text, a fraction or out of range is refused before any frame is looked at",
+            "table.sort({3, 1, 2}, function(a, b)\n"
+            "  for _, level in ipairs{'2', '1', 2.5, -1, 1e300, 0/0, {}} do\n"
+            "    assert(not pcall(debug.setlocal, level, 1, {})) assert(not pcall(debug.getlocal, level, 1))\n"
+            "    assert(not pcall(debug.getlocal, coroutine.running(), level, 1))\n"
+            "  end\n"
+            "  assert(not pcall(debug.getlocal, 2, '1')) assert(not pcall(debug.setlocal, 2, 1.5, 0))\n"
+            "  return a < b end)"},
+        {"nor the environment of a C function",
+            "assert(not pcall(debug.setfenv, io.open, {})) assert(not pcall(debug.setfenv, print, {}))\n"
+            "local f = function() return x end debug.setfenv(f, {x = 1}) assert(f() == 1)"},
+        {"no console on standard input", "assert(debug.debug == nil)"},
         {"Lua functions keep their debugging",
             "local up = 3 local function f() return up end assert(debug.getupvalue(f, 1) == 'up')\n"
             "local x = 4 assert(debug.getlocal(1, 1) ~= nil)"},
+    };
+    runCases(std::begin(cases), std::end(cases));
+}
+
+// Every entry of the debug library, called with every mix of odd arguments
+// from a frame whose caller is a C function and from a coroutine: each call
+// returns or raises a Lua error, and the host lives on. The calls go through
+// two pcalls, so levels 1 and 2 are C frames.
+TEST_F(SandboxTest, EveryDebugEntrySurvivesOddArguments)
+{
+    run("names = {} for k in pairs(debug) do names[#names + 1] = k end table.sort(names)\n"
+        "listed = table.concat(names, ',')");
+    EXPECT_EQ(luaString(*host, "listed"), "getfenv,gethook,getinfo,getlocal,getmetatable,getregistry,getupvalue,"
+                                          "setfenv,sethook,setlocal,setmetatable,setupvalue,traceback,upvalueid,"
+                                          "upvaluejoin");
+    const SandboxCase cases[] = {
+        {"all entries but sethook, three arguments each",
+            "local stringMeta = getmetatable('')\n"
+            "local co = coroutine.create(function(x) local y = x coroutine.yield(y) end) coroutine.resume(co, 1)\n"
+            "local odd = {n = 14, nil, '2', '1', 2, 2.5, -1, 1e300, 0/0, {}, print, function() end, co, newproxy(), true}\n"
+            "local function hammer()\n"
+            "  for _, name in ipairs(names) do if name ~= 'sethook' then local f = debug[name]\n"
+            "    for i = 1, odd.n do for j = 1, odd.n do for k = 1, odd.n do\n"
+            "      pcall(pcall, f, odd[i], odd[j], odd[k]) end end end\n"
+            "  end end\n"
+            "  debug.setmetatable('', stringMeta)\n"
+            "end\n"
+            "table.sort({2, 1}, function(a, b) hammer() return a < b end)\n"
+            "coroutine.wrap(hammer)()\n"
+            "assert(('x'):rep(2) == 'xx')"},
+        {"sethook with odd arguments, then cleared",
+            "for _, args in ipairs{{'2'}, {print, 2}, {print, 'c', '1'}, {{}, 'l'}, {coroutine.create(print), print, 'r'}} do\n"
+            "  pcall(debug.sethook, unpack(args)) debug.sethook()\n"
+            "end assert(debug.gethook() == nil)"},
     };
     runCases(std::begin(cases), std::end(cases));
 }
@@ -188,6 +273,19 @@ TEST(SandboxHeadless, HostileStagesEndWithAReportOrRunOn)
         {"rawloader", 1, "", "attempt to call a nil value"},
         // Rankings are saved before the stage's host closes.
         {"gc", 1, "", "LuaQTR ERROR at __gc:\nscript timed out"},
+        {"links", 0,
+            "outcomes read=false readfile=false lines=false dofile=false loadfile=false require=false write=false "
+            "writeout=false output=false\n",
+            ""},
+        {"programs", 0, "outcomes program=false append=false rank=false own=true\n", ""},
+        {"loaders", 0,
+            "outcomes absolute=false parent=false link=false fifo=false sound=false music=false walk=false "
+            "iofifo=false own=true\n",
+            ""},
+        {"stdin", 0, "stdin nil nil\n", ""},
+        {"setlocal", 1, "", "bad argument #1 to 'setlocal' (level expected, got string)"},
+        {"memory", 1, "", "out of memory (a script may hold at most 256 MiB)"},
+        {"files", 0, "full at 1001\n", ""},
     };
     const std::string source = readText(QTR_FIXTURES_DIR "/script/hostile_scripts.lua");
     for (const Case& c : cases) {
@@ -198,6 +296,16 @@ TEST(SandboxHeadless, HostileStagesEndWithAReportOrRunOn)
             std::filesystem::create_directory_symlink(std::filesystem::path(QTR_RUN_DIR) / sub, outer.path() / "game" / sub);
         std::ofstream(outer.path() / "game" / "hostile.lua") << "attack = '" << c.attack << "'\n"
                                                              << source;
+        // The links and the FIFO the attacks try, and a program to replace.
+        std::ofstream("secret.txt") << "secret";
+        std::ofstream("secret.lua") << "return 'secret'";
+        std::ofstream("game/qtr") << "program";
+        std::filesystem::create_directory_symlink(outer.path(), "game/outside");
+        std::filesystem::create_symlink(outer.path() / "secret.txt", "game/secretlink");
+        std::filesystem::create_symlink(std::filesystem::path(QTR_RUN_DIR) / "img/bg/round1_heath.gfx", "game/piclink");
+        std::filesystem::create_directory("game/scriptdata");
+        std::filesystem::create_symlink(outer.path() / "escaped.txt", "game/scriptdata/out");
+        ASSERT_EQ(::mkfifo("game/fifo", 0600), 0);
         const HeadlessResult r = runHeadless({"--dir", (outer.path() / "game").string(), "--stage", "hostile.lua",
             "--frames", "30", "--no-render"});
         EXPECT_EQ(r.status, c.status) << r.err;
@@ -206,6 +314,7 @@ TEST(SandboxHeadless, HostileStagesEndWithAReportOrRunOn)
         EXPECT_FALSE(std::filesystem::exists("escaped.txt"));
         EXPECT_FALSE(std::filesystem::exists("game/pwned"));
         EXPECT_EQ(readBytes("game/rank.dat").size(), 1394u) << "the tables were saved";
+        EXPECT_EQ(readText("game/qtr"), "program");
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "shell/PracticeFile.h"
 #include "shell/ReplayCatalog.h"
+#include "shell/AtomicFile.h"
+#include "shell/SaveNotices.h"
 #include "support/TempDir.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -68,13 +72,44 @@ TEST(PracticeFile, BadFilesOpenOnlyTheFirstStageAndSaySoInTheLog)
     EXPECT_EQ(practiceReachedStages(), 1u);
 }
 
+// The player's unlocks are never written over: a damaged file is kept as
+// practice.dat.bad (and the player told), one that cannot be read is left.
+TEST(PracticeFile, ADamagedFileIsKeptAndNeverOverwritten)
+{
+    {
+        TempDir dir;
+        clearSaveNotices();
+        const std::vector<uint8_t> damaged = {'Q', 'T', 'R', 'P', 'R', 'A', 'X'};
+        writeBytes(kPracticeFile, damaged);
+        loadPracticeFile();
+        EXPECT_EQ(readBytes("practice.dat.bad"), damaged);
+        ASSERT_EQ(pendingSaveNotices().size(), 1u);
+        EXPECT_NE(pendingSaveNotices().front().find("practice.dat.bad"), std::string::npos);
+        markStageReached("s/st12.lua");
+        EXPECT_EQ(readBytes(kPracticeFile).size(), kPracticeFileSize) << "a fresh file";
+        EXPECT_EQ(readBytes("practice.dat.bad"), damaged);
+    }
+    {
+        TempDir dir;
+        clearSaveNotices();
+        std::filesystem::create_directory(kPracticeFile);
+        loadPracticeFile();
+        EXPECT_EQ(pendingSaveNotices().size(), 1u);
+        markStageReached("s/st12.lua");
+        EXPECT_TRUE(std::filesystem::is_directory(kPracticeFile));
+        EXPECT_FALSE(std::filesystem::exists("practice.dat.bad"));
+    }
+    clearSaveNotices();
+}
+
 TEST(PracticeFile, StartingAStageOpensItOnceAndLeavesOtherScriptsOut)
 {
     TempDir dir;
-    writeBytes(kPracticeFile, {'x'}); // bad: only the first stage
+    writeBytes(kPracticeFile, {'x'}); // bad: only the first stage, the file moved aside
     loadPracticeFile();
     markStageReached("s/st11.lua");
-    EXPECT_EQ(readBytes(kPracticeFile), std::vector<uint8_t>{'x'}) << "nothing new: the file is left alone";
+    EXPECT_FALSE(std::filesystem::exists(kPracticeFile)) << "nothing new: nothing written";
+    EXPECT_EQ(readBytes("practice.dat.bad"), std::vector<uint8_t>{'x'});
     markStageReached("s\\st23.lua");
     markStageReached("s/stx2.lua");
     markStageReached("fixtures/mystage.lua");
@@ -145,4 +180,40 @@ TEST(ReplayCatalog, AFolderOfThousandsKeepsTheNewestAndStopsLooking)
     list = listReplays("no-such-folder", 50, 500, more);
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(more);
+}
+
+// The newest file is found wherever the folder lists it, past any number of
+// older ones; a folder that cannot be read says why; temporaries that an
+// interrupted save left are cleared.
+TEST(ReplayCatalog, TheNewestIsFoundAmongManyAndAnUnreadableFolderSaysSo)
+{
+    TempDir dir;
+    std::filesystem::create_directory("replays");
+    for (int i = 0; i < 25000; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "replays/2025%04d-120000-normal1-%d.rpy", i % 1200, i);
+        std::ofstream(name).put('x');
+    }
+    std::ofstream("replays/20261231-235959-normal1-7.rpy").put('x');
+    bool more = false, stopped = true;
+    std::string error = "x";
+    auto list = listReplays("replays", 200, 1000000, more, &error, &stopped);
+    ASSERT_EQ(list.size(), 200u);
+    EXPECT_EQ(list.front().name, "20261231-235959-normal1-7.rpy");
+    EXPECT_TRUE(more);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(error, "");
+    list = listReplays("replays", 200, 100, more, &error, &stopped);
+    EXPECT_TRUE(stopped) << "says it stopped counting";
+
+    std::ofstream("notafolder").put('x');
+    list = listReplays("notafolder", 200, 100, more, &error, &stopped);
+    EXPECT_TRUE(list.empty());
+    EXPECT_NE(error, "");
+
+    std::ofstream("replays/.20260101-000000-normal1-1.rpy.a1b2c3.tmp").put('x');
+    std::ofstream("replays/.keep.tmp").put('x'); // not a writer's name
+    removeStaleTemporariesIn("replays");
+    EXPECT_FALSE(std::filesystem::exists("replays/.20260101-000000-normal1-1.rpy.a1b2c3.tmp"));
+    EXPECT_TRUE(std::filesystem::exists("replays/.keep.tmp"));
 }

@@ -1,4 +1,5 @@
 #include "shell/Ranking.h"
+#include "shell/SaveNotices.h"
 #include "shell/Settings.h"
 
 #include "support/TempDir.h"
@@ -158,6 +159,67 @@ TEST_F(Ranking, AFileThatIsThereButUnreadableIsNeverOverwritten)
     TempDir fresh;
     loadRankings();
     EXPECT_FALSE(saveRankings());
+}
+
+// A damaged rank.dat is moved aside, never written over: each damaged file
+// gets a name of its own, the player is told where it went, and a fresh
+// file takes its place.
+TEST_F(Ranking, ADamagedFileIsKeptAsBadAndThePlayerIsTold)
+{
+    loadRankings();
+    const auto good = readBytes("rank.dat");
+    auto with = [&](auto change) {
+        auto b = good;
+        change(b);
+        return b;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "not a ranking file"},
+        {"one header byte", with([](auto& b) { b[2] ^= 0x40; }), "not a ranking file"},
+        {"truncated", with([](auto& b) { b.resize(700); }), "wrong size (700 bytes)"},
+        {"longer", with([](auto& b) { b.push_back(0); }), "wrong size (1395 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir inner;
+        clearSaveNotices();
+        writeBytes("rank.dat.bad", {'o', 'l', 'd'}); // an earlier copy stays as it is
+        writeBytes("rank.dat", c.bytes);
+        loadRankings();
+        EXPECT_EQ(readBytes("rank.dat.bad"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        EXPECT_EQ(readBytes("rank.dat.1.bad"), c.bytes);
+        EXPECT_EQ(readBytes("rank.dat").size(), kRankingFileSize) << "a fresh file";
+        ASSERT_EQ(pendingSaveNotices().size(), 1u);
+        const std::string& notice = pendingSaveNotices().front();
+        EXPECT_NE(notice.find(c.reason), std::string::npos) << notice;
+        EXPECT_NE(notice.find("rank.dat.1.bad"), std::string::npos) << notice;
+        EXPECT_NE(readText("AppLog.txt").find(notice), std::string::npos);
+        EXPECT_FALSE(rankingFileKept);
+    }
+    clearSaveNotices();
+}
+
+TEST_F(Ranking, EveryRefusedSaveIsShownAndLogged)
+{
+    ASSERT_EQ(::mkfifo("rank.dat", 0600), 0);
+    clearSaveNotices();
+    loadRankings();
+    ASSERT_EQ(pendingSaveNotices().size(), 1u);
+    EXPECT_EQ(pendingSaveNotices().front(), "the ranking cannot be saved: rank.dat cannot be read (not a regular file)");
+    clearSaveNotices();
+    for (int save = 0; save < 2; ++save) EXPECT_TRUE(saveRankings());
+    EXPECT_EQ(pendingSaveNotices().size(), 1u) << "shown again";
+    const std::string log = readText("AppLog.txt");
+    size_t lines = 0;
+    for (size_t at = log.find("the ranking cannot be saved"); at != std::string::npos;
+         at = log.find("the ranking cannot be saved", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u) << "at start-up and at each refused save";
+    clearSaveNotices();
 }
 
 } // namespace
