@@ -9,6 +9,7 @@
 #include "FormMain.hpp"
 #include "FormMainLogic.hpp"
 #include "Screenshot.hpp"
+#include "shell/FileLocations.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
@@ -101,14 +102,18 @@ int usage()
     return 2;
 }
 
-// The game works in the folder that holds it; so does the dialog, or it
-// would edit a qtr.cfg the game never reads.
-void enterProgramFolder()
+// The dialog works in the game's save folder, chosen by the game's own
+// rule, or it would edit a qtr.cfg the game never reads.
+std::string enterSaveFolder()
 {
+    const FileLocations where = chooseFileLocations(currentLocationInputs());
+    if (!where.error.empty())
+        return where.error;
+    if (std::string error = prepareSaveFolder(where.save); !error.empty())
+        return error;
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        std::filesystem::current_path(exe.parent_path(), ec);
+    std::filesystem::current_path(where.save, ec);
+    return ec ? "cannot enter " + where.save.string() + ": " + ec.message() : "";
 }
 
 } // namespace
@@ -122,7 +127,7 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    enterProgramFolder();
+    const std::string folderError = enterSaveFolder();
 
     // Errors go to a message box when there is a display, to stderr always.
     if (const char* name = std::getenv("DISPLAY"); name && *name)
@@ -130,6 +135,10 @@ int main(int argc, char** argv)
     if (display)
         fl_open_display(display);
     setUpFonts();
+    if (!folderError.empty()) {
+        reportError(folderError);
+        return 1;
+    }
 
     FormMainLogic logic(kConfigFileName);
     std::optional<RegistryStore> registry;

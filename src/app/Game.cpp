@@ -15,6 +15,7 @@
 #include "play/StageResultTask.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameRateMeter.h"
 #include "shell/FrameState.h"
 #include "shell/AtomicFile.h"
@@ -75,8 +76,8 @@ int startupGame(const RunOptions& options)
     loadRankings();
     // Writers interrupted in an earlier run (a kill, a power cut) left
     // their temporaries; rank.dat, qtr.cfg and practice.dat clear their own.
-    removeStaleTemporaries(kKeysFile);
-    removeStaleTemporariesIn(kReplayFolder);
+    removeStaleTemporaries(savePath(kKeysFile));
+    removeStaleTemporariesIn(savePath(kReplayFolder));
 
     PlatformSetHeadless(options.headless);
     PlatformSetNoRender(options.noRender);

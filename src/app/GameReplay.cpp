@@ -8,6 +8,7 @@
 #include "play/GameState.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 #include "shell/SaveNotices.h"
 #include "shell/Input.h"
 #include "shell/Ranking.h"
@@ -150,7 +151,7 @@ void replayGameEnded()
     std::string error;
     const std::vector<uint8_t> bytes = encodeReplay(r, error);
     std::error_code ec;
-    std::filesystem::create_directories(kReplayFolder, ec);
+    std::filesystem::create_directories(savePath(kReplayFolder), ec);
     const char* kind = r.practice ? "practice" : tableName(table);
     std::string path = replayFileName(localDate(), kind, r.finalScore);
     // Two games ending within a second keep both files.

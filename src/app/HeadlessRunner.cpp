@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 
+#include "app/Folders.h"
 #include "app/Game.h"
 #include "app/GameReplay.h"
 #include "app/NetPlay.h"
@@ -42,7 +43,8 @@ std::string absolute(const std::string& path)
 const char* headlessUsage()
 {
     return "usage: qtr_headless [options]\n"
-           "  --dir DIR              working directory (qtr.cfg, rank.dat, AppLog.txt, data paths)\n"
+           "  --dir DIR              data and save folder (qtr.cfg, rank.dat, AppLog.txt, data paths);\n"
+           "                         default: the game's own folders, as qtr chooses them\n"
            "  --frames N             run N frames, then shut down normally\n"
            "  --input FILE           per-frame input (see the README)\n"
            "  --screenshot N:FILE    save the presented frame N as PNG (repeatable)\n"
@@ -204,8 +206,8 @@ struct RunNotes {
     size_t hashesChecked = 0;
 };
 
-// Reads the input file and the replay, then enters --dir; 0, or the exit
-// status of a failure (already reported).
+// Reads the input file and the replay, then enters --dir or the game's own
+// folders; 0, or the exit status of a failure (already reported).
 int loadInputs(const HeadlessConfig& config, HeadlessInputs& in)
 {
     if (!config.inputFile.empty()) {
@@ -233,9 +235,17 @@ int loadInputs(const HeadlessConfig& config, HeadlessInputs& in)
             return 2;
         }
     }
+    // --dir DIR is both the data and the save folder, as a scratch copy
+    // for tests wants; without it the folders are the game's own.
+    FileLocations where{".", ".", ""};
     if (!config.dir.empty() && ::chdir(config.dir.c_str()) != 0) {
         std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
         return 2;
+    }
+    if (config.dir.empty()) where = chooseFileLocations(currentLocationInputs());
+    if (const std::string error = enterFolders(where); !error.empty()) {
+        std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

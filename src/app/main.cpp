@@ -1,16 +1,17 @@
-// qtr: the game. Decides that it takes no command-line options: its data,
-// settings and rankings live beside the executable.
+// qtr: the game. Decides that it takes no command-line options; where its
+// data and the player's files live is decided in shell/FileLocations.h.
 
+#include "app/Folders.h"
 #include "app/Game.h"
-
-#include <filesystem>
-#include <system_error>
+#include "platform/Kit.h"
+#include "shell/Fatal.h"
 
 int main(int, char**)
 {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) std::filesystem::current_path(exe.parent_path(), ec);
+    if (const std::string error = enterFolders(chooseFileLocations(currentLocationInputs())); !error.empty()) {
+        ShowMessageBox(kWindowTitle, error.c_str(), true);
+        return kFatalExitCode;
+    }
     RunOptions options;
     options.record = true;
     return runGame(options);

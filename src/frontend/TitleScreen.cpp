@@ -6,6 +6,7 @@
 #include "frontend/RankingViewer.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ReplayFile.h"
@@ -141,7 +142,7 @@ bool TitleScreen::update()
         const TitleAction action = entry ? entry->action : TitleAction::none;
         if (action == TitleAction::openConfig) overlay = std::make_unique<ConfigScreen>();
         else if (action == TitleAction::openPractice) overlay = std::make_unique<PracticeScreen>();
-        else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(kReplayFolder);
+        else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(savePath(kReplayFolder));
         else overlay = std::make_unique<RankingViewer>(0, cells.arrow);
         phase = overlayRuns;
         break;

@@ -1,5 +1,6 @@
 // Window, render target, frame presentation, clock, log, messages, paths.
 #include "platform/Kit.h"
+#include "platform/LogFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -388,9 +389,15 @@ void SleepMillis(int ms)
 
 void* MainWindow() { return Kit().window; }
 
+namespace {
+std::string g_appLogPath = "AppLog.txt";
+}
+
+void SetAppLogPath(const char* path) { g_appLogPath = path && *path ? path : "AppLog.txt"; }
+
 void AppLog(const char* line)
 {
-    std::FILE* f = std::fopen("AppLog.txt", "a");
+    std::FILE* f = std::fopen(g_appLogPath.c_str(), "a");
     if (!f) return;
     std::fputs(line ? line : "", f);
     std::fputc('\n', f);

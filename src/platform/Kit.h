@@ -36,7 +36,7 @@ int NowMillis();          // milliseconds since the kit started
 void SleepMillis(int ms); // used by the timer pacing only
 void* MainWindow();       // opaque window handle (may be null)
 
-// Append one line to AppLog.txt in the working directory.
+// Append one line to AppLog.txt (where platform/LogFile.h says).
 void AppLog(const char* line);
 // On-screen debug text (drawn over the frame at flip; also stdout when headless).
 void DebugPrint(const char* text);

@@ -4,6 +4,7 @@
 
 #include "platform/Kit.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ std::string formatKeyTable(const KeyTable& table, const KeyTable& defaults)
 KeyTable loadKeyTable(bool altKeyLayout)
 {
     const KeyTable defaults = defaultKeyTable(altKeyLayout);
-    const FileRead f = readRegularFile(kKeysFile, kKeysFileLimit, true);
+    const FileRead f = readRegularFile(savePath(kKeysFile), kKeysFileLimit, true);
     if (f.status == FileRead::Missing) return defaults;
     if (!f.ok()) {
         AppLog((std::string(kKeysFile) + ": " + f.reason() + "; the default keys are used").c_str());
@@ -150,7 +151,7 @@ KeyTable loadKeyTable(bool altKeyLayout)
 bool saveKeyTable(const KeyTable& table, bool altKeyLayout)
 {
     const std::string text = formatKeyTable(table, defaultKeyTable(altKeyLayout));
-    if (writeFileAtomically(kKeysFile, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return true;
+    if (writeFileAtomically(savePath(kKeysFile), reinterpret_cast<const uint8_t*>(text.data()), text.size())) return true;
     AppLog((std::string("cannot write ") + kKeysFile).c_str());
     return false;
 }

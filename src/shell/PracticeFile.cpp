@@ -3,6 +3,7 @@
 #include "platform/Kit.h"
 #include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 #include "shell/SaveNotices.h"
 
@@ -87,9 +88,9 @@ void loadPracticeFile()
     loaded = true;
     reachedBits = 1;
     fileKept = false;
-    removeStaleTemporaries(kPracticeFile);
+    removeStaleTemporaries(savePath(kPracticeFile));
     // One byte more than a good file, so a longer one is told apart.
-    const FileRead file = readRegularFile(kPracticeFile, kPracticeFileSize + 1);
+    const FileRead file = readRegularFile(savePath(kPracticeFile), kPracticeFileSize + 1);
     std::string reason;
     if (file.status == FileRead::Missing) reason = "missing";
     else if (!file.ok()) reason = file.reason();
@@ -100,7 +101,7 @@ void loadPracticeFile()
     // The player's unlocks are never written over: a damaged file is moved
     // aside first, and one that cannot be read or moved is left alone.
     std::string error;
-    const std::string keptAs = file.ok() ? moveAside(kPracticeFile, error) : std::string();
+    const std::string keptAs = file.ok() ? moveAside(savePath(kPracticeFile), error) : std::string();
     if (keptAs.empty()) {
         fileKept = true;
         postSaveNotice(damagedFileKeptNotice(kPracticeFile, file.ok() ? error : reason));
@@ -126,6 +127,6 @@ void markStageReached(const std::string& script)
     const std::vector<uint8_t> bytes = encodePracticeFile(after);
     if (fileKept) return;
     std::string error;
-    if (!writeFileAtomically(kPracticeFile, bytes.data(), bytes.size(), &error))
+    if (!writeFileAtomically(savePath(kPracticeFile), bytes.data(), bytes.size(), &error))
         postSaveNotice(saveFailedNotice(error + "; the stage stays open for this run only"));
 }

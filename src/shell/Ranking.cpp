@@ -3,6 +3,7 @@
 #include "platform/Kit.h"
 #include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 #include "shell/SaveNotices.h"
 #include "shell/Settings.h"
@@ -123,7 +124,7 @@ bool saveRankings()
     if (playbackOnly) return false;
     std::vector<uint8_t> bytes = encodeRankings();
     std::string error;
-    if (writeFileAtomically(kRankingFile, bytes.data(), bytes.size(), &error)) return false;
+    if (writeFileAtomically(savePath(kRankingFile), bytes.data(), bytes.size(), &error)) return false;
     AppLog("rank.datの保存に失敗しました.");
     postSaveNotice(saveFailedNotice(error));
     return true;
@@ -132,9 +133,9 @@ bool saveRankings()
 void loadRankings()
 {
     rankingFileKept = false;
-    removeStaleTemporaries(kRankingFile);
+    removeStaleTemporaries(savePath(kRankingFile));
     // One byte more than a good file, so a longer one is told apart.
-    const FileRead file = readRegularFile(kRankingFile, kRankingFileSize + 1);
+    const FileRead file = readRegularFile(savePath(kRankingFile), kRankingFileSize + 1);
     if (file.ok() && file.bytes.size() == kRankingFileSize && decodeRankings(file.bytes)) return;
     if (file.status == FileRead::Missing) {
         // Start from the defaults and write them out. When that fails too
@@ -157,7 +158,7 @@ void loadRankings()
     const std::string reason =
         decoded ? "wrong size (" + std::to_string(file.bytes.size()) + " bytes)" : std::string("not a ranking file");
     std::string error;
-    const std::string keptAs = moveAside(kRankingFile, error);
+    const std::string keptAs = moveAside(savePath(kRankingFile), error);
     if (keptAs.empty()) {
         AppLog(damagedFileKeptNotice(kRankingFile, error).c_str());
         keepRankingFile(reason);

@@ -1,5 +1,7 @@
 #include "shell/ReplayFile.h"
 
+#include "shell/FileLocations.h"
+
 #include <cstring>
 #include <zlib.h>
 
@@ -236,5 +238,5 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
 
 std::string replayFileName(const std::string& date, const std::string& table, int score)
 {
-    return std::string(kReplayFolder) + "/" + date + "-" + table + "-" + std::to_string(score) + kReplayExtension;
+    return savePath(kReplayFolder) + "/" + date + "-" + table + "-" + std::to_string(score) + kReplayExtension;
 }

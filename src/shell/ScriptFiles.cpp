@@ -1,5 +1,7 @@
 #include "shell/ScriptFiles.h"
 
+#include "shell/FileLocations.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -153,7 +155,9 @@ int openLast(int dir, const std::string& name, ScriptFileMode mode)
 
 std::string writableFolder()
 {
-    return ".";
+    // The save folder (~/.local/share/qtr for an installed game); the
+    // working directory for a portable copy and for --dir runs.
+    return saveFolder().empty() ? std::string(".") : saveFolder().string();
 }
 
 std::string scriptDataFolder()

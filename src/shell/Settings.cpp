@@ -4,6 +4,7 @@
 #include "shell/AtomicFile.h"
 #include "shell/Fatal.h"
 #include "shell/FileIO.h"
+#include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 
 #include <cstdio>
@@ -62,27 +63,27 @@ SettingsBytes encodeSettings(const Settings& s)
 bool createDefaultSettings()
 {
     SettingsBytes b = defaultSettingsBytes();
-    if (writeFileAtomically(kSettingsFile, b.data(), b.size())) return true;
+    if (writeFileAtomically(savePath(kSettingsFile), b.data(), b.size())) return true;
     ShowMessageBox("VeilmoorCogsaga", "設定ファイルの新規作成に失敗しました。", true);
     return false;
 }
 
 void loadSettings()
 {
-    removeStaleTemporaries(kSettingsFile);
+    removeStaleTemporaries(savePath(kSettingsFile));
     // Missing file: create it with the defaults, then read it back. Only a
     // missing file is created: one that is there but cannot be read is the
     // player's, and is never replaced. A file that can be created but never
     // read back would loop forever, so the retries are bounded.
     for (int attempt = 0;; ++attempt) {
-        const FileRead file = readRegularFile(kSettingsFile, kSettingsSize);
+        const FileRead file = readRegularFile(savePath(kSettingsFile), kSettingsSize);
         if (file.ok()) {
             settings = decodeSettings(file.bytes.data(), file.bytes.size());
             return;
         }
         if (file.status != FileRead::Missing || attempt == 3) {
             const std::string text =
-                std::string("設定ファイル ") + kSettingsFile + " を読み込めませんでした: " + file.reason();
+                std::string("設定ファイル ") + savePath(kSettingsFile) + " を読み込めませんでした: " + file.reason();
             ShowMessageBox("VeilmoorCogsaga", text.c_str(), true);
             std::fflush(stderr);
             std::_Exit(kFatalExitCode);
@@ -99,7 +100,7 @@ bool saveSettings()
 {
     if (playbackOnly) return false;
     SettingsBytes b = encodeSettings(settings);
-    if (writeFileAtomically(kSettingsFile, b.data(), b.size())) return false;
+    if (writeFileAtomically(savePath(kSettingsFile), b.data(), b.size())) return false;
     AppLog("qtr.cfgの保存に失敗しました.");
     return true;
 }
