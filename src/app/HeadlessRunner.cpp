@@ -2,12 +2,16 @@
 
 #include "app/Game.h"
 #include "app/GameReplay.h"
+#include "app/SceneFlow.h"
 #include "app/StageFlow.h"
+#include "app/StageReload.h"
+#include "bind/ApiReference.h"
 #include "platform/Kit.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
 #include "shell/FrameState.h"
 #include "shell/Settings.h"
+#include "world/Random.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,6 +57,11 @@ const char* headlessUsage()
            "  --record               record the games of this run into replays/\n"
            "  --replay FILE          play a recorded game back\n"
            "  --verify               with --replay: check every stored state hash\n"
+           "  --watch                with --stage: run in real time and restart the stage when a\n"
+           "                         .lua file in its folder changes; a script error is shown\n"
+           "                         (and printed) until the file is fixed\n"
+           "  --watch-poll FRAMES    how often --watch looks at the files (default 60, a second)\n"
+           "  --api FILE             write the script API reference (data/s/API.md) and stop\n"
            "  --help                 this text\n";
 }
 
@@ -125,6 +134,17 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
             config.verify = true;
         } else if (arg == "--record") {
             config.record = true;
+        } else if (arg == "--watch") {
+            config.watch = true;
+        } else if (arg == "--watch-poll") {
+            const char* v = value("--watch-poll");
+            if (!v) return false;
+            if (!parseLong(v, config.watchPollFrames) || config.watchPollFrames < 1)
+                return error = "--watch-poll takes a number of frames from 1", false;
+        } else if (arg == "--api") {
+            const char* v = value("--api");
+            if (!v) return false;
+            config.apiFile = v;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -133,11 +153,24 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
     if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
     if (config.extra && config.stageScript.empty() && config.bots.empty())
         return error = "--extra goes with --stage, or with --bot to play the extra game from the title", false;
+    if (config.watch && config.stageScript.empty()) return error = "--watch goes with --stage", false;
     if (config.verify && config.replayFile.empty()) return error = "--verify goes with --replay", false;
     if (!config.replayFile.empty() &&
         (!config.stageScript.empty() || !config.inputFile.empty() || !config.bots.empty() || config.record))
         return error = "--replay plays the recorded inputs alone: no --stage, --input, --bot or --record", false;
     return true;
+}
+
+int writeApiReference(const std::string& path)
+{
+    const std::filesystem::path kit = std::filesystem::path(path).parent_path() / "kit";
+    const std::string text = apiReference(kit.string());
+    if (!writeFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+        std::fprintf(stderr, "qtr_headless: cannot write %s\n", path.c_str());
+        return 2;
+    }
+    std::printf("API reference written: %s\n", path.c_str());
+    return 0;
 }
 
 int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
@@ -202,10 +235,21 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
         bool p2 = config.players.find('2') != std::string::npos;
         options.afterStartup = [&, p1, p2] {
             std::string error;
+            // The files are looked at before the stage loads them, so an
+            // edit made while it starts is seen.
+            if (config.watch)
+                watchStage({config.stageScript, config.watchPollFrames, [&config, p1, p2] {
+                                clearTasks();
+                                seedRandom(config.seed);
+                                std::string ignored; // the players were fine the first time
+                                startGameAtStage(config.stageScript, p1, p2, ignored, config.extra);
+                            }});
             if (startGameAtStage(config.stageScript, p1, p2, error, config.extra)) return true;
             std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
             return false;
         };
+        // A modder watches the stage as it plays.
+        if (config.watch) options.paced = true;
     }
     if (config.extra && config.stageScript.empty())
         options.afterStartup = [] {

@@ -89,6 +89,8 @@ ScriptThread::Resume ScriptThread::resume(std::string_view function, std::string
         lua_settop(L_, 0);
         return result == LUA_YIELD ? Resume::Yielded : Resume::Returned;
     }
+    // The coroutine's frames are still there: show where it failed.
+    if (error) addTraceback(L_, 0);
     if (error) *error = scriptErrorText(L_, -1);
     return Resume::Failed;
 }
