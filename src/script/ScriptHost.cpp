@@ -40,9 +40,10 @@ void* boundedAlloc(void* ud, void* block, size_t oldSize, size_t newSize)
     return grown;
 }
 
-// The registry key of the traceback handler: a light userdata, so that
-// fetching it for every call allocates nothing.
-char tracebackKey;
+// The traceback handler's slot in the registry, taken before anything else
+// uses the registry (luaL_ref then counts on from it). An integer slot is
+// the cheapest fetch there is, and fetching allocates nothing.
+constexpr int kTracebackSlot = 1;
 
 // Frames of a traceback a report shows; a modder needs where it failed and
 // what called it, not the whole chain.
@@ -109,9 +110,8 @@ ScriptHost* createScriptHost(const FunctionSet& functions)
     }
     if (!L) fatalError("LuaQTR", "not enough memory");
     lua_atpanic(L, onPanic);
-    lua_pushlightuserdata(L, &tracebackKey);
     lua_pushcfunction(L, tracebackHandler);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kTracebackSlot);
     openHostLibraries(L);
     registerFunctionSet(L, functions);
     ensureScriptWatchdog();
@@ -168,8 +168,7 @@ void addTraceback(lua_State* L, int level)
 
 int pushTracebackHandler(lua_State* L)
 {
-    lua_pushlightuserdata(L, &tracebackKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kTracebackSlot);
     return lua_gettop(L);
 }
 
