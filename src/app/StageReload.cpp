@@ -1,6 +1,6 @@
 #include "app/StageReload.h"
 
-#include "app/SceneFlow.h"
+#include "app/TaskReset.h"
 #include "app/StageFlow.h"
 #include "frontend/ScriptErrorScreen.h"
 #include "platform/Kit.h"
