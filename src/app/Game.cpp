@@ -5,6 +5,7 @@
 #include "app/GameAssets.h"
 #include "app/GameReplay.h"
 #include "app/PauseMenu.h"
+#include "app/StageReload.h"
 #include "app/TaskReset.h"
 #include "app/TitlePlayback.h"
 #include "app/Wiring.h"
@@ -95,6 +96,7 @@ int startupGame(const RunOptions& options)
     loadCommonAssets();
     // A stage that ends hands over to its result screen.
     setStageResultFactory(makeStageResultTask);
+    installStageReload();
     resetGameState(false);
     seedRandom(options.seed);
 
@@ -151,6 +153,7 @@ bool runFrame(const RunOptions& options, long frame)
     }
     replayFrameEnd();
     titlePlaybackAfterPass();
+    if (!options.playInput) stageReloadAfterPass();
     if (options.afterPass) options.afterPass(frame);
 
     SetBrightness(255, 255, 255);

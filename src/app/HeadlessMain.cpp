@@ -21,6 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qtr_headless: %s\n%s", error.c_str(), headlessUsage());
         return 2;
     }
+    if (!config.apiFile.empty()) return writeApiReference(config.apiFile);
     // The bots press their players' keys, so their input takes the same
     // road as a person's: through the screens around the play and the play.
     ScreenBot bots[2] = {ScreenBot(0), ScreenBot(1)};

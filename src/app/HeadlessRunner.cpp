@@ -7,12 +7,16 @@
 #include "app/GameReplay.h"
 #include "app/NetPlay.h"
 #include "app/StageFlow.h"
+#include "app/StageReload.h"
+#include "app/TaskReset.h"
+#include "bind/ApiReference.h"
 #include "net/NetSession.h"
 #include "platform/Kit.h"
 #include "play/StateHash.h"
 #include "shell/FileIO.h"
 #include "shell/FrameState.h"
 #include "shell/Settings.h"
+#include "world/Random.h"
 
 #include <cstdio>
 #include <cstring>
@@ -63,6 +67,11 @@ const char* headlessUsage()
            "                         partner; port 0 takes a free one (printed)\n"
            "  --join ADDR:PORT       join the network game hosted there (the same --stage);\n"
            "                         --bot plays this side's player, the host is player 1\n"
+           "  --watch                with --stage: run in real time and restart the stage when a\n"
+           "                         .lua file in its folder changes; a script error is shown\n"
+           "                         (and printed) until the file is fixed\n"
+           "  --watch-poll FRAMES    how often --watch looks at the files (default 60, a second)\n"
+           "  --api FILE             write the script API reference (data/s/API.md) and stop\n"
            "  --help                 this text\n";
 }
 
@@ -138,6 +147,13 @@ const HeadlessOption kHeadlessOptions[] = {
             uint16_t port = 0;
             return parseNetAddress(v, address, port) || (error = "--join takes ADDR:PORT (an IPv4 address)", false);
         }},
+    {"--watch", false, [](HeadlessConfig& c, const char*, std::string&) { return c.watch = true; }},
+    {"--watch-poll", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            return (parseLong(v, c.watchPollFrames) && c.watchPollFrames >= 1) ||
+                (error = "--watch-poll takes a number of frames from 1", false);
+        }},
+    {"--api", true, [](HeadlessConfig& c, const char* v, std::string&) { return c.apiFile = v, true; }},
 };
 
 // A network game has both players, one on each side; the bot plays this side's.
@@ -158,6 +174,7 @@ bool settleNetworkOptions(HeadlessConfig& config, std::string& error)
 bool checkOptionsAgree(const HeadlessConfig& config, std::string& error)
 {
     if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
+    if (config.watch && config.stageScript.empty()) return error = "--watch goes with --stage", false;
     if (config.extra && config.stageScript.empty() && config.bots.empty())
         return error = "--extra goes with --stage, or with --bot to play the extra game from the title", false;
     if (config.verify && config.replayFile.empty()) return error = "--verify goes with --replay", false;
@@ -282,10 +299,21 @@ RunOptions setHooks(const HeadlessConfig& config, const HeadlessInputs& in, cons
         bool p2 = config.players.find('2') != std::string::npos;
         options.afterStartup = [&config, p1, p2] {
             std::string error;
+            // The files are looked at before the stage loads them, so an
+            // edit made while it starts is seen.
+            if (config.watch)
+                watchStage({config.stageScript, config.watchPollFrames, [&config, p1, p2] {
+                                clearTasks();
+                                seedRandom(config.seed);
+                                std::string ignored; // the players were fine the first time
+                                startGameAtStage(config.stageScript, p1, p2, ignored, config.extra);
+                            }});
             if (startGameAtStage(config.stageScript, p1, p2, error, config.extra)) return true;
             std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
             return false;
         };
+        // A modder watches the stage as it plays.
+        if (config.watch) options.paced = true;
     }
     if (config.extra && config.stageScript.empty())
         options.afterStartup = [] {
@@ -340,6 +368,18 @@ int judgeRun(const HeadlessConfig& config, const HeadlessInputs& in, int status,
 }
 
 } // namespace
+
+int writeApiReference(const std::string& path)
+{
+    const std::filesystem::path kit = std::filesystem::path(path).parent_path() / "kit";
+    const std::string text = apiReference(kit.string());
+    if (!writeFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+        std::fprintf(stderr, "qtr_headless: cannot write %s\n", path.c_str());
+        return 2;
+    }
+    std::printf("API reference written: %s\n", path.c_str());
+    return 0;
+}
 
 int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
 {

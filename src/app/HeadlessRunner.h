@@ -26,10 +26,16 @@ struct HeadlessConfig {
     std::string hostAt;  // a network game hosted here: "PORT" or "ADDR:PORT"
     std::string joinAt;  // a network game joined at "ADDR:PORT"
     bool showHelp = false;
+    std::string apiFile;    // write the script API reference here and stop
+    bool watch = false;     // with --stage: restart the stage when its scripts change
+    long watchPollFrames = 60; // how often --watch looks at the files
 };
 
 const char* headlessUsage();
 bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error);
 // Adds keys to those of the input file for a frame (the bot).
 using KeyOverlay = std::function<void(long frame, unsigned char keys[256])>;
+// --api: the reference, with the kit read from the folder "kit" beside the
+// file. Returns the exit status.
+int writeApiReference(const std::string& path);
 int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay = {});

@@ -131,39 +131,46 @@ void deattach(FixedCall& c)
 
 using R = BindingResult;
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const setRaiseOnHitEventForms[] = {"on: boolean"};
+const char* const setRaiseOnDeadEventForms[] = {"on: boolean"};
+const char* const addMoverForms[] = {"delay: integer, repeat: integer, op: integer", "delay: integer, repeat: integer, op: integer, a: number", "delay: integer, repeat: integer, op: integer, a: number, b: number"};
+const char* const addMoverToForms[] = {"target: id, delay: integer, repeat: integer, op: integer, ...", "target: id, delay: integer, repeat: integer, op: integer, a: number, ...", "target: id, delay: integer, repeat: integer, op: integer, a: number, b: number, ..."};
+const char* const attachForms[] = {"prefix: string, ..."};
+
 const Binding entries[] = {
-    fixedBinding("setPos", "nn", R::None, setPos),
-    fixedBinding("setZ", "n", R::None, [](FixedCall& c) { requireSelf(c).z = c.number(0); }),
-    fixedBinding("setVector", "nn", R::None, setVector),
-    fixedBinding("setAngle", "n", R::None, [](FixedCall& c) { requireSelf(c).setAngle(c.number(0)); }),
-    fixedBinding("setSpeed", "n", R::None, [](FixedCall& c) { requireSelf(c).setSpeed(c.number(0)); }),
-    fixedBinding("accel", "n", R::None, [](FixedCall& c) { requireSelf(c).accel(c.number(0)); }),
-    fixedBinding("turn", "n", R::None, [](FixedCall& c) { requireSelf(c).turn(c.number(0)); }),
-    fixedBinding("setHeading", "n", R::None, [](FixedCall& c) { requireSelf(c).heading = c.number(0); }),
-    fixedBinding("turnHeading", "n", R::None, turnHeading),
-    fixedBinding("setHeadSync", "b", R::None, [](FixedCall& c) { requireSelf(c).headSync = c.boolean(0); }),
-    fixedBinding("setIgnoreWait", "b", R::None, [](FixedCall& c) { requireSelf(c).ignoreWait = c.boolean(0); }),
+    fixedBinding("setPos", "nn", R::None, setPos, "x, y"),
+    fixedBinding("setZ", "n", R::None, [](FixedCall& c) { requireSelf(c).z = c.number(0); }, "z"),
+    fixedBinding("setVector", "nn", R::None, setVector, "vx, vy"),
+    fixedBinding("setAngle", "n", R::None, [](FixedCall& c) { requireSelf(c).setAngle(c.number(0)); }, "deg"),
+    fixedBinding("setSpeed", "n", R::None, [](FixedCall& c) { requireSelf(c).setSpeed(c.number(0)); }, "v"),
+    fixedBinding("accel", "n", R::None, [](FixedCall& c) { requireSelf(c).accel(c.number(0)); }, "dv"),
+    fixedBinding("turn", "n", R::None, [](FixedCall& c) { requireSelf(c).turn(c.number(0)); }, "deg"),
+    fixedBinding("setHeading", "n", R::None, [](FixedCall& c) { requireSelf(c).heading = c.number(0); }, "deg"),
+    fixedBinding("turnHeading", "n", R::None, turnHeading, "deg"),
+    fixedBinding("setHeadSync", "b", R::None, [](FixedCall& c) { requireSelf(c).headSync = c.boolean(0); }, "on"),
+    fixedBinding("setIgnoreWait", "b", R::None, [](FixedCall& c) { requireSelf(c).ignoreWait = c.boolean(0); }, "on"),
     fixedBinding("release", "", R::None, [](FixedCall& c) { requireSelf(c).releaseRequested = true; }),
     fixedBinding("vanish", "", R::None, [](FixedCall& c) { requireSelf(c).vanishing = true; }),
-    overloadedBinding("setRaiseOnHitEvent", setRaiseOnHitEvent),
-    overloadedBinding("setRaiseOnDeadEvent", setRaiseOnDeadEvent),
-    overloadedBinding("addMover", addMover),
-    overloadedBinding("addMoverTo", addMoverTo),
+    overloadedBinding("setRaiseOnHitEvent", setRaiseOnHitEvent, setRaiseOnHitEventForms),
+    overloadedBinding("setRaiseOnDeadEvent", setRaiseOnDeadEvent, setRaiseOnDeadEventForms),
+    overloadedBinding("addMover", addMover, addMoverForms),
+    overloadedBinding("addMoverTo", addMoverTo, addMoverToForms),
 
-    fixedBinding("setLife", "n", R::None, [](FixedCall& c) { requireSelf(c).life = c.number(0); }),
-    fixedBinding("setPower", "n", R::None, [](FixedCall& c) { requireSelf(c).power = c.number(0); }),
+    fixedBinding("setLife", "n", R::None, [](FixedCall& c) { requireSelf(c).life = c.number(0); }, "v"),
+    fixedBinding("setPower", "n", R::None, [](FixedCall& c) { requireSelf(c).power = c.number(0); }, "v"),
     fixedBinding("setDamageFactor", "nn", R::None,
         [](FixedCall& c) {
             Actor& self = requireSelf(c);
             self.damageFactor = c.number(0);
             self.spellDamageFactor = c.number(1);
-        }),
-    fixedBinding("setScore", "i", R::None, [](FixedCall& c) { requireSelf(c).score = c.integer(0); }),
-    fixedBinding("setImmortalTime", "i", R::None, [](FixedCall& c) { requireSelf(c).immortalTime = c.integer(0); }),
-    fixedBinding("setNoEnemyCountFlag", "b", R::None, setNoEnemyCountFlag),
+        }, "normal, spell"),
+    fixedBinding("setScore", "i", R::None, [](FixedCall& c) { requireSelf(c).score = c.integer(0); }, "points"),
+    fixedBinding("setImmortalTime", "i", R::None, [](FixedCall& c) { requireSelf(c).immortalTime = c.integer(0); }, "frames"),
+    fixedBinding("setNoEnemyCountFlag", "b", R::None, setNoEnemyCountFlag, "on"),
     fixedBinding("deleteAllEnemyBullets", "", R::None, deleteAllEnemyBullets),
 
-    overloadedBinding("attach", attach),
+    overloadedBinding("attach", attach, attachForms),
     fixedBinding("deattach", "", R::Number, deattach),
     fixedBinding("isSpellCardAttached", "", R::Boolean,
         [](FixedCall& c) { c.returnBoolean(requireSelf(c).hasAttachedScript()); }),

@@ -19,8 +19,11 @@ int dbgprint(lua_State* L)
     return 0;
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const dbgprintForms[] = {"text: string, ..."};
+
 const Binding entries[] = {
-    overloadedBinding("dbgprint", dbgprint),
+    overloadedBinding("dbgprint", dbgprint, dbgprintForms),
 };
 } // namespace
 

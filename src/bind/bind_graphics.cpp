@@ -120,12 +120,17 @@ void deleteWalkPattern(FixedCall& c)
     if (playTask) clearSlot(*playTask, slot);
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const loadGraphicForms[] = {"path: string, ..."};
+const char* const cutGraphicForms[] = {"x: integer, y: integer, w: integer, h: integer, source: integer, ..."};
+const char* const loadWalkPatternForms[] = {"slot: integer, path: string, rows: integer, cellW: integer, cellH: integer, ..."};
+
 const Binding entries[] = {
-    overloadedBinding("loadGraphic", loadGraphic),
-    fixedBinding("deleteGraphic", "i", BindingResult::None, deleteGraphic),
-    overloadedBinding("cutGraphic", cutGraphic),
-    overloadedBinding("loadWalkPattern", loadWalkPatternFn),
-    fixedBinding("deleteWalkPattern", "i", BindingResult::None, deleteWalkPattern),
+    overloadedBinding("loadGraphic", loadGraphic, loadGraphicForms, "image handle (-1 when the file could not be loaded)"),
+    fixedBinding("deleteGraphic", "i", BindingResult::None, deleteGraphic, "handle"),
+    overloadedBinding("cutGraphic", cutGraphic, cutGraphicForms, "image handle"),
+    overloadedBinding("loadWalkPattern", loadWalkPatternFn, loadWalkPatternForms),
+    fixedBinding("deleteWalkPattern", "i", BindingResult::None, deleteWalkPattern, "slot"),
 };
 
 } // namespace

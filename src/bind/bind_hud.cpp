@@ -125,13 +125,16 @@ void isBombActive(FixedCall& c)
     c.returnBoolean(active);
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const startSpellCardForms[] = {"nameImage: integer, pictureImage: integer", "nameImage: integer, pictureImage: integer, bonus: integer, bonusStep: integer, unused: number", "nameImage: integer, pictureImage: integer, bonus: integer, bonusStep: integer, unused: number, offsetX: number"};
+
 const Binding entries[] = {
-    fixedBinding("setTimer", "i", BindingResult::None, setTimer),
+    fixedBinding("setTimer", "i", BindingResult::None, setTimer, "seconds"),
     fixedBinding("getTimer", "", BindingResult::Number, getTimer),
-    fixedBinding("setLifeGauge", "i", BindingResult::None, setLifeGauge),
+    fixedBinding("setLifeGauge", "i", BindingResult::None, setLifeGauge, "bars"),
     fixedBinding("resetLifeGauge", "", BindingResult::None, resetLifeGauge),
     fixedBinding("hideLifeGauge", "", BindingResult::None, hideLifeGauge),
-    overloadedBinding("startSpellCard", startSpellCard),
+    overloadedBinding("startSpellCard", startSpellCard, startSpellCardForms),
     fixedBinding("endSpellCard", "", BindingResult::None, endSpellCard),
     fixedBinding("lostSpellCard", "", BindingResult::None, lostSpellCard),
     fixedBinding("isBombActive", "", BindingResult::Boolean, isBombActive),

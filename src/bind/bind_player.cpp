@@ -24,8 +24,11 @@ int playerAddSubWeapon(lua_State* L)
     return 0;
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const playerAddSubWeaponForms[] = {"name: string, prefix: string"};
+
 const Binding entries[] = {
-    overloadedBinding("playerAddSubWeapon", playerAddSubWeapon),
+    overloadedBinding("playerAddSubWeapon", playerAddSubWeapon, playerAddSubWeaponForms),
 };
 
 } // namespace

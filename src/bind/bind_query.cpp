@@ -212,31 +212,39 @@ void getBulletImage(FixedCall& c)
 
 using R = BindingResult;
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const getterForms[] = {"", "of: id"};
+const char* const iNearestPlayerForms[] = {"", "from: id, ..."};
+const char* const iNearestEnemyForms[] = {"", "from: id, ..."};
+const char* const getMapAltitudeForms[] = {"", "of: id", "x: number, y: number"};
+const char* const aimForms[] = {"to: id", "from: id, to: id"};
+const char* const distForms[] = {"to: id", "from: id, to: id"};
+
 const Binding entries[] = {
     fixedBinding("iSelf", "", R::Number, [](FixedCall& c) { c.returnNumber(requireSelf(c).id); }),
     fixedBinding("iParent", "", R::Number, [](FixedCall& c) { c.returnNumber(requireSelf(c).parentId); }),
     fixedBinding("iMaster", "", R::Number, [](FixedCall& c) { c.returnNumber(requireSelf(c).masterId); }),
-    fixedBinding("iPlayer", "i", R::Number, iPlayer),
-    overloadedBinding("iNearestPlayer", iNearestPlayer),
-    overloadedBinding("iNearestEnemy", iNearestEnemy),
-    fixedBinding("isAlive", "i", R::Boolean, isAlive),
-    fixedBinding("getBulletImage", "i", R::Number, getBulletImage),
+    fixedBinding("iPlayer", "i", R::Number, iPlayer, "slot"),
+    overloadedBinding("iNearestPlayer", iNearestPlayer, iNearestPlayerForms, "id (-1 when there is none)"),
+    overloadedBinding("iNearestEnemy", iNearestEnemy, iNearestEnemyForms, "id (-1 when there is none)"),
+    fixedBinding("isAlive", "i", R::Boolean, isAlive, "id"),
+    fixedBinding("getBulletImage", "i", R::Number, getBulletImage, "cell"),
 
-    overloadedBinding("getX", getter<readX>),
-    overloadedBinding("getY", getter<readY>),
-    overloadedBinding("getZ", getter<readZ>),
-    overloadedBinding("getVX", getter<readVX>),
-    overloadedBinding("getVY", getter<readVY>),
-    overloadedBinding("getAngle", getter<readAngle>),
-    overloadedBinding("getHeading", getter<readHeading>),
-    overloadedBinding("getSpeed", getter<readSpeed>),
-    overloadedBinding("getLife", getter<readLife>),
-    overloadedBinding("getUptime", getter<readUptime>),
+    overloadedBinding("getX", getter<readX>, getterForms, "number"),
+    overloadedBinding("getY", getter<readY>, getterForms, "number"),
+    overloadedBinding("getZ", getter<readZ>, getterForms, "number"),
+    overloadedBinding("getVX", getter<readVX>, getterForms, "number"),
+    overloadedBinding("getVY", getter<readVY>, getterForms, "number"),
+    overloadedBinding("getAngle", getter<readAngle>, getterForms, "number"),
+    overloadedBinding("getHeading", getter<readHeading>, getterForms, "number"),
+    overloadedBinding("getSpeed", getter<readSpeed>, getterForms, "number"),
+    overloadedBinding("getLife", getter<readLife>, getterForms, "number"),
+    overloadedBinding("getUptime", getter<readUptime>, getterForms, "number"),
 
-    overloadedBinding("getMapAltitude", getMapAltitude),
+    overloadedBinding("getMapAltitude", getMapAltitude, getMapAltitudeForms, "number"),
 
-    overloadedBinding("aim", aim),
-    overloadedBinding("dist", dist),
+    overloadedBinding("aim", aim, aimForms, "degrees"),
+    overloadedBinding("dist", dist, distForms, "pixels"),
 };
 } // namespace
 

@@ -71,13 +71,17 @@ void fadeMusic(FixedCall& c)
     if (musicPlayer && std::isfinite(c.number(0))) musicPlayer->fadeOut(c.number(0));
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const loadSoundForms[] = {"id: integer, path: string, ..."};
+const char* const playMusicForms[] = {"path: string, caption: string, loop: boolean", "path: string, upperCaption: string, caption: string, loop: boolean"};
+
 const Binding entries[] = {
-    overloadedBinding("loadSound", loadSound),
-    fixedBinding("playSound", "i", BindingResult::None, playSoundFn),
-    fixedBinding("deleteSound", "i", BindingResult::None, deleteSound),
-    overloadedBinding("playMusic", playMusic),
+    overloadedBinding("loadSound", loadSound, loadSoundForms),
+    fixedBinding("playSound", "i", BindingResult::None, playSoundFn, "id"),
+    fixedBinding("deleteSound", "i", BindingResult::None, deleteSound, "id"),
+    overloadedBinding("playMusic", playMusic, playMusicForms),
     fixedBinding("stopMusic", "", BindingResult::None, stopMusic),
-    fixedBinding("fadeMusic", "n", BindingResult::None, fadeMusic),
+    fixedBinding("fadeMusic", "n", BindingResult::None, fadeMusic, "step"),
 };
 
 } // namespace

@@ -258,13 +258,21 @@ int createEffect(lua_State* L)
     return spawn(L, std::move(effect), ListEffects);
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const createSimpleBulletForms[] = {"image: integer, angle: number, speed: number, appear: integer", "image: integer, angle: number, speed: number, appear: integer, power: number", "image: integer, angle: number, speed: number, appear: integer, unused: string", "image: integer, dx: number, dy: number, angle: number, speed: number, appear: integer", "image: integer, angle: number, speed: number, appear: integer, unused: string, power: number", "image: integer, dx: number, dy: number, angle: number, speed: number, appear: integer, unused: string", "image: integer, dx: number, dy: number, angle: number, speed: number, appear: integer, unused: string, power: number"};
+const char* const createBulletForms[] = {"image: integer, angle: number, speed: number, appear: integer, prefix: string", "image: integer, angle: number, speed: number, appear: integer, prefix: string, unused: string", "image: integer, dx: number, dy: number, angle: number, speed: number, appear: integer, prefix: string", "image: integer, dx: number, dy: number, angle: number, speed: number, appear: integer, prefix: string, unused: string"};
+const char* const createSimpleLaserForms[] = {"image: integer, dx: number, dy: number, scaleX: number, scaleY: number, angle: number", "image: integer, dx: number, dy: number, scaleX: number, scaleY: number, angle: number, power: number", "image: integer, dx: number, dy: number, scaleX: number, scaleY: number, angle: number, unused: string", "image: integer, dx: number, dy: number, scaleX: number, scaleY: number, angle: number, unused: string, power: number"};
+const char* const createLaserForms[] = {"image: integer, dx: number, dy: number, scaleX: number, scaleY: number, angle: number, prefix: string", "image: integer, dx: number, dy: number, scaleX: number, scaleY: number, angle: number, prefix: string, unused: string"};
+const char* const createEnemyForms[] = {"slot: integer, x: number, y: number, life: number, prefix: string", "slot: integer, x: number, y: number, life: number, prefix: string, param: number", "slot: integer, x: number, y: number, angle: number, speed: number, life: number, prefix: string", "slot: integer, x: number, y: number, angle: number, speed: number, life: number, prefix: string, param: number", "slot: integer, x: number, y: number, angle: number, speed: number, life: number, prefix: string, param: number, z: number"};
+const char* const createEffectForms[] = {"effect: integer, x: number, y: number", "effect: integer, x: number, y: number, angle: integer, speed: integer"};
+
 const Binding entries[] = {
-    overloadedBinding("createSimpleBullet", createSimpleBullet),
-    overloadedBinding("createBullet", createBullet),
-    overloadedBinding("createSimpleLaser", createSimpleLaser),
-    overloadedBinding("createLaser", createLaser),
-    overloadedBinding("createEnemy", createEnemy),
-    overloadedBinding("createEffect", createEffect),
+    overloadedBinding("createSimpleBullet", createSimpleBullet, createSimpleBulletForms, "id"),
+    overloadedBinding("createBullet", createBullet, createBulletForms, "id"),
+    overloadedBinding("createSimpleLaser", createSimpleLaser, createSimpleLaserForms, "id"),
+    overloadedBinding("createLaser", createLaser, createLaserForms, "id"),
+    overloadedBinding("createEnemy", createEnemy, createEnemyForms, "id"),
+    overloadedBinding("createEffect", createEffect, createEffectForms, "id"),
 };
 } // namespace
 

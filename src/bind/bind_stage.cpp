@@ -80,17 +80,21 @@ int mapRectangle(lua_State* L)
     return 0;
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const createObstacleForms[] = {"x: integer, y: integer, w: integer, h: integer, flags: integer"};
+const char* const setMapHeightForms[] = {"x: integer, y: integer, w: integer, h: integer, height: integer"};
+
 const Binding entries[] = {
-    fixedBinding("setGlobalTimer", "i", BindingResult::None, setGlobalTimer),
-    fixedBinding("setGlobalTimerF", "i", BindingResult::None, setGlobalTimerF),
+    fixedBinding("setGlobalTimer", "i", BindingResult::None, setGlobalTimer, "seconds"),
+    fixedBinding("setGlobalTimerF", "i", BindingResult::None, setGlobalTimerF, "frames"),
     fixedBinding("getGlobalTimer", "", BindingResult::Number, getGlobalTimer),
-    fixedBinding("setEnemyCount", "i", BindingResult::None, setEnemyCount),
+    fixedBinding("setEnemyCount", "i", BindingResult::None, setEnemyCount, "n"),
     fixedBinding("getPlayerCountInPlay", "", BindingResult::Number, getPlayerCountInPlay),
-    fixedBinding("setBackGround", "i", BindingResult::None, setBackGround),
-    fixedBinding("setStartPoint", "iii", BindingResult::None, setStartPoint),
-    fixedBinding("setExitMarker", "ii", BindingResult::None, setExitMarker),
-    overloadedBinding("createObstacle", mapRectangle<&PlayMap::addObstacle>),
-    overloadedBinding("setMapHeight", mapRectangle<&PlayMap::raiseTerrain>),
+    fixedBinding("setBackGround", "i", BindingResult::None, setBackGround, "handle"),
+    fixedBinding("setStartPoint", "iii", BindingResult::None, setStartPoint, "player, x, y"),
+    fixedBinding("setExitMarker", "ii", BindingResult::None, setExitMarker, "x, y"),
+    overloadedBinding("createObstacle", mapRectangle<&PlayMap::addObstacle>, createObstacleForms),
+    overloadedBinding("setMapHeight", mapRectangle<&PlayMap::raiseTerrain>, setMapHeightForms),
 };
 
 } // namespace

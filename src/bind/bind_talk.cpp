@@ -87,14 +87,19 @@ void bringDown(FixedCall& c)
     if (currentTalk) currentTalk->bringDown(c.integer(0));
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const startTalkEventForms[] = {"name: string", "name: string, skippable: boolean, ..."};
+const char* const sayForms[] = {"line1: string, line2: string, r: integer, g: integer, b: integer", "line1: string, line2: string, r1: integer, g1: integer, b1: integer, r2: integer, g2: integer, b2: integer"};
+const char* const showCaptionForms[] = {"line1: string, line2: string, ..."};
+
 const Binding talkEntries[] = {
-    overloadedBinding("startTalkEvent", startTalkEvent),
-    overloadedBinding("say", say),
-    overloadedBinding("showCaption", showCaption),
-    fixedBinding("setActor", "ii", BindingResult::None, setActor),
-    fixedBinding("setWait", "i", BindingResult::None, setWait),
-    fixedBinding("bringUp", "i", BindingResult::None, bringUp),
-    fixedBinding("bringDown", "i", BindingResult::None, bringDown),
+    overloadedBinding("startTalkEvent", startTalkEvent, startTalkEventForms),
+    overloadedBinding("say", say, sayForms),
+    overloadedBinding("showCaption", showCaption, showCaptionForms),
+    fixedBinding("setActor", "ii", BindingResult::None, setActor, "slot, image"),
+    fixedBinding("setWait", "i", BindingResult::None, setWait, "frames"),
+    fixedBinding("bringUp", "i", BindingResult::None, bringUp, "slot"),
+    fixedBinding("bringDown", "i", BindingResult::None, bringDown, "slot"),
 };
 
 // The ending's setBackGround: the picture behind its conversation.
@@ -104,7 +109,7 @@ void setEndingPicture(FixedCall& c)
 }
 
 const Binding endingEntries[] = {
-    fixedBinding("setBackGround", "i", BindingResult::None, setEndingPicture),
+    fixedBinding("setBackGround", "i", BindingResult::None, setEndingPicture, "handle"),
 };
 
 } // namespace

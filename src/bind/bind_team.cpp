@@ -46,9 +46,9 @@ void createCaptive(FixedCall& c)
 }
 
 const Binding entries[] = {
-    fixedBinding("getPlayerCharacter", "i", BindingResult::Number, getPlayerCharacter),
-    fixedBinding("isMemberInTeam", "i", BindingResult::Boolean, isMemberInTeam),
-    fixedBinding("createCaptive", "inn", BindingResult::None, createCaptive),
+    fixedBinding("getPlayerCharacter", "i", BindingResult::Number, getPlayerCharacter, "player"),
+    fixedBinding("isMemberInTeam", "i", BindingResult::Boolean, isMemberInTeam, "character"),
+    fixedBinding("createCaptive", "inn", BindingResult::None, createCaptive, "character, x, y"),
 };
 
 } // namespace

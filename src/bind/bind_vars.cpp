@@ -60,13 +60,16 @@ int setGlobalVar(lua_State* L)
     return 0;
 }
 
+// The argument lists of the overloaded functions, for the reference.
+const char* const setGlobalVarForms[] = {"index: integer, value: boolean", "index: integer, value: number"};
+
 const Binding entries[] = {
-    fixedBinding("getv", "i", BindingResult::Number, getv),
-    fixedBinding("setv", "in", BindingResult::None, setv),
-    fixedBinding("receivev", "ii", BindingResult::Number, receivev),
-    fixedBinding("sendv", "iin", BindingResult::None, sendv),
-    fixedBinding("getGlobalVar", "i", BindingResult::Number, getGlobalVar),
-    overloadedBinding("setGlobalVar", setGlobalVar),
+    fixedBinding("getv", "i", BindingResult::Number, getv, "index"),
+    fixedBinding("setv", "in", BindingResult::None, setv, "index, value"),
+    fixedBinding("receivev", "ii", BindingResult::Number, receivev, "id, index"),
+    fixedBinding("sendv", "iin", BindingResult::None, sendv, "id, index, value"),
+    fixedBinding("getGlobalVar", "i", BindingResult::Number, getGlobalVar, "index"),
+    overloadedBinding("setGlobalVar", setGlobalVar, setGlobalVarForms),
 };
 
 } // namespace

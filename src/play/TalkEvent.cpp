@@ -168,8 +168,10 @@ bool TalkEvent::update()
     const std::string_view start = firstResume ? std::string_view(name) : std::string_view();
     firstResume = false;
     // A failed resume is the end: the function failed, was no function,
-    // or had already returned. Nothing is reported.
-    if (thread->resume(start) == ScriptThread::Resume::Failed) {
+    // or had already returned. Nothing is reported but a line in the log.
+    std::string error;
+    if (thread->resume(start, &error) == ScriptThread::Resume::Failed) {
+        AppLog(("talk event " + name + " ended: " + error).c_str());
         releaseStage();
         return true;
     }

@@ -20,22 +20,33 @@ enum class BindingResult : unsigned char { None,
     Number,
     Boolean };
 
+// An overloaded function's argument lists as the reference shows them, one
+// string per list: "name: type, ...", types number, integer, string (a
+// number passes as its text), boolean, any, id (an actor's id); "..." when
+// further arguments are ignored.
+using BindingForms = std::span<const char* const>;
+
 struct Binding {
     const char* name;
     const char* params; // fixed form's parameter letters; null for the overloaded form
     BindingResult result;
     FixedHandler fixed;
     OverloadedHandler overloaded;
+    BindingForms forms = {};          // overloaded only
+    const char* returns = nullptr;    // overloaded only: what it answers, null for nothing
+    const char* paramNames = nullptr; // fixed only: "x, y", for the reference
 };
 
-constexpr Binding fixedBinding(const char* name, const char* params, BindingResult result, FixedHandler handler)
+constexpr Binding fixedBinding(const char* name, const char* params, BindingResult result, FixedHandler handler,
+    const char* paramNames = nullptr)
 {
-    return Binding{name, params, result, handler, nullptr};
+    return Binding{name, params, result, handler, nullptr, {}, nullptr, paramNames};
 }
 
-constexpr Binding overloadedBinding(const char* name, OverloadedHandler handler)
+constexpr Binding overloadedBinding(const char* name, OverloadedHandler handler, BindingForms forms = {},
+    const char* returns = nullptr)
 {
-    return Binding{name, nullptr, BindingResult::None, nullptr, handler};
+    return Binding{name, nullptr, BindingResult::None, nullptr, handler, forms, returns};
 }
 
 using BindingTable = std::span<const Binding>;

@@ -22,7 +22,7 @@ bool raiseActorEvent(Actor& actor, ActorEvent event, double argument)
     std::string error; // filled (and allocated) only on failure
     const ScriptCallResult r =
         callScriptFunction(*actor.eventState, name.c_str(), &argument, takesArgument ? 1 : 0, wantsResult, &error);
-    if (r.failed) reportEventError(name, error);
+    if (r.failed) reportEventFailure(name, error);
     bool accepted = true;
     if (wantsResult && r.value.type == ScriptValue::Boolean) accepted = r.value.boolean;
     if (actor.releaseRequested &&
@@ -44,7 +44,7 @@ void raiseAttached(Actor& actor, ActorEvent event, const double* args, int argCo
     const std::string& name = prefix->name(event);
     std::string error;
     if (callScriptFunction(*thread, name.c_str(), args, argCount, false, &error).failed)
-        reportEventError(name, error);
+        reportEventFailure(name, error);
 }
 
 // Release from an attached script ends the attachment only; the actor's
@@ -81,7 +81,7 @@ void detachScript(Actor& actor)
     const std::string& name = prefix->name(ActorEvent::Vanish);
     const double one = 1.0;
     std::string error;
-    if (callScriptFunction(*thread, name.c_str(), &one, 1, false, &error).failed) reportEventError(name, error);
+    if (callScriptFunction(*thread, name.c_str(), &one, 1, false, &error).failed) reportEventFailure(name, error);
 }
 
 void stepAttachedScript(Actor& actor)
@@ -107,9 +107,9 @@ bool raiseHostEvent(ScriptHost& host, const char* name, ScriptReport report, Act
     std::string error;
     if (!callScriptFunction(host, name, args, argCount, false, &error).failed) return true;
     switch (report) {
-    case ScriptReport::Event: reportEventError(name, error);
+    case ScriptReport::Event: reportEventFailure(name, error); break;
     case ScriptReport::Host:
-    case ScriptReport::HostRequired: reportHostError(error);
+    case ScriptReport::HostRequired: reportHostFailure(error); break;
     case ScriptReport::Ignore: break;
     }
     return false;

@@ -42,6 +42,35 @@ void* boundedAlloc(void* ud, void* block, size_t oldSize, size_t newSize)
     return grown;
 }
 
+// The traceback handler's slot in the registry, taken before anything else
+// uses the registry (luaL_ref then counts on from it). An integer slot is
+// the cheapest fetch there is, and fetching allocates nothing.
+constexpr int kTracebackSlot = 1;
+
+// Frames of a traceback a report shows; a modder needs where it failed and
+// what called it, not the whole chain.
+constexpr int kTracebackFrames = 6;
+
+bool hasScriptFrame(lua_State* L, int level)
+{
+    lua_Debug ar;
+    for (; lua_getstack(L, level, &ar); ++level) {
+        if (!lua_getinfo(L, "Sl", &ar)) continue;
+        if (ar.currentline > 0) return true;
+    }
+    return false;
+}
+
+// The message handler of every engine call into Lua: a string error gets
+// a short traceback appended. An error with no script frame under it (an
+// event function that is not defined) keeps its bare message; other error
+// objects pass through untouched.
+int tracebackHandler(lua_State* L)
+{
+    addTraceback(L, 1);
+    return 1;
+}
+
 // An error outside any protected call: nothing sensible can continue.
 int onPanic(lua_State* L)
 {
@@ -83,6 +112,8 @@ ScriptHost* createScriptHost(const FunctionSet& functions)
     }
     if (!L) fatalError("LuaQTR", "not enough memory");
     lua_atpanic(L, onPanic);
+    lua_pushcfunction(L, tracebackHandler);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kTracebackSlot);
     openHostLibraries(L);
     registerFunctionSet(L, functions);
     ensureScriptWatchdog();
@@ -120,6 +151,35 @@ std::string scriptErrorText(lua_State* L, int index)
     return result;
 }
 
+void addTraceback(lua_State* L, int level)
+{
+    if (lua_type(L, -1) != LUA_TSTRING || !hasScriptFrame(L, level)) return;
+    luaL_traceback(L, L, lua_tostring(L, -1), level);
+    lua_remove(L, -2);
+    // Cut to the first few frames.
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    const std::string_view all(text, length);
+    const size_t head = all.find("\nstack traceback:");
+    if (head == std::string_view::npos) return;
+    size_t end = head + 1;
+    for (int line = 0; line <= kTracebackFrames; ++line) {
+        end = all.find('\n', end);
+        if (end == std::string_view::npos) return; // short enough already
+        ++end;
+    }
+    std::string cut(all.substr(0, end));
+    cut += "\t...";
+    lua_pop(L, 1);
+    lua_pushlstring(L, cut.data(), cut.size());
+}
+
+int pushTracebackHandler(lua_State* L)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kTracebackSlot);
+    return lua_gettop(L);
+}
+
 ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double* args, int argCount,
     bool wantResult, std::string* error)
 {
@@ -137,10 +197,11 @@ ScriptCallResult callScriptFunction(lua_State* L, const char* name, const double
     }
     StackGuard stack(L);
     if (argCount > LUA_MINSTACK - 2) lua_checkstack(L, argCount + 2);
+    const int handler = pushTracebackHandler(L);
     lua_pushstring(L, name);
     lua_rawget(L, LUA_GLOBALSINDEX);
     for (int i = 0; i < argCount; ++i) lua_pushnumber(L, args[i]);
-    const int status = lua_pcall(L, argCount, wantResult ? 1 : 0, 0);
+    const int status = lua_pcall(L, argCount, wantResult ? 1 : 0, handler);
     if (status != 0) {
         result.failed = true;
         if (error) *error = status == LUA_ERRMEM ? scriptOutOfMemoryText() : scriptErrorText(L, -1);
@@ -172,11 +233,16 @@ bool loadScriptFile(ScriptHost& host, const char* path)
     if (!path) path = "";
     // Scripts name files with '\'; the chunk keeps the name as given.
     const FileRead file = readRegularFile(NormalizePath(path), kMaxScriptFileBytes, true);
-    if (file.status == FileRead::TooLarge) reportHostError(std::string(path) + ": file too large");
+    if (file.status == FileRead::TooLarge) {
+        reportHostFailure(std::string(path) + ": file too large");
+        return false;
+    }
     if (!file.ok()) {
         std::string text = "ファイル ";
         text += path;
         text += " が見つかりませんでした";
+        // A modder's editor may be between writing and renaming the file.
+        if (catchScriptError(text)) return false;
         fatalError("error", text.c_str());
     }
     const std::vector<uint8_t>& bytes = file.bytes;
@@ -184,14 +250,25 @@ bool loadScriptFile(ScriptHost& host, const char* path)
     lua_State* L = host.state();
     StackGuard stack(L);
     if (luaL_loadbufferx(L, reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, "t") != 0) {
-        std::string message = scriptErrorText(L, -1);
-        reportHostError(message);
+        reportHostFailure(scriptErrorText(L, -1));
+        return false;
     }
+    const int chunk = lua_gettop(L);
+    pushTracebackHandler(L);
+    lua_insert(L, chunk);
+    const int handler = chunk;
     ScriptCallScope call(path);
     if (!call.entered()) return false;
+    const int status = lua_pcall(L, 0, 0, handler);
+    if (status == 0) return true;
     // A failing chunk is forgiven, but not one that ran out of memory: the
     // stage would go on without half of itself.
-    const int status = lua_pcall(L, 0, 0, 0);
-    if (status == LUA_ERRMEM) reportHostError(std::string(path) + ": " + scriptOutOfMemoryText());
-    return status == 0;
+    if (status == LUA_ERRMEM) {
+        reportHostError(std::string(path) + ": " + scriptOutOfMemoryText());
+        return false;
+    }
+    // The run goes on without the rest of the chunk, as it always has; the
+    // modder still learns why functions below the failure are missing.
+    AppLog(("script error while loading (ignored): " + scriptErrorText(L, -1)).c_str());
+    return false;
 }

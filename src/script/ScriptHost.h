@@ -83,6 +83,13 @@ ScriptCallResult callScriptFunction(ScriptHost& host, const char* name, const do
 ScriptCallResult callScriptFunction(ScriptThread& thread, const char* name, const double* args, int argCount,
     bool wantResult, std::string* error);
 
+// Push the message handler every engine call into Lua runs under (it adds
+// a short traceback to a string error) and answer its stack index.
+int pushTracebackHandler(lua_State* L);
+// Replace the string error on top of L's stack with it and a short
+// traceback of L from `level`, when a script frame is there to show.
+void addTraceback(lua_State* L, int level);
+
 // The value at `index` as report text: strings and numbers as Lua shows
 // them, anything else described by its type.
 std::string scriptErrorText(lua_State* L, int index);

@@ -90,6 +90,12 @@ ScriptThread::Resume ScriptThread::resume(std::string_view function, std::string
         lua_settop(L_, 0);
         return result == LUA_YIELD ? Resume::Yielded : Resume::Returned;
     }
-    if (error) *error = result == LUA_ERRMEM ? scriptOutOfMemoryText() : scriptErrorText(L_, -1);
+    if (error && result == LUA_ERRMEM) {
+        *error = scriptOutOfMemoryText();
+    } else if (error) {
+        // The coroutine's frames are still there: show where it failed.
+        addTraceback(L_, 0);
+        *error = scriptErrorText(L_, -1);
+    }
     return Resume::Failed;
 }

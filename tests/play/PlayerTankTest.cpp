@@ -165,10 +165,12 @@ TEST_F(PlayerTankTest, BrokenCharacterScriptsEndTheGameWithTheirMessage)
         const char* caption;
         std::string text;
         bool prefixOnly;
+        const char* alsoShows = ""; // where the script failed
     } cases[] = {
         {"no_onload.lua", "LuaQTR", "Function Not Declared", false},
         {"syntax_error.lua", "LuaQTR", "[string \"tank/syntax_error.lua\"]:", true},
-        {"bad_subweapon.lua", "LuaQTR", "invalid function call @ playerAddSubWeapon", false},
+        {"bad_subweapon.lua", "LuaQTR", "invalid function call @ playerAddSubWeapon\nstack traceback:\n", true,
+            "\t[string \"tank/bad_subweapon.lua\"]:3: in function"},
         {"missing.lua", "error", "ファイル " + tankFixture("missing.lua") + " が見つかりませんでした", false},
     };
     for (const Case& c : cases) {
@@ -177,6 +179,7 @@ TEST_F(PlayerTankTest, BrokenCharacterScriptsEndTheGameWithTheirMessage)
         EXPECT_EQ(trap.first.caption, c.caption) << c.script;
         if (c.prefixOnly) EXPECT_EQ(trap.first.text.rfind(c.text, 0), 0u) << trap.first.text;
         else EXPECT_EQ(trap.first.text, c.text) << c.script;
+        EXPECT_NE(trap.first.text.find(c.alsoShows), std::string::npos) << trap.first.text;
         EXPECT_EQ(liveActorCount(), 0) << "nothing of the half-made tank is left: " << c.script;
     }
 }

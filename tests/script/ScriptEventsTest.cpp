@@ -6,6 +6,8 @@
 #include "world/Actor.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 class ScriptEventsTest : public ScriptTest {
@@ -154,7 +156,32 @@ TEST_F(ScriptEventsTest, ErrorsInEventsAndArgumentChecksAreReported)
         b->update(true);
         FAIL();
     } catch (const FatalEnd& end) {
-        EXPECT_EQ(end.text, "LuaQTR ERROR at badz_OnStep:\nbad argument #1 to `setZ' (bad argument)");
+        // The engine's message first, then where the script called it.
+        const std::string head = "LuaQTR ERROR at badz_OnStep:\nbad argument #1 to `setZ' (bad argument)\n";
+        EXPECT_EQ(end.text.substr(0, head.size()), head);
+        EXPECT_NE(end.text.find("stack traceback:"), std::string::npos) << end.text;
+        EXPECT_NE(end.text.find("...\"]:45: in function"), std::string::npos) << end.text;
+    }
+}
+
+// A report names the file and line of the failing statement and the chain
+// of calls that led there, cut to a few frames however deep the script was.
+TEST_F(ScriptEventsTest, ReportsCarryAShortTraceback)
+{
+    run("function deep(n) if n == 0 then error('bottom') end deep(n - 1) end\n"
+        "function deep_OnStep() deep(40) end");
+    auto a = scripted("deep");
+    try {
+        a->update(true);
+        FAIL();
+    } catch (const FatalEnd& end) {
+        SCOPED_TRACE(end.text);
+        EXPECT_EQ(end.text.rfind("LuaQTR ERROR at deep_OnStep:\n[string ", 0), 0u);
+        EXPECT_NE(end.text.find(":1: bottom\nstack traceback:\n"), std::string::npos);
+        const size_t frames = std::count(end.text.begin(), end.text.end(), '\t');
+        EXPECT_GE(frames, 3u);
+        EXPECT_LE(frames, 8u) << "the traceback is cut short";
+        EXPECT_EQ(end.text.substr(end.text.size() - 4), "\t...");
     }
 }
 
@@ -299,9 +326,9 @@ TEST_F(ScriptEventsTest, HostEventReports)
         ScriptReport report;
         const char* text;
     } cases[] = {
-        {"failing", ScriptReport::Host, "x"},
-        {"failing", ScriptReport::HostRequired, "x"},
-        {"failing", ScriptReport::Event, "LuaQTR ERROR at failing:\nx"},
+        {"failing", ScriptReport::Host, "x\nstack traceback:"},
+        {"failing", ScriptReport::HostRequired, "x\nstack traceback:"},
+        {"failing", ScriptReport::Event, "LuaQTR ERROR at failing:\nx\nstack traceback:"},
         {"player_OnLoad", ScriptReport::HostRequired, "Function Not Declared"},
         {"stage_OnStep", ScriptReport::Host, "attempt to call a nil value"},
     };
@@ -311,7 +338,11 @@ TEST_F(ScriptEventsTest, HostEventReports)
             FAIL() << c.name;
         } catch (const FatalEnd& end) {
             EXPECT_EQ(end.caption, "LuaQTR");
-            EXPECT_EQ(end.text, c.text);
+            // Script errors carry their traceback after the message.
+            EXPECT_EQ(end.text.substr(0, std::strlen(c.text)), c.text);
+            if (!std::strstr(c.text, "traceback")) {
+                EXPECT_EQ(end.text, c.text);
+            }
         }
     }
     EXPECT_FALSE(raiseHostEvent(*host, "failing", ScriptReport::Ignore, nullptr));

@@ -110,7 +110,13 @@ TEST_F(ScriptHostTest, CallLeavesTheStackAsFound)
     callScriptFunction(*host, "missing", nullptr, 0, false, &error);
     EXPECT_EQ(error, "attempt to call a nil value");
     callScriptFunction(*host, "bad", nullptr, 0, false, &error);
-    EXPECT_EQ(error, "[string \"function ok() return 1, 2, 3 end function bad...\"]:1: no");
+    // The message, then where it was raised.
+    EXPECT_EQ(error,
+        "[string \"function ok() return 1, 2, 3 end function bad...\"]:1: no\n"
+        "stack traceback:\n"
+        "\t[C]: in function 'error'\n"
+        "\t[string \"function ok() return 1, 2, 3 end function bad...\"]:1: in function "
+        "<[string \"function ok() return 1, 2, 3 end function bad...\"]:1>");
     run("function table_error() error({}) end");
     callScriptFunction(*host, "table_error", nullptr, 0, false, &error);
     EXPECT_EQ(error, "(error object is a table value)");
