@@ -95,3 +95,24 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
+
+// A graded bot's slips come from its own generator and its buttons go onto
+// the players' records like anyone's, so its run plays back hash for hash.
+TEST(ReplayRun, AGradedBotRunReplaysExactly)
+{
+    TempDir dir;
+    dir.linkGameData();
+    auto rec = runHeadless({"--dir", dir.path().string(), "--stage", "s/st11.lua", "--players", "12", "--bot", "12",
+        "--bot-skill", "0.4", "--seed", "9", "--record", "--no-render", "--frames", "3000"});
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    ASSERT_TRUE(std::filesystem::is_directory("replays"));
+    const std::string file = onlyReplayIn("replays");
+    const Replay replay = decoded(readBytes(file));
+    ASSERT_GT(replay.hashes.size(), 40u);
+    auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_NE(play.out.find("replay verified: " + std::to_string(replay.frameCount()) + " frames, " +
+                            std::to_string(replay.hashes.size()) + " state hashes"),
+        std::string::npos)
+        << play.out;
+}
