@@ -35,6 +35,18 @@ std::vector<uint8_t> encoded(const Replay& r)
     return encodeReplay(r, error);
 }
 
+// Plays `file` back with every hash checked; it must agree to the end.
+HeadlessResult playBackVerified(const TempDir& dir, const std::string& file, const Replay& replay)
+{
+    auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_NE(play.out.find("replay verified: " + std::to_string(replay.frameCount()) + " frames, " +
+                            std::to_string(replay.hashes.size()) + " state hashes"),
+        std::string::npos)
+        << play.out;
+    return play;
+}
+
 } // namespace
 
 TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
@@ -57,12 +69,7 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
 
     // Played back: the same stages end, every hash agrees, rank.dat is left alone.
     const std::vector<uint8_t> rankBefore = readBytes("rank.dat");
-    auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
-    EXPECT_EQ(play.status, 0) << play.err;
-    EXPECT_NE(play.out.find("replay verified: " + std::to_string(replay.frameCount()) + " frames, " +
-                            std::to_string(replay.hashes.size()) + " state hashes"),
-        std::string::npos)
-        << play.out;
+    auto play = playBackVerified(dir, file, replay);
     for (const char* end : kStageEnds) EXPECT_NE(play.out.find(end), std::string::npos) << end;
     EXPECT_EQ(readBytes("rank.dat"), rankBefore);
     EXPECT_FALSE(std::filesystem::exists("replays/" + std::filesystem::path(file).filename().string() + ".tmp"));
@@ -109,10 +116,5 @@ TEST(ReplayRun, AGradedBotRunReplaysExactly)
     const std::string file = onlyReplayIn("replays");
     const Replay replay = decoded(readBytes(file));
     ASSERT_GT(replay.hashes.size(), 40u);
-    auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
-    EXPECT_EQ(play.status, 0) << play.err;
-    EXPECT_NE(play.out.find("replay verified: " + std::to_string(replay.frameCount()) + " frames, " +
-                            std::to_string(replay.hashes.size()) + " state hashes"),
-        std::string::npos)
-        << play.out;
+    playBackVerified(dir, file, replay);
 }
