@@ -91,9 +91,11 @@ int setUpLaser(LaserActor& laser, int n, double power, const Actor* creator, boo
 {
     reshape(laser, bulletImageFor(n));
     laser.sourceImage = n > 0 ? cellImage(kFlashColumn) : rowFlash(-n, spawnSide == 1);
-    if (spawnSide == 1 && n <= 0 && bulletImageArgumentValid(n)) laser.image = cellImage(-n, true);
     int w = 0, h = 0;
     laser.beamLength = ImageSize(laser.image, &w, &h) ? w : 0;
+    // The crew's beam is drawn from the crew's sheet; its length (and so
+    // its reach) is the enemy sheet's cell's, as for every other beam.
+    if (spawnSide == 1 && n <= 0 && bulletImageArgumentValid(n)) laser.image = cellImage(-n, true);
     laser.showSource = true;
     const bool alphaColumn = n <= 0 && bulletImageArgumentValid(n) && (-n) % kSheetColumns == 13;
     laser.blendMode = simple && alphaColumn ? 1 : 2;
