@@ -66,8 +66,8 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
         appearImage = n;
     } else if (bulletImageArgumentValid(n)) {
         bullet.shape.radius = bulletRadius[(-n) % kSheetColumns];
-        appearImage = rowFlash(-n, spawnSide == 1);
-        if (spawnSide == 1) bullet.image = cellImage(-n, true);
+        appearImage = rowFlash(-n, spawnSide == SpawnSide::player);
+        if (spawnSide == SpawnSide::player) bullet.image = cellImage(-n, true);
     } else {
         bullet.shape.radius = 0.0;
     }
@@ -77,7 +77,7 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
     bullet.intangibleTime = appear;
     bullet.power = power;
     setOwners(bullet, creator, simple);
-    if (spawnSide == 1) {
+    if (spawnSide == SpawnSide::player) {
         bullet.kind = KindPlayerBullet;
         bullet.shape.radius += 1.0;
         bullet.shape.zHeight += 0.2;
@@ -90,18 +90,18 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
 int setUpLaser(LaserActor& laser, int n, double power, const Actor* creator, bool simple)
 {
     reshape(laser, bulletImageFor(n));
-    laser.sourceImage = n > 0 ? cellImage(kFlashColumn) : rowFlash(-n, spawnSide == 1);
+    laser.sourceImage = n > 0 ? cellImage(kFlashColumn) : rowFlash(-n, spawnSide == SpawnSide::player);
     int w = 0, h = 0;
     laser.beamLength = ImageSize(laser.image, &w, &h) ? w : 0;
     // The crew's beam is drawn from the crew's sheet; its length (and so
     // its reach) is the enemy sheet's cell's, as for every other beam.
-    if (spawnSide == 1 && n <= 0 && bulletImageArgumentValid(n)) laser.image = cellImage(-n, true);
+    if (spawnSide == SpawnSide::player && n <= 0 && bulletImageArgumentValid(n)) laser.image = cellImage(-n, true);
     laser.showSource = true;
     const bool alphaColumn = n <= 0 && bulletImageArgumentValid(n) && (-n) % kSheetColumns == 13;
     laser.blendMode = simple && alphaColumn ? 1 : 2;
     laser.power = power;
     setOwners(laser, creator, simple);
-    if (spawnSide == 1) {
+    if (spawnSide == SpawnSide::player) {
         laser.kind = KindPlayerLaser;
         return ListPlayerLasers;
     }

@@ -63,7 +63,7 @@ TEST_F(ProjectilesTest, PlayerSideBulletsAreWiderAndTaller)
     Actor tank(0, 0, 0);
     tank.kind = KindPlayerTank;
     tank.z = 1.0;
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     Actor b(0, 0, 0, 0, 0);
     EXPECT_EQ(setUpBullet(b, -10, 0, 2.5, &tank, true), 2);
     EXPECT_EQ(b.kind, KindPlayerBullet);
@@ -87,14 +87,15 @@ TEST_F(ProjectilesTest, TheCrewsShotsComeFromTheCrewsSheet)
 {
     struct Case {
         const char* what;
-        int side, n;
+        SpawnSide side;
+        int n;
         int image, flash;
         double radius;
     } cases[] = {
-        {"enemy orb", 0, -21, 1021, 1031, 7},
-        {"crew orb", 1, -21, 2021, 2031, 8},
-        {"crew needle", 1, -215, 2215, 2223, 4},
-        {"crew with a script's own image", 1, 57, 57, 57, 5},
+        {"enemy orb", SpawnSide::enemy, -21, 1021, 1031, 7},
+        {"crew orb", SpawnSide::player, -21, 2021, 2031, 8},
+        {"crew needle", SpawnSide::player, -215, 2215, 2223, 4},
+        {"crew with a script's own image", SpawnSide::player, 57, 57, 57, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,12 +106,12 @@ TEST_F(ProjectilesTest, TheCrewsShotsComeFromTheCrewsSheet)
         EXPECT_EQ(b.vars[kVarAppearImage], c.flash);
         EXPECT_EQ(b.shape.radius, c.radius);
     }
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     LaserActor beam(10, 20, 45, 2, 1, 0);
     setUpLaser(beam, -29, 1.0, nullptr, true);
     EXPECT_EQ(beam.image, 2029);
     EXPECT_EQ(beam.sourceImage, 2031);
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
 }
 
 TEST_F(ProjectilesTest, AppearPhase)
@@ -140,7 +141,7 @@ TEST_F(ProjectilesTest, LaserSetUp)
     EXPECT_EQ(simple.heading, 45.0);
     EXPECT_TRUE(simple.showSource);
 
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     LaserActor scripted(10, 20, 45, 2, 1, 0);
     EXPECT_EQ(setUpLaser(scripted, -29, 1.0, &creator, false), 5);
     EXPECT_EQ(scripted.blendMode, 2) << "scripted lasers are always additive";
