@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     if (!config.apiFile.empty()) return writeApiReference(config.apiFile);
     // The bots press their players' keys, so their input takes the same
     // road as a person's: through the screens around the play and the play.
-    ScreenBot bots[2] = {ScreenBot(0), ScreenBot(1)};
+    ScreenBot bots[2] = {ScreenBot(0, config.botSkill, config.seed), ScreenBot(1, config.botSkill, config.seed)};
     for (ScreenBot& bot : bots) bot.wantsExtra = config.extra && config.stageScript.empty();
     bool botFor[2] = {config.bots.find('1') != std::string::npos, config.bots.find('2') != std::string::npos};
     KeyOverlay overlay;

@@ -56,6 +56,9 @@ const char* headlessUsage()
            "  --stage SCRIPT         start a game straight at this stage script\n"
            "  --players 1|2|12       players joined at --stage (default 1)\n"
            "  --bot 1|2|12           let the built-in bot play for those players\n"
+           "  --bot-skill S          how well the bots play, 0.0 to 1.0 (default 1.0): lower\n"
+           "                         skills react later, steer looser, look less far ahead\n"
+           "                         and use the spell card late\n"
            "  --extra                play --stage as an extra game (all eight crew free); with\n"
            "                         --bot and no --stage, the bot picks the extra game on\n"
            "                         the title (it must be unlocked in rank.dat)\n"
@@ -119,6 +122,16 @@ const HeadlessOption kHeadlessOptions[] = {
             c.bots = v;
             return oneOrTwo(c.bots) || (error = "--bot takes 1, 2 or 12", false);
         }},
+    {"--bot-skill", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            char* end = nullptr;
+            errno = 0;
+            const double skill = std::strtod(v, &end);
+            if (errno || end == v || *end || !(skill >= 0.0 && skill <= 1.0))
+                return error = "--bot-skill takes a number from 0.0 to 1.0", false;
+            c.botSkill = skill;
+            return true;
+        }},
     {"--extra", false, [](HeadlessConfig& c, const char*, std::string&) { return c.extra = true; }},
     {"--seed", true,
         [](HeadlessConfig& c, const char* v, std::string& error) {
@@ -177,6 +190,7 @@ bool checkOptionsAgree(const HeadlessConfig& config, std::string& error)
     if (config.watch && config.stageScript.empty()) return error = "--watch goes with --stage", false;
     if (config.extra && config.stageScript.empty() && config.bots.empty())
         return error = "--extra goes with --stage, or with --bot to play the extra game from the title", false;
+    if (config.botSkill != 1.0 && config.bots.empty()) return error = "--bot-skill goes with --bot", false;
     if (config.verify && config.replayFile.empty()) return error = "--verify goes with --replay", false;
     if (!config.replayFile.empty() &&
         (!config.stageScript.empty() || !config.inputFile.empty() || !config.bots.empty() || config.record))

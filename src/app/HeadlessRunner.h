@@ -18,6 +18,7 @@ struct HeadlessConfig {
     std::string stageScript;
     std::string players; // "1", "2" or "12"
     std::string bots;    // players driven by the built-in bot: "1", "2" or "12"
+    double botSkill = 1.0; // how well the bots play, 0 to 1
     bool extra = false;  // the --stage game is an extra game; without --stage the bot picks the extra game
     uint32_t seed = 0;   // the scripts' random generator starts from this
     std::string replayFile; // play this replay back instead of a game of our own

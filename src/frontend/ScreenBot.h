@@ -15,7 +15,10 @@ class NameEntry;
 
 class ScreenBot {
 public:
-    explicit ScreenBot(int player) : player(player), playBot(player) {}
+    explicit ScreenBot(int player, double skill = 1.0, uint32_t seed = 0)
+        : player(player), playBot(player, skill, seed)
+    {
+    }
     // The buttons this player holds in the coming frame.
     void decide(bool held[kButtonCount]);
 

@@ -4,11 +4,13 @@
 #include "platform/Kit.h"
 #include "play/PlayTask.h"
 #include "play/SpellCardBanner.h"
+#include "shell/CommonAssets.h"
 #include "shell/Draw.h"
 #include "shell/FrameState.h"
 #include "world/Actor.h"
 #include "world/FieldTank.h"
 #include "world/Sprite.h"
+#include "world/Truncate.h"
 
 namespace {
 void drawList(const ActorList& list)
@@ -49,8 +51,17 @@ void PlayTask::draw()
 
     SetFilterMode(0);
     drawList(enemies);
-    for (FieldTank* tank : tanks)
-        if (tank) tank->draw();
+    for (int slot = 0; slot < 2; ++slot) {
+        FieldTank* tank = tanks[slot];
+        if (!tank) continue;
+        // The player's own mark under the tank, steady while the tank
+        // blinks, so it is told apart from the captives.
+        if (tank->visible && playerMarkImages[slot] != -1) {
+            SetBlend(1, 255);
+            DrawSpriteRotated(truncToInt(tank->x), truncToInt(tank->y), 1.0, 0.0, playerMarkImages[slot], true, false);
+        }
+        tank->draw();
+    }
 
     SetFilterMode(1);
     drawList(enemyLasers);

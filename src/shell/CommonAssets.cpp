@@ -4,6 +4,8 @@
 #include "shell/Draw.h"
 
 int bulletImages[256];
+int crewBulletImages[256];
+int playerMarkImages[2] = {-1, -1};
 const int bulletRadius[16] = {3, 3, 3, 4, 5, 7, 3, 3, 3, 10, 0, 0, 0, 0, 16, 0};
 int uiFont15 = -1;
 int uiFont12 = -1;
@@ -31,6 +33,9 @@ void loadFontsAndSheets()
     int large[12];
     ImageLoadGrid("img\\elbullets.gfx", 12, 4, 4, 64, 64, large);
     for (int k = 0; k < 12; ++k) bulletImages[14 + 16 * k] = large[k];
+    ImageLoadGrid("img/pbullets.gfx", 256, 16, 16, 32, 32, crewBulletImages);
+    for (int k = 0; k < 12; ++k) crewBulletImages[14 + 16 * k] = large[k];
+    ImageLoadGrid("img/charas/playermark.gfx", 2, 2, 1, 48, 48, playerMarkImages);
 
     ImageLoadGrid("img/scorefonts.gfx", 80, 10, 8, 16, 16, scoreDigits);
 

@@ -16,15 +16,18 @@ constexpr int kSheetCells = 256;
 constexpr int kSheetColumns = 16;
 constexpr int kFlashColumn = 15;
 
-int cellImage(int cell)
+// A cell of the bullet sheet; the crew's shots take theirs from the
+// crew's sheet, so they never look like an enemy's.
+int cellImage(int cell, bool crew = false)
 {
-    return (cell >= 0 && cell < kSheetCells) ? bulletImages[cell] : -1;
+    if (cell < 0 || cell >= kSheetCells) return -1;
+    return crew ? crewBulletImages[cell] : bulletImages[cell];
 }
 
 // The appear flash and laser glow of a cell's row.
-int rowFlash(int cell)
+int rowFlash(int cell, bool crew = false)
 {
-    return cellImage(kSheetColumns * (cell / kSheetColumns) + kFlashColumn);
+    return cellImage(kSheetColumns * (cell / kSheetColumns) + kFlashColumn, crew);
 }
 
 void reshape(Actor& actor, int image)
@@ -63,7 +66,8 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
         appearImage = n;
     } else if (bulletImageArgumentValid(n)) {
         bullet.shape.radius = bulletRadius[(-n) % kSheetColumns];
-        appearImage = rowFlash(-n);
+        appearImage = rowFlash(-n, spawnSide == SpawnSide::player);
+        if (spawnSide == SpawnSide::player) bullet.image = cellImage(-n, true);
     } else {
         bullet.shape.radius = 0.0;
     }
@@ -86,9 +90,12 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
 int setUpLaser(LaserActor& laser, int n, double power, const Actor* creator, bool simple)
 {
     reshape(laser, bulletImageFor(n));
-    laser.sourceImage = n > 0 ? cellImage(kFlashColumn) : rowFlash(-n);
+    laser.sourceImage = n > 0 ? cellImage(kFlashColumn) : rowFlash(-n, spawnSide == SpawnSide::player);
     int w = 0, h = 0;
     laser.beamLength = ImageSize(laser.image, &w, &h) ? w : 0;
+    // The crew's beam is drawn from the crew's sheet; its length (and so
+    // its reach) is the enemy sheet's cell's, as for every other beam.
+    if (spawnSide == SpawnSide::player && n <= 0 && bulletImageArgumentValid(n)) laser.image = cellImage(-n, true);
     laser.showSource = true;
     const bool alphaColumn = n <= 0 && bulletImageArgumentValid(n) && (-n) % kSheetColumns == 13;
     laser.blendMode = simple && alphaColumn ? 1 : 2;

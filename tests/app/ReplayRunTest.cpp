@@ -38,6 +38,18 @@ std::vector<uint8_t> encoded(const Replay& r)
     return encodeReplay(r, error);
 }
 
+// Plays `file` back with every hash checked; it must agree to the end.
+HeadlessResult playBackVerified(const TempDir& dir, const std::string& file, const Replay& replay)
+{
+    auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_NE(play.out.find("replay verified: " + std::to_string(replay.frameCount()) + " frames, " +
+                            std::to_string(replay.hashes.size()) + " state hashes"),
+        std::string::npos)
+        << play.out;
+    return play;
+}
+
 } // namespace
 
 TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
@@ -60,12 +72,7 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
 
     // Played back: the same stages end, every hash agrees, rank.dat is left alone.
     const std::vector<uint8_t> rankBefore = readBytes("rank.dat");
-    auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
-    EXPECT_EQ(play.status, 0) << play.err;
-    EXPECT_NE(play.out.find("replay verified: " + std::to_string(replay.frameCount()) + " frames, " +
-                            std::to_string(replay.hashes.size()) + " state hashes"),
-        std::string::npos)
-        << play.out;
+    auto play = playBackVerified(dir, file, replay);
     for (const char* end : kStageEnds) EXPECT_NE(play.out.find(end), std::string::npos) << end;
     EXPECT_EQ(readBytes("rank.dat"), rankBefore);
     EXPECT_FALSE(std::filesystem::exists("replays/" + std::filesystem::path(file).filename().string() + ".tmp"));
@@ -97,6 +104,22 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// A graded bot's slips come from its own generator and its buttons go onto
+// the players' records like anyone's, so its run plays back hash for hash.
+TEST(ReplayRun, AGradedBotRunReplaysExactly)
+{
+    TempDir dir;
+    dir.linkGameData();
+    auto rec = runHeadless({"--dir", dir.path().string(), "--stage", "s/st11.lua", "--players", "12", "--bot", "12",
+        "--bot-skill", "0.4", "--seed", "9", "--record", "--no-render", "--frames", "3000"});
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    ASSERT_TRUE(std::filesystem::is_directory("replays"));
+    const std::string file = onlyReplayIn("replays");
+    const Replay replay = decoded(readBytes(file));
+    ASSERT_GT(replay.hashes.size(), 40u);
+    playBackVerified(dir, file, replay);
 }
 
 TEST(ReplayRun, AGameStartedAtAStageReplaysAsPlayedNormalOrExtra)

@@ -38,19 +38,23 @@ bool rankingHoldsTheBot(const std::vector<uint8_t>& rank)
     return bytes.find("BOT     ") != std::string::npos; // names are padded with spaces
 }
 
+// Two seeds, so the stages' random numbers differ between the games.
 TEST(WholeGameRun, TheBotPlaysANormalGameFromPowerOnToTheTitle)
 {
-    TempDir dir;
-    dir.linkGameData();
-    auto r = runHeadless({"--dir", dir.path().string(), "--bot", "12", "--no-render"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(countLines(r.out, "stage end: "), 20) << r.out;
-    EXPECT_EQ(countLines(r.out, " clear frames "), 20) << r.out;
-    EXPECT_NE(r.out.find("stage end: s/st45.lua clear"), std::string::npos) << r.out;
-    const auto rank = readBytes(dir.file("rank.dat"));
-    ASSERT_GT(rank.size(), kUnlockByte);
-    EXPECT_EQ(rank[kUnlockByte], 1) << "the ending unlocks the extra game";
-    EXPECT_TRUE(rankingHoldsTheBot(rank)) << "the bot registered its name";
+    for (const char* seed : {"0", "5"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        TempDir dir;
+        dir.linkGameData();
+        auto r = runHeadless({"--dir", dir.path().string(), "--bot", "12", "--seed", seed, "--no-render"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(countLines(r.out, "stage end: "), 20) << r.out;
+        EXPECT_EQ(countLines(r.out, " clear frames "), 20) << r.out;
+        EXPECT_NE(r.out.find("stage end: s/st45.lua clear"), std::string::npos) << r.out;
+        const auto rank = readBytes(dir.file("rank.dat"));
+        ASSERT_GT(rank.size(), kUnlockByte);
+        EXPECT_EQ(rank[kUnlockByte], 1) << "the ending unlocks the extra game";
+        EXPECT_TRUE(rankingHoldsTheBot(rank)) << "the bot registered its name";
+    }
 }
 
 TEST(WholeGameRun, TheBotPlaysTheUnlockedExtraGameFromPowerOnToTheTitle)

@@ -135,11 +135,11 @@ TEST(StageEleven, TheSpellCardScreen)
     ASSERT_TRUE(px.started);
     px.dir.linkGameData();
     // Two bots against the Gearwarden (the timetable run ahead to it):
-    // its card starts around frame 530; frame 600 shows the banner with
+    // its card starts around frame 620; frame 700 shows the banner with
     // its bonus, the picture, the gauge and both players' boards.
     const std::string shot = px.dir.file("card.png");
     auto r = runHeadless({"--dir", px.dir.path().string(), "--stage", fixture("boss_first.lua"), "--players", "12",
-        "--bot", "12", "--frames", "600", "--screenshot", "600:" + shot});
+        "--bot", "12", "--frames", "700", "--screenshot", "700:" + shot});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string all = r.out + r.err;
     ASSERT_NE(all.find("st11 card starts"), std::string::npos) << all;

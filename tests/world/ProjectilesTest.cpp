@@ -16,14 +16,16 @@ protected:
     {
         for (int i = 0; i < 256; ++i) {
             saved[i] = bulletImages[i];
+            savedCrew[i] = crewBulletImages[i];
             bulletImages[i] = 1000 + i; // stand-in handles: cell i is 1000 + i
+            crewBulletImages[i] = 2000 + i; // and 2000 + i on the crew's sheet
         }
     }
     void TearDown() override
     {
-        for (int i = 0; i < 256; ++i) bulletImages[i] = saved[i];
+        for (int i = 0; i < 256; ++i) bulletImages[i] = saved[i], crewBulletImages[i] = savedCrew[i];
     }
-    int saved[256];
+    int saved[256], savedCrew[256];
 };
 
 TEST_F(ProjectilesTest, BulletImageRule)
@@ -77,6 +79,39 @@ TEST_F(ProjectilesTest, PlayerSideBulletsAreWiderAndTaller)
     setUpBullet(child, 0, 0, 1.0, &b, false);
     EXPECT_EQ(child.masterId, tank.id);
     EXPECT_EQ(child.parentId, 0);
+}
+
+// The crew's shots and beams are drawn from the crew's sheet, the same
+// cell; the hit circle is the cell's, whichever sheet draws it.
+TEST_F(ProjectilesTest, TheCrewsShotsComeFromTheCrewsSheet)
+{
+    struct Case {
+        const char* what;
+        SpawnSide side;
+        int n;
+        int image, flash;
+        double radius;
+    } cases[] = {
+        {"enemy orb", SpawnSide::enemy, -21, 1021, 1031, 7},
+        {"crew orb", SpawnSide::player, -21, 2021, 2031, 8},
+        {"crew needle", SpawnSide::player, -215, 2215, 2223, 4},
+        {"crew with a script's own image", SpawnSide::player, 57, 57, 57, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spawnSide = c.side;
+        Actor b(0, 0, 0, 0, 0);
+        setUpBullet(b, c.n, 0, 1.0, nullptr, true);
+        EXPECT_EQ(b.image, c.image);
+        EXPECT_EQ(b.vars[kVarAppearImage], c.flash);
+        EXPECT_EQ(b.shape.radius, c.radius);
+    }
+    spawnSide = SpawnSide::player;
+    LaserActor beam(10, 20, 45, 2, 1, 0);
+    setUpLaser(beam, -29, 1.0, nullptr, true);
+    EXPECT_EQ(beam.image, 2029);
+    EXPECT_EQ(beam.sourceImage, 2031);
+    spawnSide = SpawnSide::enemy;
 }
 
 TEST_F(ProjectilesTest, AppearPhase)

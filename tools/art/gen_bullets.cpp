@@ -1,6 +1,8 @@
 // Projectiles and effects: img/ebullets.gfx (16 x 16 cells of 32 x 32, one
 // hue per row, one shape per column), img/elbullets.gfx (12 large 64 x 64
-// bullets, 4 per row), img/efx1.gfx and img/efx2.gfx (explosion and burst,
+// bullets, 4 per row), img/pbullets.gfx (the crew's shots: the cells of
+// ebullets.gfx again, every row in the crew's own mint family, which no
+// enemy row uses), img/efx1.gfx and img/efx2.gfx (explosion and burst,
 // 4 x 2 cells of 64 x 64), img/cursor.gfx (2 cells of 32 x 32) and
 // img/charas/exitmark.gfx (the spinning exit marker, drawn additively).
 //
@@ -222,6 +224,9 @@ void largeBullet(Image& cell, int k, const Rgba& hue)
     }
 }
 
+// The crew's shots, all of them: a mint kept away from every enemy hue.
+const Rgba kCrewShot = rgb(0x70ffc0);
+
 void bulletSheets(const std::string& out)
 {
     Image sheet(512, 512);
@@ -232,6 +237,18 @@ void bulletSheets(const std::string& out)
             sheet.blit(cell, col * 32, row * 32);
         }
     sheet.save(out + "/img/ebullets.gfx");
+
+    // The crew's sheet: a touch of each row's hue over the crew mint, so
+    // the characters' shots still differ a little but never read as an
+    // enemy's.
+    Image crew(512, 512);
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 16; ++col) {
+            Image cell(32, 32);
+            bulletCell(cell, col, mix(kCrewShot, pal::bulletHue[row], 0.2));
+            crew.blit(cell, col * 32, row * 32);
+        }
+    crew.save(out + "/img/pbullets.gfx");
 
     Image large(256, 192);
     for (int k = 0; k < 12; ++k) {

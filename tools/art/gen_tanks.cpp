@@ -5,6 +5,9 @@
 //   img/charaicons.gfx     16 cells of 32 x 64: 0..7 the crews' icons, 9..12
 //                          the roster markers for in play, exited, lost and
 //                          rescued (drawn additively over an icon)
+//   img/charas/playermark.gfx  2 cells of 48 x 48: the ring and number drawn
+//                          under player 1's and player 2's own tanks, so a
+//                          player's tank never looks like a waiting captive
 #include "Characters.h"
 #include "Palette.h"
 #include "Sprites.h"
@@ -182,10 +185,49 @@ void icons(const std::string& out)
     sheet.save(out + "/img/charaicons.gfx");
 }
 
+// A player's own mark: a broken ring in the player's colour round the
+// tank with the player's number at its upper right.
+void playerMark(Image& cell, int player)
+{
+    cairo_t* cr = cell.cr();
+    // The colours of the 1P and 2P badges on the sidebar.
+    const Rgba colour = player == 0 ? rgb(0x50a0ff) : rgb(0xff5078);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double from = quarter * M_PI / 2 + 0.25, to = (quarter + 1) * M_PI / 2 - 0.25;
+        cairo_new_path(cr);
+        cairo_arc(cr, 24, 24, 16, from, to);
+        cairo_set_line_width(cr, 4);
+        setColor(cr, withAlpha(pal::ink, 0.8));
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, 2);
+        setColor(cr, colour);
+        cairo_stroke(cr);
+    }
+    InkStyle s;
+    s.top = lighten(colour, 0.6);
+    s.bottom = colour;
+    s.outline = true;
+    s.shadowDx = s.shadowDy = 0;
+    Mask m = pixelText(player == 0 ? "1" : "2", 6);
+    inkMask(cell, m, 38, 2, s);
+}
+
+void playerMarks(const std::string& out)
+{
+    Image sheet(96, 48);
+    for (int player = 0; player < 2; ++player) {
+        Image cell(48, 48);
+        playerMark(cell, player);
+        sheet.blit(cell, player * 48, 0);
+    }
+    sheet.save(out + "/img/charas/playermark.gfx");
+}
+
 void generate(const std::string& out)
 {
     tankSheets(out);
     icons(out);
+    playerMarks(out);
 }
 } // namespace
 
