@@ -16,6 +16,7 @@
 #include "shell/FrameRateMeter.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
+#include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
@@ -77,6 +78,7 @@ int startupGame(const RunOptions& options)
     playbackOnly = static_cast<bool>(options.playInput);
     SetWindowTitle(kWindowTitle);
     loadSettings();
+    loadLanguage();
     loadRankings();
 
     PlatformSetHeadless(options.headless);
@@ -170,11 +172,14 @@ void shutdownGame()
     // A game still running when the program closes is over: it is recorded.
     replayGameEnded();
     saveRankings();
-    taskList.destroyAll();
-    freeCommonAssets();
+    // Then the music stops and the window goes at once, so the player sees
+    // the game end; freeing the rest (kit and audio calls are safe after
+    // their end) happens after it.
     if (musicPlayer) musicPlayer->close();
     AudioFree();
     PlatformEnd();
+    taskList.destroyAll();
+    freeCommonAssets();
     delete musicPlayer;
     delete screenFader;
     delete frameRateMeter;

@@ -21,6 +21,10 @@ Clock::time_point g_clockBase = Clock::now();
 
 constexpr size_t kMaxDebugLines = 64;
 
+// The earlier way of colour depth 16 on the software renderer, an RGB565
+// frame drawn into directly; kept for the present benchmark's comparison.
+bool g_direct16Frame = false;
+
 void setHeadlessHints(bool headless)
 {
     if (headless) {
@@ -48,6 +52,7 @@ void destroyDisplay()
     k.frameTexture = nullptr;
     k.renderer = nullptr;
     k.frame = nullptr;
+    k.frameLooks16 = false;
     k.presenter = nullptr;
     k.window = nullptr;
 }
@@ -130,7 +135,9 @@ SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h)
 // streaming texture. False, with nothing made, on any failure.
 bool createOwnFrame(KitState& k, int depth, int w, int h)
 {
-    const Uint32 format = depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
+    const bool direct16 = depth == 16 && g_direct16Frame;
+    const Uint32 format = direct16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
+    k.frameLooks16 = depth == 16 && !direct16;
     k.frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
     if (k.frame) k.renderer = SDL_CreateSoftwareRenderer(k.frame);
     if (k.renderer) k.frameTexture = SDL_CreateTexture(k.presenter, format, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -142,6 +149,7 @@ bool createOwnFrame(KitState& k, int depth, int w, int h)
     if (k.frame) SDL_FreeSurface(k.frame);
     k.renderer = nullptr;
     k.frame = nullptr;
+    k.frameLooks16 = false;
     return false;
 }
 
@@ -329,6 +337,19 @@ void PlatformEnd()
 
 // ---- frame ----
 
+void KitQuantizeFrame()
+{
+    KitState& k = Kit();
+    SDL_Surface* f = k.frame;
+    if (!k.frameLooks16 || !f || !f->pixels) return;
+    for (int y = 0; y < f->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(f->pixels) + y * f->pitch);
+        for (int x = 0; x < f->w; ++x) row[x] = KitCutTo565(row[x]);
+    }
+}
+
+void KitSetDirect16Frame(bool direct) { g_direct16Frame = direct; }
+
 int PumpMessages()
 {
     KitState& k = Kit();
@@ -354,6 +375,7 @@ void FlipScreen()
     SDL_Texture* shown = k.target;
     if (k.frame) {
         SDL_RenderFlush(k.renderer);
+        KitQuantizeFrame();
         SDL_UpdateTexture(k.frameTexture, nullptr, k.frame->pixels, k.frame->pitch);
         shown = k.frameTexture;
     } else {
@@ -438,6 +460,8 @@ bool SaveScreenshot(const char* path)
     if (!k.ready || !path) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, k.targetW, k.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
+    SDL_RenderFlush(k.renderer);
+    KitQuantizeFrame();
     bool ok = SDL_RenderReadPixels(k.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (ok) {
         // The target's alpha is meaningless; the picture is opaque.

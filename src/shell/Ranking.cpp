@@ -110,6 +110,10 @@ bool saveRankings()
     if (rankingFileKept) return true;
     if (playbackOnly) return false;
     std::vector<uint8_t> bytes = encodeRankings();
+    // The file already holds these tables (quitting without a new score):
+    // nothing to write, and no flush to wait for on a busy disk.
+    const FileRead current = readRegularFile(kRankingFile, kRankingFileSize + 1);
+    if (current.ok() && current.bytes == bytes) return false;
     if (writeFileAtomically(kRankingFile, bytes.data(), bytes.size())) return false;
     AppLog("rank.datの保存に失敗しました.");
     return true;
