@@ -48,8 +48,8 @@ struct KitState {
     SDL_Surface* frame = nullptr;
     SDL_Texture* frameTexture = nullptr;
     // Colour depth 16 on the software renderer: the frame stays 32-bit (the
-    // blitter's fast path) and its colours are cut to 5-6-5 bits once per
-    // frame, which keeps the 16-bit look at the 32-bit speed.
+    // blitter's fast path) and its colours are cut to 5-6-5 bits as it is
+    // shown or read back, which keeps the 16-bit look at the 32-bit speed.
     bool frameLooks16 = false;
     bool softwareRenderer = false; // turned sprites go through the turn cache
     bool turnCacheEnabled = true;  // tests compare with and without it
@@ -77,10 +77,6 @@ inline void KitSetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
     if (Kit().presenter && Kit().presenter != Kit().renderer) SDL_RenderFlush(Kit().presenter);
     SDL_SetTextureScaleMode(texture, mode);
 }
-
-// Colour depth 16 on our own frame: cut its colours to 5-6-5 bits in place
-// (idempotent), so what is shown or read is what a 16-bit target holds.
-void KitQuantizeFrame();
 
 // One ARGB pixel cut to 5-6-5 colours and widened back: each channel keeps
 // its top 5 (green 6) bits and repeats them below.
