@@ -41,11 +41,19 @@ void shadowedText(int x, int y, std::string_view text, int r, int g, int b, int 
     DrawTextWithFont(x, y, s.c_str(), ColorOf(r, g, b), font);
 }
 
-// A help line in the larger kit font when it fits the panel, else the smaller.
+// A help line in the larger kit font when it fits the panel, else the
+// smaller, else the smaller on two lines (long key names), never cut.
 void helpText(int x, int y, const std::string& text)
 {
-    const int font = TextWidthWithFont(text.c_str(), uiFont15) <= kPanelRight - x ? uiFont15 : uiFont12;
-    shadowedText(x, y, text, 192, 255, 255, font);
+    const int room = kPanelRight - x;
+    if (TextWidthWithFont(text.c_str(), uiFont15) <= room) return shadowedText(x, y, text, 192, 255, 255, uiFont15);
+    if (TextWidthWithFont(text.c_str(), uiFont12) <= room) return shadowedText(x, y, text, 192, 255, 255, uiFont12);
+    size_t cut = text.find("  ");
+    size_t skip = 2;
+    if (cut == std::string::npos) cut = text.rfind(' '), skip = 1;
+    if (cut == std::string::npos) return shadowedText(x, y, text, 192, 255, 255, uiFont12);
+    shadowedText(x, y - 2, text.substr(0, cut), 192, 255, 255, uiFont12);
+    shadowedText(x, y + 11, text.substr(cut + skip), 192, 255, 255, uiFont12);
 }
 
 void centred(const char* text, int x, int y)

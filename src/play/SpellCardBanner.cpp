@@ -173,10 +173,12 @@ void paySpellCardBonus(SpellCardBanner* banner)
         for (int player = 0; player < 2; ++player) {
             PlayerRecord& record = gameState.players[player];
             if (isStatus(record.status, EntryState::absent)) continue;
-            // At the panel's foot, under the spell's name.
+            record.score = addWrapping(record.score, share);
+            // Shown at the panel's foot, under the spell's name, to a player
+            // in the field: a player choosing has the help lines there.
+            if (!isStatus(record.status, EntryState::playing)) continue;
             appendTask(new BonusPopup(255, 255, 0, 100, 1.0, 512, 104 + 128 * player, "SpellCard Bonus"));
             appendTask(new BonusPopup(255, 192, 192, 100, 1.0, 512, 120 + 128 * player, amount));
-            record.score = addWrapping(record.score, share);
         }
     }
     banner->bonus = 0;
