@@ -136,7 +136,7 @@ public:
             x = 2.0 + (cell % 96) * 4.0;
             y = top + (cell / 96) * (height / 100.0);
         };
-        spawnSide = 0;
+        spawnSide = SpawnSide::enemy;
         const int bullets = counts.simpleEnemyBullets + counts.scriptedEnemyBullets;
         for (int i = 0; i < bullets; ++i) {
             double x, y;

@@ -1,15 +1,17 @@
+// Decides the order of one run and of each frame (see Game.h).
+
 #include "app/Game.h"
 
 #include "app/GameAssets.h"
 #include "app/GameReplay.h"
 #include "app/PauseMenu.h"
+#include "app/TaskReset.h"
 #include "app/TitlePlayback.h"
 #include "app/Wiring.h"
 #include "platform/Audio.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
-#include "play/SpellCardBanner.h"
 #include "play/StageResultTask.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
@@ -24,7 +26,6 @@
 #include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/TaskList.h"
-#include "world/CursorTask.h"
 #include "world/Random.h"
 
 #include <cstring>
@@ -60,16 +61,6 @@ bool presentFrame(const RunOptions& options, long frame)
 }
 
 } // namespace
-
-void appendLastingTasks()
-{
-    // The spell-card banners stay in the list for the whole run.
-    playerBanner = createPlayerBanner();
-    enemyBanner = createEnemyBanner();
-    appendTask(playerBanner);
-    appendTask(enemyBanner);
-    appendTask(new CursorTask());
-}
 
 int startupGame(const RunOptions& options)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Start-up, the frame loop and shutdown of the game.
+// Decides the order of one run: start-up, what a frame does and in which
+// order (input, pause, task pass, scene change, overlays, present), shutdown.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,3 @@ int runGame(const RunOptions& options);
 int startupGame(const RunOptions& options);           // 0, or the exit status of a failed start
 bool runFrame(const RunOptions& options, long frame); // false once a quit condition holds
 void shutdownGame();
-// The tasks that live for the whole run (spell-card banners, cursor), at the
-// end of the task list.
-void appendLastingTasks();

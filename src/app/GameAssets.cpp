@@ -1,3 +1,5 @@
+// Decides what is loaded once for the whole run (see GameAssets.h).
+
 #include "app/GameAssets.h"
 
 #include "play/CharacterTanks.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Everything used by more than one scene, loaded once at start-up and freed
-// at shutdown.
+// Decides what is loaded once for the whole run: everything used by more
+// than one scene, loaded at start-up and freed at shutdown.
 
 void loadCommonAssets();
 void freeCommonAssets();

@@ -1,6 +1,8 @@
+// Decides what a replay holds and when it is written or played (see GameReplay.h).
+
 #include "app/GameReplay.h"
 
-#include "app/SceneFlow.h"
+#include "app/TaskReset.h"
 #include "platform/Kit.h"
 #include "play/EntryState.h"
 #include "play/GameState.h"
@@ -104,13 +106,13 @@ void replayFrameEnd()
     if (n % kReplayHashInterval == 0) recorder.replay.hashes.push_back({n, gameStateHash()});
 }
 
-void replayGameStarted(int mode, int startingPlayer)
+void replayGameStarted(GameMode mode, int startingPlayer)
 {
     if (!recorder.enabled) return;
     Replay& r = recorder.replay;
     r = Replay();
     r.buildId = gameBuildId();
-    r.mode = static_cast<uint8_t>(mode == 1 ? 1 : 0);
+    r.mode = static_cast<uint8_t>(mode == ExtraGame ? 1 : 0);
     r.expert = gameState.expert;
     r.skipDemo = gameState.skipDemo;
     r.startingPlayer = static_cast<int8_t>(startingPlayer == 1 ? 1 : 0);
@@ -193,10 +195,10 @@ bool beginPlayback(const Replay& r, std::string& error)
     settings.skipDemo = r.skipDemo;
     dropFrontEnd();
     if (r.practice) {
-        startPractice(r.mode == 1, r.firstStage, r.expert, r.startingPlayer, r.characters[r.startingPlayer]);
+        startPractice(r.mode == ExtraGame, r.firstStage, r.expert, r.startingPlayer, r.characters[r.startingPlayer]);
         gameState.skipDemo = r.skipDemo;
     } else {
-        startGame(r.mode, r.startingPlayer);
+        startGame(static_cast<GameMode>(r.mode), r.startingPlayer);
     }
     for (int p = 0; p < 2; ++p) {
         if (r.joined & (1 << p)) {

@@ -1,5 +1,6 @@
 #pragma once
-// Recording every game into replays/ and playing one back.
+// Decides what a replay holds and when: recording every game into replays/
+// and playing one back.
 //
 // A game is recorded from the frame it starts in (the title's decision, or
 // a run started straight at a stage) to the frame it ends in (back to the
@@ -7,6 +8,7 @@
 // recorded as the buttons each player's input record counted, so a replay
 // needs neither the keyboard layout nor the pads it was played with.
 
+#include "play/GameState.h"
 #include "shell/ReplayFile.h"
 
 #include <string>
@@ -21,7 +23,7 @@ void replayFrameInput(const unsigned bits[2]);
 // After the frame's task pass.
 void replayFrameEnd();
 // A game has started (gameState holds its players and stages).
-void replayGameStarted(int mode, int startingPlayer);
+void replayGameStarted(GameMode mode, int startingPlayer);
 // The game in progress (if any) has ended: written to replays/.
 void replayGameEnded();
 // The game in progress (if any) is dropped unrecorded (a practice retry

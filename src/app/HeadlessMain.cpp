@@ -1,5 +1,6 @@
 // qtr_headless: the real game under SDL's dummy drivers, for tests,
-// benchmarks and modders. See the README for the options.
+// benchmarks and modders. Decides how the built-in bots press their
+// players' keys; see the README for the options.
 
 #include "app/HeadlessRunner.h"
 #include "frontend/ScreenBot.h"

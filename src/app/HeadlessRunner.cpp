@@ -1,3 +1,5 @@
+// Decides the headless command line, a run's hooks and its exit status (see HeadlessRunner.h).
+
 #include "app/HeadlessRunner.h"
 
 #include "app/Game.h"
@@ -56,80 +58,67 @@ const char* headlessUsage()
            "  --help                 this text\n";
 }
 
-bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error)
+namespace {
+
+// One command-line option: its name, whether a value follows, and what it
+// stores. A new option is one more row.
+struct HeadlessOption {
+    const char* name;
+    bool takesValue;
+    // `value` is null for a flag; false with `error` set.
+    bool (*apply)(HeadlessConfig& config, const char* value, std::string& error);
+};
+
+bool oneOrTwo(const std::string& players)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            config.showHelp = true;
-            return false;
-        } else if (arg == "--dir") {
-            const char* v = value("--dir");
-            if (!v) return false;
-            config.dir = v;
-        } else if (arg == "--frames") {
-            const char* v = value("--frames");
-            if (!v) return false;
-            if (!parseLong(v, config.frames)) return error = "--frames takes a whole number", false;
-        } else if (arg == "--input") {
-            const char* v = value("--input");
-            if (!v) return false;
-            config.inputFile = absolute(v);
-        } else if (arg == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) return false;
+    return players == "1" || players == "2" || players == "12";
+}
+
+const HeadlessOption kHeadlessOptions[] = {
+    {"--dir", true, [](HeadlessConfig& c, const char* v, std::string&) { return c.dir = v, true; }},
+    {"--frames", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            return parseLong(v, c.frames) || (error = "--frames takes a whole number", false);
+        }},
+    {"--input", true, [](HeadlessConfig& c, const char* v, std::string&) { return c.inputFile = absolute(v), true; }},
+    {"--screenshot", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
             const char* colon = std::strchr(v, ':');
             long frame;
             if (!colon || !parseLong(std::string(v, colon).c_str(), frame) || frame < 1 || !colon[1])
                 return error = "--screenshot takes FRAME:FILE.png", false;
-            config.screenshots.emplace_back(frame, absolute(colon + 1));
-        } else if (arg == "--no-render") {
-            config.noRender = true;
-        } else if (arg == "--stage") {
-            const char* v = value("--stage");
-            if (!v) return false;
-            config.stageScript = v;
-        } else if (arg == "--players") {
-            const char* v = value("--players");
-            if (!v) return false;
-            config.players = v;
-            if (config.players != "1" && config.players != "2" && config.players != "12")
-                return error = "--players takes 1, 2 or 12", false;
-        } else if (arg == "--bot") {
-            const char* v = value("--bot");
-            if (!v) return false;
-            config.bots = v;
-            if (config.bots != "1" && config.bots != "2" && config.bots != "12")
-                return error = "--bot takes 1, 2 or 12", false;
-        } else if (arg == "--extra") {
-            config.extra = true;
-        } else if (arg == "--seed") {
-            const char* v = value("--seed");
-            if (!v) return false;
+            c.screenshots.emplace_back(frame, absolute(colon + 1));
+            return true;
+        }},
+    {"--no-render", false, [](HeadlessConfig& c, const char*, std::string&) { return c.noRender = true; }},
+    {"--stage", true, [](HeadlessConfig& c, const char* v, std::string&) { return c.stageScript = v, true; }},
+    {"--players", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            c.players = v;
+            return oneOrTwo(c.players) || (error = "--players takes 1, 2 or 12", false);
+        }},
+    {"--bot", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            c.bots = v;
+            return oneOrTwo(c.bots) || (error = "--bot takes 1, 2 or 12", false);
+        }},
+    {"--extra", false, [](HeadlessConfig& c, const char*, std::string&) { return c.extra = true; }},
+    {"--seed", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
             long seed = -1;
             if (!parseLong(v, seed) || seed < 0 || seed > 0xffffffffL)
                 return error = "--seed takes a whole number from 0 to 4294967295", false;
-            config.seed = static_cast<uint32_t>(seed);
-        } else if (arg == "--replay") {
-            const char* v = value("--replay");
-            if (!v) return false;
-            config.replayFile = absolute(v);
-        } else if (arg == "--verify") {
-            config.verify = true;
-        } else if (arg == "--record") {
-            config.record = true;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
+            c.seed = static_cast<uint32_t>(seed);
+            return true;
+        }},
+    {"--replay", true, [](HeadlessConfig& c, const char* v, std::string&) { return c.replayFile = absolute(v), true; }},
+    {"--verify", false, [](HeadlessConfig& c, const char*, std::string&) { return c.verify = true; }},
+    {"--record", false, [](HeadlessConfig& c, const char*, std::string&) { return c.record = true; }},
+};
+
+// The options that only make sense together (or apart).
+bool checkOptionsAgree(const HeadlessConfig& config, std::string& error)
+{
     if (!config.players.empty() && config.stageScript.empty()) return error = "--players goes with --stage", false;
     if (config.extra && config.stageScript.empty() && config.bots.empty())
         return error = "--extra goes with --stage, or with --bot to play the extra game from the title", false;
@@ -140,9 +129,49 @@ bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::strin
     return true;
 }
 
-int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
+} // namespace
+
+bool parseHeadlessArgs(int argc, char** argv, HeadlessConfig& config, std::string& error)
 {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            config.showHelp = true;
+            return false;
+        }
+        const HeadlessOption* option = nullptr;
+        for (const HeadlessOption& o : kHeadlessOptions)
+            if (arg == o.name) option = &o;
+        if (!option) return error = "unknown option " + arg, false;
+        const char* value = nullptr;
+        if (option->takesValue) {
+            if (i + 1 >= argc) return error = arg + " needs a value", false;
+            value = argv[++i];
+        }
+        if (!option->apply(config, value, error)) return false;
+    }
+    return checkOptionsAgree(config, error);
+}
+
+namespace {
+
+// What a run reads before it starts (paths are taken before --dir is entered).
+struct HeadlessInputs {
     InputScript input;
+    Replay replay;
+};
+
+// What the hooks note while the run goes, for the verdict.
+struct RunNotes {
+    int shotFailures = 0;
+    long differsAt = 0; // the first frame whose state hash differs from the replay's
+    size_t hashesChecked = 0;
+};
+
+// Reads the input file and the replay, then enters --dir; 0, or the exit
+// status of a failure (already reported).
+int loadInputs(const HeadlessConfig& config, HeadlessInputs& in)
+{
     if (!config.inputFile.empty()) {
         const FileRead file = readRegularFile(config.inputFile, kMaxInputFileBytes, true);
         if (file.status == FileRead::TooLarge) {
@@ -156,15 +185,14 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
             return 2;
         }
         std::string error;
-        if (!parseInputScript(std::string(file.bytes.begin(), file.bytes.end()), input, error)) {
+        if (!parseInputScript(std::string(file.bytes.begin(), file.bytes.end()), in.input, error)) {
             std::fprintf(stderr, "qtr_headless: %s: %s\n", config.inputFile.c_str(), error.c_str());
             return 2;
         }
     }
-    Replay replay;
     if (!config.replayFile.empty()) {
         std::string error;
-        if (!loadReplayFile(config.replayFile, replay, error)) {
+        if (!loadReplayFile(config.replayFile, in.replay, error)) {
             std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
             return 2;
         }
@@ -173,6 +201,13 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
         std::fprintf(stderr, "qtr_headless: cannot enter %s: %s\n", config.dir.c_str(), std::strerror(errno));
         return 2;
     }
+    return 0;
+}
+
+// The frame loop's hooks for this run; they refer to `config`, `in` and
+// `notes`, which outlive the run.
+RunOptions setHooks(const HeadlessConfig& config, const HeadlessInputs& in, const KeyOverlay& overlay, RunNotes& notes)
+{
     RunOptions options;
     options.headless = true;
     options.noRender = config.noRender;
@@ -182,25 +217,24 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
     options.seed = config.seed;
     // The keyboard is always the input file's (empty without one), so a run
     // never depends on the machine it runs on.
-    options.beforeInput = [&](long frame) {
+    options.beforeInput = [&config, &in, overlay](long frame) {
         unsigned char keys[256];
-        input.keysForFrame(frame, keys);
+        in.input.keysForFrame(frame, keys);
         if (overlay) overlay(frame, keys);
         InjectKeyboard(keys);
-        InjectPadMenu(input.padBackForFrame(frame));
+        InjectPadMenu(in.input.padBackForFrame(frame));
     };
-    int shotFailures = 0;
-    options.afterFlip = [&](long frame) {
+    options.afterFlip = [&config, &notes](long frame) {
         for (auto& [n, path] : config.screenshots)
             if (n == frame && !SaveScreenshot(path.c_str())) {
                 std::fprintf(stderr, "qtr_headless: cannot write screenshot %s\n", path.c_str());
-                ++shotFailures;
+                ++notes.shotFailures;
             }
     };
     if (!config.stageScript.empty()) {
         bool p1 = config.players.empty() || config.players.find('1') != std::string::npos;
         bool p2 = config.players.find('2') != std::string::npos;
-        options.afterStartup = [&, p1, p2] {
+        options.afterStartup = [&config, p1, p2] {
             std::string error;
             if (startGameAtStage(config.stageScript, p1, p2, error, config.extra)) return true;
             std::fprintf(stderr, "qtr_headless: %s\n", error.c_str());
@@ -215,41 +249,57 @@ int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
                                  "(a cleared normal game unlocks it)\n");
             return false;
         };
-    long differsAt = 0;
-    size_t hashesChecked = 0;
     if (!config.replayFile.empty()) {
+        const Replay& replay = in.replay;
         const long length = static_cast<long>(replay.frameCount());
         if (options.maxFrames < 0 || options.maxFrames > length) options.maxFrames = length;
-        options.afterStartup = [&] {
+        options.afterStartup = [&config, &replay] {
             std::string error;
             if (beginPlayback(replay, error)) return true;
             std::fprintf(stderr, "qtr_headless: %s: %s\n", config.replayFile.c_str(), error.c_str());
             return false;
         };
-        options.playInput = [&](long frame) { playbackInput(replay, frame); };
+        options.playInput = [&replay](long frame) { playbackInput(replay, frame); };
         if (config.verify)
-            options.afterPass = [&](long frame) {
-                if (differsAt || hashesChecked >= replay.hashes.size()) return;
-                const ReplayHash& expected = replay.hashes[hashesChecked];
+            options.afterPass = [&replay, &notes](long frame) {
+                if (notes.differsAt || notes.hashesChecked >= replay.hashes.size()) return;
+                const ReplayHash& expected = replay.hashes[notes.hashesChecked];
                 if (expected.frame != static_cast<uint32_t>(frame)) return;
-                ++hashesChecked;
+                ++notes.hashesChecked;
                 if (gameStateHash() != expected.value) {
-                    differsAt = frame;
+                    notes.differsAt = frame;
                     quitRequested = true; // this frame is the last
                 }
             };
     }
-    int status = runGame(options);
+    return options;
+}
+
+// The exit status of a finished run, with what it prints about it.
+int judgeRun(const HeadlessConfig& config, const HeadlessInputs& in, int status, RunNotes& notes)
+{
     if (status) return status;
+    const Replay& replay = in.replay;
     // A playback that stopped before its last stored hash went another way.
-    if (!differsAt && config.verify && config.frames < 0 && hashesChecked < replay.hashes.size())
-        differsAt = replay.hashes[hashesChecked].frame;
-    if (differsAt) {
-        std::fprintf(stderr, "qtr_headless: replay differs at frame %ld\n", differsAt);
+    if (!notes.differsAt && config.verify && config.frames < 0 && notes.hashesChecked < replay.hashes.size())
+        notes.differsAt = replay.hashes[notes.hashesChecked].frame;
+    if (notes.differsAt) {
+        std::fprintf(stderr, "qtr_headless: replay differs at frame %ld\n", notes.differsAt);
         return 4;
     }
     if (config.verify)
-        std::printf("replay verified: %u frames, %zu state hashes\n", replay.frameCount(), hashesChecked);
+        std::printf("replay verified: %u frames, %zu state hashes\n", replay.frameCount(), notes.hashesChecked);
     if (config.record && !lastReplayWritten().empty()) std::printf("replay written: %s\n", lastReplayWritten().c_str());
-    return shotFailures ? 3 : 0;
+    return notes.shotFailures ? 3 : 0;
+}
+
+} // namespace
+
+int runHeadless(const HeadlessConfig& config, const KeyOverlay& overlay)
+{
+    HeadlessInputs in;
+    if (int status = loadInputs(config, in)) return status;
+    RunNotes notes;
+    const RunOptions options = setHooks(config, in, overlay, notes);
+    return judgeRun(config, in, runGame(options), notes);
 }

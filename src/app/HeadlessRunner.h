@@ -1,5 +1,6 @@
 #pragma once
-// Command line and frame hooks of the headless runner.
+// Decides what the headless runner's command line means, which hooks a run
+// gets, and the exit status a finished run reports.
 
 #include "shell/InputScript.h"
 

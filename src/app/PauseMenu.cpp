@@ -1,9 +1,10 @@
+// Decides when play pauses and what the pause offers (see PauseMenu.h).
+
 #include "app/PauseMenu.h"
 
-#include "app/Game.h"
 #include "app/GameReplay.h"
-#include "app/SceneFlow.h"
 #include "app/StageFlow.h"
+#include "app/TaskReset.h"
 #include "play/GameState.h"
 #include "platform/Kit.h"
 #include "play/PlayTask.h"
@@ -31,7 +32,7 @@ void returnToTitle()
 {
     // The game is over as if lost: it is recorded.
     replayGameEnded();
-    clearToTitle(0);
+    clearToTitle(TitleAtMenu);
 }
 
 const char* itemText(PauseItem item)

@@ -1,7 +1,7 @@
 #pragma once
-// The pause during play: P or Pause (Back or Guide on a pad) stops the game
-// between two frames; a small menu offers "Continue", "Retry stage" (in
-// practice only) and "Return to title". While paused no task
+// Decides when play pauses and what the pause offers: P or Pause (Back or
+// Guide on a pad) stops the game between two frames; a small menu offers
+// "Continue", "Retry stage" (in practice only) and "Return to title". While paused no task
 // runs and the input records do not count, so a paused frame is no frame
 // of the game (nor of its replay).
 

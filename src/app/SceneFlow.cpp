@@ -1,8 +1,10 @@
+// Decides what each scene code creates, closes and changes (see SceneFlow.h).
+
 #include "app/SceneFlow.h"
 
-#include "app/Game.h"
 #include "app/GameReplay.h"
 #include "app/StageFlow.h"
+#include "app/TaskReset.h"
 #include "app/TitlePlayback.h"
 #include "shell/SceneFlow.h"
 
@@ -17,90 +19,31 @@
 #include "shell/PracticeFile.h"
 #include "shell/Task.h"
 #include "shell/TaskList.h"
-#include "world/ActorTable.h"
-
-#include <memory>
-
-namespace {
-
-// Start-up's first screen runs inside this holder so that a run started
-// straight at a stage can take the front end away before it shows; the
-// screen itself behaves as if it were in the list.
-class FrontEndStart : public Task {
-public:
-    explicit FrontEndStart(Task* screen) : screen(screen) { current = this; }
-    ~FrontEndStart() override
-    {
-        if (current == this) current = nullptr;
-    }
-    bool update() override { return !screen || screen->update(); }
-    void draw() override
-    {
-        if (screen) screen->draw();
-    }
-    bool close() override
-    {
-        screen.reset();
-        return true;
-    }
-
-    static FrontEndStart* current;
-
-private:
-    std::unique_ptr<Task> screen;
-};
-
-FrontEndStart* FrontEndStart::current = nullptr;
-
-} // namespace
-
-void dropFrontEnd()
-{
-    if (FrontEndStart::current) FrontEndStart::current->close();
-}
-
-void clearTasks()
-{
-    // Every task goes; the list starts again as start-up left it.
-    taskList.destroyAll();
-    // The lasting tasks' actors take the lowest free ids again, as at
-    // start-up, wherever the game left the search hint: a game started
-    // after this one finds the ids a fresh run would give.
-    nextIdHint = 0;
-    appendLastingTasks();
-    trailMode = false;
-}
-
-void clearToTitle(int titleMode)
-{
-    clearTasks();
-    changeScene(SceneTitle, titleMode, 0);
-}
 
 namespace {
 void runScene(int code, int mode, int player)
 {
     switch (code) {
-    case SceneVersion: appendTask(new FrontEndStart(new VersionScreen())); break;
+    case SceneVersion: appendFrontEnd(new VersionScreen()); break;
     case SceneLogo:
         // Back to the logo only after a game's result: that game is over.
         replayGameEnded();
         appendTask(new LogoScreen());
         break;
-    case SceneTitle: appendTask(new TitleScreen(mode == 1)); break;
+    case SceneTitle: appendTask(new TitleScreen(mode == TitleAtReplayList)); break;
     case SceneNewGame:
         renewCharacterTanks();
-        startGame(mode, player);
-        replayGameStarted(mode, player);
-        startStageTasks();
+        startGame(static_cast<GameMode>(mode), player);
+        replayGameStarted(static_cast<GameMode>(mode), player);
+        startCurrentStage();
         break;
-    case SceneStageStart: startStageTasks(); break;
+    case SceneStageStart: startCurrentStage(); break;
     case ScenePractice:
         startPracticeGame(player);
         break;
     case ScenePracticeOver:
         replayGameEnded();
-        clearToTitle(0);
+        clearToTitle(TitleAtMenu);
         break;
     case ScenePlayReplay: startTitlePlayback(); break;
     case SceneStageCleared:

@@ -1,8 +1,9 @@
+// Decides how stages start and end (see StageFlow.h).
+
 #include "app/StageFlow.h"
 
 #include "app/GameReplay.h"
-#include "app/Game.h"
-#include "app/SceneFlow.h"
+#include "app/TaskReset.h"
 #include "play/CharacterTanks.h"
 #include "play/EntryState.h"
 #include "play/GameState.h"
@@ -13,23 +14,27 @@
 #include "play/StageTasks.h"
 #include "shell/FrameState.h"
 #include "shell/PracticeFile.h"
-#include "shell/SceneFlow.h"
 #include "shell/Task.h"
 #include "shell/TaskList.h"
 
 #include <memory>
 
-void startStageTasks()
+void startCurrentStage()
 {
     const int index = gameState.stageIndex;
     if (index < 0 || index >= static_cast<int>(gameState.stageList.size())) return;
+    startStageTasks(gameState.stageList[index]);
+}
+
+void startStageTasks(const std::string& script)
+{
     // Every stage a real game starts opens for practice.
-    if (!gameState.practice) markStageReached(gameState.stageList[index]);
+    if (!gameState.practice) markStageReached(script);
     // The gauge exists before the stage script starts (its stage_OnStart
     // may set the timer); the sidebar is appended last so it is drawn on top.
     auto sidebar = std::make_unique<SidebarTask>();
     auto gauge = std::make_unique<GaugeTask>();
-    appendTask(new PlayTask(gameState.stageList[index].c_str()));
+    appendTask(new PlayTask(script.c_str()));
     appendTask(gauge.release());
     appendTask(sidebar.release());
 }
@@ -65,12 +70,14 @@ bool startGameAtStage(const std::string& script, bool player1, bool player2, std
         return false;
     }
     dropFrontEnd();
-    startGame(extra ? 1 : 0, player1 ? 0 : 1);
+    const GameMode mode = extra ? ExtraGame : NormalGame;
+    startGame(mode, player1 ? 0 : 1);
     if (player1 && player2) gameState.players[1].status = statusCode(EntryState::waiting);
+    // The list holds the stage for the replay and for what follows its end.
     gameState.stageList.assign(1, script);
     gameState.stageIndex = 0;
-    replayGameStarted(0, player1 ? 0 : 1);
-    changeScene(SceneStageStart, 0, 0);
+    replayGameStarted(mode, player1 ? 0 : 1);
+    startStageTasks(script);
     return true;
 }
 
@@ -81,8 +88,8 @@ void startPracticeGame(int player)
     renewCharacterTanks();
     const bool extra = practiceStageIsExtra(c.stage);
     startPractice(extra, extra ? c.stage - 20 : c.stage, c.expert, c.player, c.character);
-    replayGameStarted(extra ? 1 : 0, c.player);
-    startStageTasks();
+    replayGameStarted(extra ? ExtraGame : NormalGame, c.player);
+    startCurrentStage();
 }
 
 void retryPracticeStage()

@@ -1,5 +1,5 @@
 #pragma once
-// Starting and ending stages for the scene flow, and starting a game
+// Decides how stages start and end for the scene flow, and starting a game
 // straight at a stage script (the headless runner's --stage).
 
 #include <string>
@@ -10,8 +10,12 @@ void startPracticeGame(int player);
 // The pause's "Retry stage": the practice game starts over, its replay too.
 void retryPracticeStage();
 
-// Scene code 5: the tasks of the stage at GameState.stageIndex.
-void startStageTasks();
+// Scene code 5: the tasks of the game's current stage (GameState.stageIndex
+// in its stage list); nothing past the list's end.
+void startCurrentStage();
+// The tasks of the stage whose script is `script`, in the game gameState
+// describes.
+void startStageTasks(const std::string& script);
 // The stage-end steps of scene code 8 (before the next stage is chosen).
 void settleClearedStage();
 // Scene code 9's steps before the result screen.

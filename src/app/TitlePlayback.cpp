@@ -1,7 +1,9 @@
+// Decides how a replay plays from the title's list (see TitlePlayback.h).
+
 #include "app/TitlePlayback.h"
 
 #include "app/GameReplay.h"
-#include "app/SceneFlow.h"
+#include "app/TaskReset.h"
 #include "platform/Kit.h"
 #include "play/CharacterTanks.h"
 #include "play/StateHash.h"
@@ -42,7 +44,7 @@ void endPlayback()
     decodeRankings(playback.savedRankings);
     playbackOnly = playback.savedPlaybackOnly;
     playback = Playback();
-    clearToTitle(1);
+    clearToTitle(TitleAtReplayList);
 }
 
 } // namespace
@@ -62,7 +64,7 @@ bool prepareTitlePlayback(const std::string& path, std::string& error)
 void startTitlePlayback()
 {
     if (!playback.prepared) {
-        clearToTitle(1);
+        clearToTitle(TitleAtReplayList);
         return;
     }
     playback.prepared = false;

@@ -1,8 +1,8 @@
 #pragma once
-// A replay played from the title's list with the normal screens. Start or
-// FireA ends it at once, FireB held runs it four times as fast (three of
-// every four frames are not shown); at its last frame, or when ended, the
-// title comes back on its replay list. Nothing the played game does is
+// Decides how a replay plays from the title's list with the normal
+// screens. Start or FireA ends it at once, FireB held runs it four times as
+// fast (three of every four frames are not shown); at its last frame, or
+// when ended, the title comes back on its replay list. Nothing the played game does is
 // kept: the settings and the ranking tables are as before, and no file is
 // written.
 

@@ -1,5 +1,5 @@
-// qtr: the game. It keeps no command-line options; its data, settings and
-// rankings live beside the executable.
+// qtr: the game. Decides that it takes no command-line options: its data,
+// settings and rankings live beside the executable.
 
 #include "app/Game.h"
 

@@ -102,7 +102,7 @@ int startSpellCard(lua_State* L)
 
 void endSpellCard(FixedCall&)
 {
-    if (spawnSide == 1) {
+    if (spawnSide == SpawnSide::player) {
         paySpellCardBonus(playerBanner);
         return;
     }

@@ -68,7 +68,7 @@ int spawn(lua_State* L, std::unique_ptr<Actor> actor, int listCode)
 // player fired them, otherwise in the stage script.
 ScriptHost* projectileHost(const Actor& creator, const PlayTask& stage)
 {
-    return spawnSide == 1 ? creator.scriptState : stage.script.get();
+    return spawnSide == SpawnSide::player ? creator.scriptState : stage.script.get();
 }
 
 // ---- bullets ----

@@ -7,8 +7,8 @@
 // pad buttons take effect when saved. The items are a table (ConfigScreen.cpp).
 
 #include "frontend/KeyConfigPage.h"
+#include "frontend/TitleOverlay.h"
 #include "shell/Settings.h"
-#include "shell/Task.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +49,7 @@ std::vector<ConfigItem> buildConfigItems(const Settings& s);
 int readConfigValue(const ConfigItem& item, const Settings& s);
 void writeConfigValue(const ConfigItem& item, Settings& s);
 
-class ConfigScreen : public Task {
+class ConfigScreen : public TitleOverlay {
 public:
     ConfigScreen();
     bool update() override;

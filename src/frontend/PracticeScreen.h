@@ -3,11 +3,11 @@
 // real game, from practice.dat), the difficulty and the character the
 // player starts with. FireA or Start plays, FireB goes back to the menu.
 
-#include "shell/Task.h"
+#include "frontend/TitleOverlay.h"
 
 #include <vector>
 
-class PracticeScreen : public Task {
+class PracticeScreen : public TitleOverlay {
 public:
     enum Row { rowStage = 0, rowDifficulty = 1, rowCrew = 2 };
     static constexpr int kRows = 3;
@@ -15,6 +15,7 @@ public:
     PracticeScreen();
     bool update() override;
     void draw() override;
+    TitleChoice choice() const override { return decided ? TitleChoice::practice : TitleChoice::menu; }
 
     // True once the player chose to play; practiceChoice then holds it.
     bool decided = false;

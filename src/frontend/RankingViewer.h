@@ -3,9 +3,9 @@
 // two extra tables only once the extra game is unlocked), FireA, FireB or
 // Start leaves. Owned and driven by the title or the result screen.
 
-#include "shell/Task.h"
+#include "frontend/TitleOverlay.h"
 
-class RankingViewer : public Task {
+class RankingViewer : public TitleOverlay {
 public:
     // `arrow`: the image of the paging arrows, -1 for none.
     RankingViewer(int table, int arrow);

@@ -5,12 +5,12 @@
 // FireB goes back to the menu.
 
 #include "shell/ReplayCatalog.h"
-#include "shell/Task.h"
+#include "frontend/TitleOverlay.h"
 
 #include <string>
 #include <vector>
 
-class ReplayListScreen : public Task {
+class ReplayListScreen : public TitleOverlay {
 public:
     // The list keeps this many of the newest files and looks at no more
     // than kScanLimit entries of the folder.
@@ -21,6 +21,7 @@ public:
     explicit ReplayListScreen(const std::string& folder);
     bool update() override;
     void draw() override;
+    TitleChoice choice() const override { return decided ? TitleChoice::replay : TitleChoice::menu; }
 
     // True once a replay was loaded for playback.
     bool decided = false;

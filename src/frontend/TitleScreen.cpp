@@ -5,6 +5,7 @@
 #include "frontend/ReplayListScreen.h"
 #include "frontend/RankingViewer.h"
 #include "platform/Kit.h"
+#include "play/GameState.h"
 #include "shell/Draw.h"
 #include "shell/FrameState.h"
 #include "shell/KeyHints.h"
@@ -97,19 +98,19 @@ void TitleScreen::fadeDecorations(int sprites, int veil)
 
 bool TitleScreen::act()
 {
-    if (leave == Leave::practice) {
+    if (leave == TitleChoice::practice) {
         changeScene(ScenePractice, 0, menu->decidingPlayer);
         return true;
     }
-    if (leave == Leave::replay) {
+    if (leave == TitleChoice::replay) {
         // Started between two frames, as a playback must be.
         pendingScene = ScenePlayReplay;
         return true;
     }
     const TitleMenuEntry* entry = titleMenuEntry(menu->item);
     switch (entry ? entry->action : TitleAction::none) {
-    case TitleAction::startNormal: changeScene(SceneNewGame, 0, menu->decidingPlayer); break;
-    case TitleAction::startExtra: changeScene(SceneNewGame, 1, menu->decidingPlayer); break;
+    case TitleAction::startNormal: changeScene(SceneNewGame, NormalGame, menu->decidingPlayer); break;
+    case TitleAction::startExtra: changeScene(SceneNewGame, ExtraGame, menu->decidingPlayer); break;
     case TitleAction::quit: quitRequested = 1; break;
     default: break;
     }
@@ -163,12 +164,9 @@ bool TitleScreen::update()
         fadeDecorations(-6, +3);
         if (!overlay || overlay->update()) {
             // A sub-screen that chose to play leads to the fade-out.
-            auto* practice = dynamic_cast<PracticeScreen*>(overlay.get());
-            auto* replays = dynamic_cast<ReplayListScreen*>(overlay.get());
-            if (practice && practice->decided) leave = Leave::practice;
-            if (replays && replays->decided) leave = Leave::replay;
+            if (overlay) leave = overlay->choice();
             overlay.reset();
-            if (leave != Leave::menuItem) {
+            if (leave != TitleChoice::menu) {
                 phase = fadeOutStart;
                 break;
             }

@@ -4,6 +4,7 @@
 // quitting fades to black first; the sub-screens darken the title instead.
 
 #include "frontend/TitleMenu.h"
+#include "frontend/TitleOverlay.h"
 #include "shell/Task.h"
 #include "world/Sprite.h"
 
@@ -42,10 +43,9 @@ public:
     std::unique_ptr<Sprite> logoSprite, footerStrip, footerA, footerB, footerC, footerD;
     std::unique_ptr<TitleMenu> menu;
     // The sub-screen while one is open.
-    std::unique_ptr<Task> overlay;
+    std::unique_ptr<TitleOverlay> overlay;
     // What the fade-out leads to once a sub-screen chose to play.
-    enum class Leave { menuItem, practice, replay };
-    Leave leave = Leave::menuItem;
+    TitleChoice leave = TitleChoice::menu;
     bool openReplaysFirst = false;
 
 private:

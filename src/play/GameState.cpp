@@ -1,7 +1,6 @@
 #include "play/GameState.h"
 
 #include "play/EntryState.h"
-#include "play/PlayerTank.h"
 #include "shell/Settings.h"
 #include "world/ScoreLink.h"
 
@@ -39,6 +38,11 @@ public:
 
 } // namespace
 
+void makeSpellCardAvailable(int character)
+{
+    if (character >= 0 && character < kCharacterCount) gameState.spellCardReady[character] = true;
+}
+
 ScoreLink& gameScoreLink()
 {
     static GameScoreLink link;
@@ -66,19 +70,19 @@ void resetGameState(bool all)
     gameState.stageList.clear();
 }
 
-void startGame(int mode, int player)
+void startGame(GameMode mode, int player)
 {
     gameState.stageList.clear();
-    resetGameState(mode == 1);
+    resetGameState(mode == ExtraGame);
     if (player == 0 || player == 1) gameState.players[player].status = statusCode(EntryState::waiting);
     char path[32];
-    if (mode == 1) {
+    if (mode == ExtraGame) {
         for (int s = 1; s <= 2; ++s) {
             std::snprintf(path, sizeof path, "s/stx%1d.lua", s);
             gameState.stageList.emplace_back(path);
         }
         gameState.extraMode = true;
-    } else if (mode == 0) {
+    } else if (mode == NormalGame) {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s <= 5; ++s) {
                 std::snprintf(path, sizeof path, "s/st%02d.lua", 10 * r + s);
@@ -90,7 +94,7 @@ void startGame(int mode, int player)
 
 void startPractice(bool extra, int stageIndex, bool expert, int player, int character)
 {
-    startGame(extra ? 1 : 0, player);
+    startGame(extra ? ExtraGame : NormalGame, player);
     gameState.practice = true;
     gameState.expert = expert;
     resetCharacters(extra);

@@ -41,13 +41,22 @@ struct GameState {
     bool practice = false;
     int practiceCharacter[2] = {-1, -1};
     PlayerTank* characters[kCharacterCount] = {};
+    // One spell card per credit: a character's tank uses it up; a new game,
+    // a continue or a new tank gives it back.
+    bool spellCardReady[kCharacterCount] = {true, true, true, true, true, true, true, true};
 };
 
 extern GameState gameState;
 
 void resetGameState(bool all);
-void startGame(int mode, int player);
+// Which game startGame sets up (a replay keeps it as its mode byte).
+enum GameMode : int { NormalGame = 0, ExtraGame = 1 };
+// A new game of `mode` (any other value: no stages), with `player` waiting to join.
+void startGame(GameMode mode, int player);
 void continueGame();
+// Makes character `character`'s spell card available again; nothing for
+// another number.
+void makeSpellCardAvailable(int character);
 // A practice game of the stage at `stageIndex` of the normal (or with
 // `extra` the extra) stage list, at the given difficulty, started by
 // `player`; `character` (0..7) is made free and offered first.

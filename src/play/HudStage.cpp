@@ -1,72 +1,37 @@
 #include "play/HudStage.h"
 
-#include "play/GameState.h"
-#include "play/PlayTask.h"
-#include "play/PlayerTank.h"
-
 namespace {
 
-PlayerTank* tankOf(int character)
-{
-    return character >= 0 && character < kCharacterCount ? gameState.characters[character] : nullptr;
-}
-
-class RunningStage final : public HudStage {
+// What the HUD reads while nothing is installed: no stage, no tanks.
+class NoStage final : public HudStage {
 public:
-    bool exists() const override { return playTask != nullptr; }
-    bool paused() const override { return playTask && playTask->paused; }
-    bool over() const override { return !playTask || playTask->cleared || playTask->defeated; }
-    int playersInPlay() const override { return playTask ? playTask->playersInPlay : 0; }
-    int globalTimer() const override { return playTask ? playTask->globalTimer : 0; }
-    int enemyCount() const override { return playTask ? playTask->enemyCount : 0; }
-    int waitingCount() const override { return playTask ? playTask->waitingCount : 0; }
-    int exitedCount() const override { return playTask ? playTask->exitedCount : 0; }
-
-    int spellCount(int character) const override
-    {
-        const PlayerTank* tank = tankOf(character);
-        return tank ? static_cast<int>(tank->spells.size()) : 0;
-    }
-    int selectedSpell(int character) const override
-    {
-        const PlayerTank* tank = tankOf(character);
-        return tank ? tank->selectedSpell : 0;
-    }
-    void setSelectedSpell(int character, int index) override
-    {
-        if (PlayerTank* tank = tankOf(character)) tank->selectedSpell = index;
-    }
-    bool spellReady(int character) const override
-    {
-        const PlayerTank* tank = tankOf(character);
-        return tank && tank->spellReady;
-    }
-    std::string_view selectedSpellName(int character) const override
-    {
-        const PlayerTank* tank = tankOf(character);
-        const char* name = tank ? tank->selectedSpellName() : nullptr;
-        return name ? std::string_view(name) : std::string_view();
-    }
-    void startTank(int slot, int character) override
-    {
-        PlayerTank* tank = tankOf(character);
-        if (!playTask || !tank || slot < 0 || slot > 1) return;
-        playTask->tanks[slot] = tank;
-        tank->tankStart(slot);
-    }
+    bool exists() const override { return false; }
+    bool paused() const override { return false; }
+    bool over() const override { return true; }
+    int playersInPlay() const override { return 0; }
+    int globalTimer() const override { return 0; }
+    int enemyCount() const override { return 0; }
+    int waitingCount() const override { return 0; }
+    int exitedCount() const override { return 0; }
+    int spellCount(int) const override { return 0; }
+    int selectedSpell(int) const override { return 0; }
+    void setSelectedSpell(int, int) override {}
+    bool spellReady(int) const override { return false; }
+    std::string_view selectedSpellName(int) const override { return {}; }
+    void startTank(int, int) override {}
 };
 
-RunningStage runningStage;
-HudStage* installed = &runningStage;
+NoStage noStage;
+HudStage* installed = nullptr;
 
 } // namespace
 
 HudStage& hudStage()
 {
-    return *installed;
+    return installed ? *installed : noStage;
 }
 
 void setHudStage(HudStage* stage)
 {
-    installed = stage ? stage : &runningStage;
+    installed = stage;
 }

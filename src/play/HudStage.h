@@ -1,7 +1,9 @@
 #pragma once
 // The running stage as the sidebar, the gauge and the banners see it: its
-// counters and flags and the eight characters' tanks. By default it reads
-// the play task and the game state; tests install a stage of their own.
+// counters and flags and the eight characters' tanks. The game installs
+// the one that reads the play task and the game state (play/RunningStage.h);
+// tests install a stage of their own. With none installed there is no
+// stage: nothing exists, every count is 0, no character has a tank.
 
 #include <string_view>
 
@@ -30,5 +32,5 @@ public:
 };
 
 HudStage& hudStage();
-// Replace the stage the display reads; null goes back to the running one.
+// Install the stage the display reads; null installs none.
 void setHudStage(HudStage* stage);

@@ -73,7 +73,9 @@ bool PlayTask::update()
     checkStageEnd();
     if (cleared) onFirstTankEnters(); // enemy fire melts away while the clear is shown
 
-    spawnSide = 0;
+    // Each pass below runs the scripts of one side; what they fire or spawn
+    // joins that side. The side of the last pass stays set until the next frame.
+    spawnSide = SpawnSide::enemy;
     flushSpawnQueue();
 
     if (running()) {
@@ -85,12 +87,12 @@ bool PlayTask::update()
     exitMarker->update(false);
     updateEnemyBullets();
     updateEnemyLasers();
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     updatePlayerBullets();
     updatePlayerLasers();
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
     updateEnemies();
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     updateTanks();
     updateCaptives();
     updateEffects();

@@ -36,6 +36,14 @@ constexpr double kEdgeRight = 376.0;
 constexpr double kEdgeTop = 16.0;
 constexpr double kEdgeBottom = 464.0;
 
+// -1 with `negative` held (it wins), else 1 with `positive` held, else 0.
+int axis(const PlayerInput& in, int negative, int positive)
+{
+    if (in.down(negative)) return -1;
+    if (in.down(positive)) return 1;
+    return 0;
+}
+
 bool validCharacter(int c)
 {
     return c >= 0 && c < kCharacterCount;
@@ -93,7 +101,7 @@ void PlayerTank::construct(const char* scriptPath, const FunctionSet& functions)
     if (!ImageSize(image, &w, &h)) w = h = 0;
     shape = HitShape::fromImageSize(w, h);
 
-    spellReady = true;
+    makeSpellCardAvailable(characterIndex);
     raise("player_OnLoad", ScriptReport::HostRequired);
 
     kind = KindPlayerTank;
@@ -227,10 +235,8 @@ bool PlayerTank::step()
     const PlayerInput* input = validSlot(playerSlot) ? playerInput(playerSlot) : nullptr;
     const PlayerInput none;
     const PlayerInput& in = input ? *input : none;
-    const int dx = in.down(BtnLeft) ? -1 : in.down(BtnRight) ? 1
-                                                             : 0;
-    const int dy = in.down(BtnUp) ? -1 : in.down(BtnDown) ? 1
-                                                          : 0;
+    const int dx = axis(in, BtnLeft, BtnRight);
+    const int dy = axis(in, BtnUp, BtnDown);
 
     // 3. Motion at the same speed in every direction; standing still keeps
     // the facing.
@@ -263,8 +269,8 @@ bool PlayerTank::step()
         if (!weaponRunning() && !hasAttachedScript() && in.pressed(BtnFireB) && selectedSpell >= 0 &&
             static_cast<size_t>(selectedSpell) < spells.size())
             startWeapon(spells[static_cast<size_t>(selectedSpell)].events);
-        if (!hasAttachedScript() && spellReady && in.down(BtnFireA) && in.down(BtnFireB)) {
-            spellReady = false;
+        if (!hasAttachedScript() && spellReady() && in.down(BtnFireA) && in.down(BtnFireB)) {
+            gameState.spellCardReady[characterIndex] = false;
             enemyCardLosesBonus();
             attachScript("spellcard");
         }
@@ -348,8 +354,7 @@ void PlayerTank::draw()
     if (immortalTime % 2 == 0) DrawSpriteRotated(truncToInt(x), truncToInt(y), 1.0, 0.0, image, false, false);
 }
 
-void makeSpellCardAvailable(int character)
+bool PlayerTank::spellReady() const
 {
-    if (validCharacter(character) && gameState.characters[character])
-        gameState.characters[character]->spellReady = true;
+    return validCharacter(characterIndex) && gameState.spellCardReady[characterIndex];
 }

@@ -69,8 +69,10 @@ public:
     const WalkPattern* walkPattern = nullptr;        // not owned
     std::shared_ptr<const EventPrefix> weaponPrefix; // null when idle
     std::vector<SpellEntry> spells;
-    bool spellReady = true;
     int selectedSpell = 0;
+    // The character's spell card (kept in the game state); a tank of no
+    // character has none.
+    bool spellReady() const;
 
 private:
     void construct(const char* scriptPath, const FunctionSet& functions);
@@ -87,6 +89,3 @@ private:
     bool disposed_ = false;
 };
 
-// Makes character `character`'s spell card available again (a new game, a
-// continue).
-void makeSpellCardAvailable(int character);

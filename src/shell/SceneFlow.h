@@ -7,8 +7,8 @@
 enum SceneCode {
     SceneVersion = 1,
     SceneLogo = 2,
-    SceneTitle = 3, // mode 1: the title opens on its replay list
-    SceneNewGame = 4,
+    SceneTitle = 3,   // mode: a TitleMode
+    SceneNewGame = 4, // mode: the game (play/GameState.h GameMode)
     SceneStageStart = 5,
     SceneStageCleared = 8,
     SceneGameOver = 9,
@@ -21,6 +21,9 @@ enum SceneCode {
     // Play back the replay the title's list loaded (after the title faded).
     ScenePlayReplay = 22,
 };
+
+// SceneTitle's mode: where the title opens.
+enum TitleMode : int { TitleAtMenu = 0, TitleAtReplayList = 1 };
 
 class SceneDirector {
 public:

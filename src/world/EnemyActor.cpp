@@ -92,8 +92,8 @@ void EnemyActor::hit(Actor& other)
 
 void EnemyActor::dieDirectly(const Actor* master)
 {
-    const int savedSide = spawnSide;
-    spawnSide = 0;
+    const SpawnSide savedSide = spawnSide;
+    spawnSide = SpawnSide::enemy;
     raiseVanishEvent(kVanishKilled);
     spawnSide = savedSide;
     vanishing = true;
@@ -107,7 +107,7 @@ void EnemyActor::dieDirectly(const Actor* master)
 
 void EnemyActor::dieByDeadEvent()
 {
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
     raiseVanishEvent(kVanishKilled);
     dropScript();
     if (killerSlot >= 0) creditPlayer(killerSlot, score, 1.0);

@@ -73,7 +73,7 @@ int setUpBullet(Actor& bullet, int n, int appear, double power, const Actor* cre
     bullet.intangibleTime = appear;
     bullet.power = power;
     setOwners(bullet, creator, simple);
-    if (spawnSide == 1) {
+    if (spawnSide == SpawnSide::player) {
         bullet.kind = KindPlayerBullet;
         bullet.shape.radius += 1.0;
         bullet.shape.zHeight += 0.2;
@@ -94,7 +94,7 @@ int setUpLaser(LaserActor& laser, int n, double power, const Actor* creator, boo
     laser.blendMode = simple && alphaColumn ? 1 : 2;
     laser.power = power;
     setOwners(laser, creator, simple);
-    if (spawnSide == 1) {
+    if (spawnSide == SpawnSide::player) {
         laser.kind = KindPlayerLaser;
         return ListPlayerLasers;
     }

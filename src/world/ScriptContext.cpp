@@ -1,4 +1,4 @@
 #include "world/ScriptContext.h"
 
 Actor* currentActor = nullptr;
-int spawnSide = 0;
+SpawnSide spawnSide = SpawnSide::enemy;

@@ -9,5 +9,9 @@ class Actor;
 // names freed memory.
 extern Actor* currentActor;
 
-// 1 while player-side code runs, 0 (or 2) while enemy-side code runs.
-extern int spawnSide;
+// The side whose code is running: what it fires or spawns joins that side.
+// The play task sets it before each of its passes (PlayTask::update) and
+// leaves it as its last pass had it; an enemy's death event is always
+// enemy code.
+enum class SpawnSide { enemy, player };
+extern SpawnSide spawnSide;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Long enough for two bots to clear the first two stages.
@@ -93,5 +96,31 @@ TEST(ReplayRun, ABotGameReplaysExactlyAndEveryAlterationIsCaught)
         auto r = runHeadless({"--dir", dir.path().string(), "--replay", "altered.rpy", "--verify", "--no-render"});
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(ReplayRun, AGameStartedAtAStageReplaysAsPlayedNormalOrExtra)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> game;
+    } cases[] = {
+        {"a normal game", {"--stage", "s/st11.lua"}},
+        // An extra game is recorded as one: all eight crew free, as played.
+        {"an extra game", {"--stage", "s/stx1.lua", "--extra"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.linkGameData();
+        std::vector<std::string> args = {"--dir", dir.path().string(), "--players", "1", "--bot", "1", "--record",
+            "--no-render", "--frames", "600"};
+        args.insert(args.end(), c.game.begin(), c.game.end());
+        auto rec = runHeadless(args);
+        ASSERT_EQ(rec.status, 0) << rec.err;
+        const std::string file = onlyReplayIn("replays");
+        auto play = runHeadless({"--dir", dir.path().string(), "--replay", file, "--verify", "--no-render"});
+        EXPECT_EQ(play.status, 0) << play.err;
+        EXPECT_NE(play.out.find("replay verified: 600 frames"), std::string::npos) << play.out;
     }
 }

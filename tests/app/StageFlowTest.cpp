@@ -41,13 +41,13 @@ TEST_F(StageFlowTest, TheLastStageLeadsToTheEndingOrTheResult)
     std::filesystem::create_directory("s");
     writeBytes("s/ed.lua", {'-', '-'});
     struct Case {
-        int mode; // 0 the normal game, 1 the extra game
+        GameMode mode;
         int scene;
-    } cases[] = {{0, SceneEnding}, {1, SceneResult}};
+    } cases[] = {{NormalGame, SceneEnding}, {ExtraGame, SceneResult}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         startGame(c.mode, 0);
-        ASSERT_EQ(gameState.extraMode != 0, c.mode == 1);
+        ASSERT_EQ(gameState.extraMode != 0, c.mode == ExtraGame);
         gameState.stageIndex = static_cast<int>(gameState.stageList.size()) - 1;
         lastSceneRequest = 0;
         changeScene(SceneStageCleared, 0, 0);
@@ -55,12 +55,12 @@ TEST_F(StageFlowTest, TheLastStageLeadsToTheEndingOrTheResult)
         EXPECT_EQ(pendingScene, 0) << "no stage after the last one";
         EXPECT_EQ(lastSceneRequest, c.scene);
         // The normal game's ending; the extra game goes straight on to the result.
-        EXPECT_EQ(endingTask != nullptr, c.mode == 0);
+        EXPECT_EQ(endingTask != nullptr, c.mode == NormalGame);
         EXPECT_TRUE(!endingTask || taskList.contains(endingTask));
         taskList.destroyAll();
     }
     // Any stage but the last leads on to the next one instead.
-    startGame(0, 0);
+    startGame(NormalGame, 0);
     gameState.stageIndex = 0;
     lastSceneRequest = 0;
     changeScene(SceneStageCleared, 0, 0);

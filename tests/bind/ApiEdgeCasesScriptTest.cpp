@@ -52,7 +52,7 @@ TEST(ApiEdgeCasesScript, PrintedOutcomes)
     const GameState saved = gameState;
     clearActorTable();
     currentActor = nullptr;
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
     gameState.characterState[0] = CharWaiting;
 
     testing::internal::CaptureStdout();

@@ -90,13 +90,13 @@ TEST_F(BannerFunctions, EndAndLoseBySide)
     run("startSpellCard(1, 2) startSpellCard(1, 2, 900, 0, 0)");
     EntryFakeStage::takeSounds();
 
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     run("endSpellCard()");
     EXPECT_EQ(player->active, 0);
     EXPECT_EQ(enemy->active, 1) << "a player's script ends the player's card";
     EXPECT_TRUE(EntryFakeStage::takeSounds().empty());
 
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
     run("endSpellCard() endSpellCard()");
     EXPECT_EQ(enemy->active, 0);
     EXPECT_EQ(gameState.players[0].score, 900);

@@ -214,7 +214,7 @@ std::vector<std::string> registeredNames(const FunctionSet& set)
 struct Context {
     const char* what;
     Actor* self;
-    int side;
+    SpawnSide side;
     bool stage;
 };
 
@@ -341,11 +341,11 @@ TEST_F(HostileCalls, StageFunctionSet)
     bullet.kind = KindEnemyBullet;
     bullet.masterId = tank.id;
     const std::vector<Context> contexts = {
-        {"an enemy's event", &enemy, 0, true},
-        {"a tank's event", &tank, 1, true},
-        {"a bullet's event", &bullet, 0, true},
-        {"a stage event", nullptr, 0, true},
-        {"no stage", &enemy, 0, false},
+        {"an enemy's event", &enemy, SpawnSide::enemy, true},
+        {"a tank's event", &tank, SpawnSide::player, true},
+        {"a bullet's event", &bullet, SpawnSide::enemy, true},
+        {"a stage event", nullptr, SpawnSide::enemy, true},
+        {"no stage", &enemy, SpawnSide::enemy, false},
     };
     callEverything(host, StageApi, contexts);
     EXPECT_GT(errors, 0);
@@ -360,6 +360,6 @@ TEST_F(HostileCalls, EndingFunctionSet)
     Actor someone(10, 10, 0);
     const std::vector<std::string> names = registeredNames(TalkApi);
     EXPECT_NE(std::find(names.begin(), names.end(), "loadGraphic"), names.end()) << "names come from the base set";
-    callEverything(*host, TalkApi, {{"the ending", nullptr, 0, false}, {"an actor", &someone, 0, false}});
+    callEverything(*host, TalkApi, {{"the ending", nullptr, SpawnSide::enemy, false}, {"an actor", &someone, SpawnSide::enemy, false}});
     destroyScriptHost(host);
 }

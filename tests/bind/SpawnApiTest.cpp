@@ -224,7 +224,7 @@ TEST_F(SpawnApiTest, PlayerSideProjectiles)
     tank.z = 1;
     Actor option(10, 10, 0);
     option.masterId = tank.id;
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     struct Case {
         Actor* from;
         const char* call;
@@ -548,9 +548,9 @@ TEST_F(StageQueryTest, EnemyOnlySwitchesAndClearingFire)
     EXPECT_EQ(exec("setRaiseOnDeadEvent()"), "error: 'OnDead' event can only apply to enemy.");
     EXPECT_EQ(exec("setNoEnemyCountFlag(true)"), "") << "other kinds: nothing";
 
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     eval("createSimpleBullet(0, 0, 0, 0)");
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
     stage->flushSpawnQueue();
     run("deleteAllEnemyBullets()");
     ASSERT_EQ(stage->enemyBullets.size(), 1u);

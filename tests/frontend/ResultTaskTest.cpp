@@ -9,7 +9,7 @@ protected:
     void SetUp() override
     {
         FrontEndTest::SetUp();
-        startGame(0, 0);
+        startGame(NormalGame, 0);
         gameState.activePlayers = 1;
         gameState.stageIndex = 3;
     }
@@ -103,7 +103,7 @@ TEST_F(ResultTaskTest, DecliningLeadsToTheNameEntryAndTheEntryIsKeptAtOnce)
 TEST_F(ResultTaskTest, TwoPlayersEnterOneSharedEntryInTheDoubleTable)
 {
     settings.expert = 1;
-    startGame(0, 1);
+    startGame(NormalGame, 1);
     gameState.players[0].status = 1;
     gameState.activePlayers = 2;
     gameState.players[0].score = 300;
@@ -147,7 +147,7 @@ TEST_F(ResultTaskTest, WhenThereIsNoOfferOrNoEntry)
     for (const Case& c : cases) {
         director.requests.clear();
         createDefaultRankings();
-        startGame(c.extra ? 1 : 0, 0);
+        startGame(c.extra ? ExtraGame : NormalGame, 0);
         if (c.listSize) gameState.stageList.resize(c.listSize);
         gameState.activePlayers = 1;
         gameState.continuesLeft = c.continuesLeft;
@@ -167,7 +167,7 @@ TEST_F(ResultTaskTest, WhenThereIsNoOfferOrNoEntry)
 
 TEST_F(ResultTaskTest, ThePlayerWhoEntersIsTheOneInTheGame)
 {
-    startGame(0, 1);
+    startGame(NormalGame, 1);
     gameState.activePlayers = 1;
     gameState.continuesLeft = 0;
     gameState.players[1].score = 95000;

@@ -5,7 +5,7 @@
 // the input records and this frame's sound flags.
 
 #include "play/GameState.h"
-#include "play/HudStage.h"
+#include "play/RunningStage.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
@@ -27,7 +27,7 @@ public:
     }
     ~EntryFakeStage() override
     {
-        setHudStage(nullptr);
+        setHudStage(&runningHudStage());
         inputSet.reset();
         gameState = GameState{};
     }

@@ -9,7 +9,7 @@ namespace {
 TEST(GameState, NewGameStageListsAndCharacters)
 {
     settings = Settings{};
-    startGame(0, 1);
+    startGame(NormalGame, 1);
     ASSERT_EQ(gameState.stageList.size(), 20u);
     EXPECT_EQ(gameState.stageList.front(), "s/st11.lua");
     EXPECT_EQ(gameState.stageList[5], "s/st21.lua");
@@ -20,23 +20,23 @@ TEST(GameState, NewGameStageListsAndCharacters)
     for (int i = 0; i < 8; ++i) EXPECT_EQ(gameState.characterState[i], i < 4 ? 1 : 0) << i;
 
     settings.expert = 1;
-    startGame(0, 0);
+    startGame(NormalGame, 0);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(gameState.characterState[i], 1) << i;
 
     settings.expert = 0;
-    startGame(1, 0);
+    startGame(ExtraGame, 0);
     EXPECT_EQ(gameState.stageList, (std::vector<std::string>{"s/stx1.lua", "s/stx2.lua"}));
     EXPECT_EQ(gameState.extraMode, 1);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(gameState.characterState[i], 1) << i;
 
-    startGame(7, 0);
+    startGame(static_cast<GameMode>(7), 0);
     EXPECT_TRUE(gameState.stageList.empty());
 }
 
 TEST(GameState, ContinueResetsScoresToContinuesUsed)
 {
     settings = Settings{};
-    startGame(0, 0);
+    startGame(NormalGame, 0);
     gameState.players[0].score = 5000;
     gameState.players[0].character = 2;
     gameState.players[0].status = 4;

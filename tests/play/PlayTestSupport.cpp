@@ -61,7 +61,7 @@ const Binding testEntries[] = {
     fixedBinding("tRelease", "", BindingResult::None, [](FixedCall& c) { requireSelf(c).releaseRequested = true; }),
     fixedBinding("tSelf", "", BindingResult::Number,
         [](FixedCall& c) { c.returnNumber(currentActor ? currentActor->id : -1); }),
-    fixedBinding("tSide", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(spawnSide); }),
+    fixedBinding("tSide", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(spawnSide == SpawnSide::player ? 1 : 0); }),
     fixedBinding("tLive", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(liveActorCount()); }),
     fixedBinding("tNote", "n", BindingResult::None, [](FixedCall& c) { notes.push_back(c.number(0)); }),
 };
@@ -94,7 +94,7 @@ RecordingActor::RecordingActor(double x, double y, double radius, int kind) : Ac
 void PlayTest::SetUp()
 {
     settings = Settings{};
-    startGame(0, 0);
+    startGame(NormalGame, 0);
     notes.clear();
 }
 

@@ -20,7 +20,7 @@ struct FunctionSet;
 // actor (scripted in the stage host when a prefix is given);
 // tSet(id, field, value) changes a field ("x", "y", "vx", "vy", "z",
 // "intangible", "immortal", "vanish"); tRelease() releases the current actor;
-// tSelf() -> current actor id or -1; tSide() -> spawnSide;
+// tSelf() -> current actor id or -1; tSide() -> 1 on the player side, 0 on the enemy side;
 // tLive() -> live actors in the table; tNote(n) appends n to `notes`.
 const FunctionSet& playTestFunctions();
 extern std::vector<double> notes;

@@ -110,7 +110,7 @@ TEST_P(PlayerTankCharactersTest, LoadsFiresEveryWeaponAndItsSpellCard)
     frame({BtnFireA, BtnFireB});
     EXPECT_TRUE(tank->hasAttachedScript());
     EXPECT_TRUE(playerBanner->active) << "the card announces itself";
-    EXPECT_FALSE(tank->spellReady);
+    EXPECT_FALSE(tank->spellReady());
     fireAndWait({}, 400);
     EXPECT_FALSE(playerBanner->active) << "and ends its banner";
     EXPECT_LT(enemy->life, before) << "the spell card hurts";

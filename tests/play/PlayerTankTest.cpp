@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         scratch.linkIn(QTR_FIXTURES_DIR "/tank", "tank");
-        spawnSide = 1;
+        spawnSide = SpawnSide::player;
         inputSet = createInputSet();
         for (int& state : gameState.characterState) state = CharWaiting;
         gameState.players[0].status = gameState.players[1].status = 4;
@@ -145,7 +145,7 @@ TEST_F(PlayerTankTest, ConstructionRunsTheScriptAndTheLoadEvent)
     EXPECT_EQ(tank.playerSlot, -1);
     EXPECT_EQ(tank.image, walk.cells[4]);
     EXPECT_TRUE(tank.headSync);
-    EXPECT_TRUE(tank.spellReady);
+    EXPECT_TRUE(tank.spellReady());
     EXPECT_FALSE(tank.weaponRunning());
     EXPECT_EQ(tank.eventPrefix, nullptr) << "a tank has no events of its own";
     ASSERT_EQ(tank.spells.size(), 2u);
@@ -380,7 +380,7 @@ TEST_F(PlayerTankTest, BothButtonsStartFireAAndTheSpellCard)
     lua(tank, "fireAFrames = 10; cardFrames = 2");
     frame(tank, {BtnFireA, BtnFireB});
     EXPECT_EQ(trace(tank), "fireA start 3;card start;fireA step;card step;");
-    EXPECT_FALSE(tank.spellReady);
+    EXPECT_FALSE(tank.spellReady());
     EXPECT_TRUE(tank.hasAttachedScript());
     frame(tank, {BtnFireA, BtnFireB});
     EXPECT_EQ(trace(tank), "fireA start 3;card start;fireA step;card step;fireA step;card step;card vanish 1;");
@@ -417,13 +417,13 @@ TEST_F(PlayerTankTest, OneSpellCardPerCredit)
     frame(tank, {BtnFireA, BtnFireB});
     EXPECT_EQ(trace(tank), "fireA start 3;fireA step;") << "only the normal weapon fires";
     EXPECT_FALSE(tank.hasAttachedScript());
-    EXPECT_FALSE(tank.spellReady);
+    EXPECT_FALSE(tank.spellReady());
 
     continueGame();
-    EXPECT_TRUE(tank.spellReady);
-    tank.spellReady = false;
+    EXPECT_TRUE(tank.spellReady());
+    gameState.spellCardReady[tank.characterIndex] = false;
     resetGameState(false);
-    EXPECT_TRUE(tank.spellReady);
+    EXPECT_TRUE(tank.spellReady());
     gameState.characters[0] = nullptr;
     makeSpellCardAvailable(8); // out of range: nothing
     makeSpellCardAvailable(-1);
@@ -441,7 +441,7 @@ TEST_F(PlayerTankTest, NoFiringOnceTheStageHasEnded)
     frame(tank, {BtnFireA, BtnFireB});
     EXPECT_EQ(trace(tank), "fireA start 3;fireA step;fireA step;fireA step;")
         << "the running weapon finishes; nothing new starts";
-    EXPECT_TRUE(tank.spellReady);
+    EXPECT_TRUE(tank.spellReady());
 }
 
 TEST_F(PlayerTankTest, EmptySpellListMakesFireBDoNothing)
@@ -692,7 +692,7 @@ TEST_F(PlayerTankTest, DisposeRaisesItsEventOnce)
     EXPECT_EQ(tank->scriptState, nullptr);
     EXPECT_FALSE(tank->hasAttachedScript()) << "the card's thread went with its host";
     tank->dispose();
-    tank->spellReady = true;
+    gameState.spellCardReady[tank->characterIndex] = true;
     buttons(0, {BtnFireA, BtnFireB});
     tank->playerSlot = 0;
     tank->step(); // a closed tank raises nothing and starts nothing

@@ -40,11 +40,11 @@ protected:
 TEST_F(EnemyEventsTest, DirectDeathRaisesVanishWithReasonTwoOnTheEnemySide)
 {
     EnemyActor e(100, 100, 90, 0, &pattern, host, "boss");
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     auto b = shot();
     e.hit(*b);
     EXPECT_EQ(luaString(*host, "trace"), "boss vanish 2 side 0;");
-    EXPECT_EQ(spawnSide, 1) << "restored after the event";
+    EXPECT_EQ(spawnSide, SpawnSide::player) << "restored after the event";
     EXPECT_FALSE(e.eventPrefix);
     EXPECT_TRUE(e.update(true));
     EXPECT_EQ(luaString(*host, "trace"), "boss vanish 2 side 0;") << "no second _OnVanish";

@@ -20,7 +20,7 @@ const Binding testEntries[] = {
     fixedBinding("iSelf", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(requireSelf(c).id); }),
     fixedBinding("release", "", BindingResult::None, [](FixedCall& c) { requireSelf(c).releaseRequested = true; }),
     fixedBinding("vanish", "", BindingResult::None, [](FixedCall& c) { requireSelf(c).vanishing = true; }),
-    fixedBinding("testSide", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(spawnSide); }),
+    fixedBinding("testSide", "", BindingResult::Number, [](FixedCall& c) { c.returnNumber(spawnSide == SpawnSide::player ? 1 : 0); }),
     fixedBinding("testDetach", "", BindingResult::None, [](FixedCall& c) { detachScript(requireSelf(c)); }),
     overloadedBinding("testAttach",
         [](lua_State* L) {

@@ -1,7 +1,7 @@
 #include "support/GameGlobals.h"
 
 #include "play/GameState.h"
-#include "play/HudStage.h"
+#include "play/RunningStage.h"
 #include "play/PlayTask.h"
 #include "play/SpellCardBanner.h"
 #include "play/StageTasks.h"
@@ -25,10 +25,10 @@ void resetGameGlobals()
     playerBanner = nullptr;
     enemyBanner = nullptr;
     stageLink = nullptr;
-    setHudStage(nullptr);
+    setHudStage(&runningHudStage()); // as the game installs it
     clearActorTable();
     currentActor = nullptr;
-    spawnSide = 0;
+    spawnSide = SpawnSide::enemy;
     gameState = GameState{};
     inputSet.reset();
     std::memset(keyboardState, 0, sizeof keyboardState);

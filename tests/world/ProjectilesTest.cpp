@@ -61,7 +61,7 @@ TEST_F(ProjectilesTest, PlayerSideBulletsAreWiderAndTaller)
     Actor tank(0, 0, 0);
     tank.kind = KindPlayerTank;
     tank.z = 1.0;
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     Actor b(0, 0, 0, 0, 0);
     EXPECT_EQ(setUpBullet(b, -10, 0, 2.5, &tank, true), 2);
     EXPECT_EQ(b.kind, KindPlayerBullet);
@@ -106,7 +106,7 @@ TEST_F(ProjectilesTest, LaserSetUp)
     EXPECT_EQ(simple.heading, 45.0);
     EXPECT_TRUE(simple.showSource);
 
-    spawnSide = 1;
+    spawnSide = SpawnSide::player;
     LaserActor scripted(10, 20, 45, 2, 1, 0);
     EXPECT_EQ(setUpLaser(scripted, -29, 1.0, &creator, false), 5);
     EXPECT_EQ(scripted.blendMode, 2) << "scripted lasers are always additive";

@@ -133,13 +133,6 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& c
     stroke(cr, c, width);
 }
 
-void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
-{
-    rgradient(cr, cx, cy, r, c, withAlpha(c, 0));
-    circle(cr, cx, cy, r);
-    cairo_fill(cr);
-}
-
 void gleam(cairo_t* cr, double cx, double cy, double r, double width, double alpha)
 {
     cairo_new_sub_path(cr);

@@ -56,8 +56,6 @@ void stroke(cairo_t* cr, const Rgba& c, double width);
 void tube(cairo_t* cr, const Rgba& c, double width, double line);
 // A straight stroke from (x0, y0) to (x1, y1).
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& c, double width);
-// A soft radial light, brightest at the centre, fading out at r.
-void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c);
 // A glass or metal highlight: a short light arc on the upper left of a circle.
 void gleam(cairo_t* cr, double cx, double cy, double r, double width, double alpha = 0.7);
 

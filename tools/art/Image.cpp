@@ -247,6 +247,18 @@ void rgradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, c
     cairo_pattern_destroy(p);
 }
 
+void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double halfway)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+    if (halfway >= 0) cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, c.a * halfway);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    circle(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void cogPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int teeth, double phase)
 {
     cairo_new_sub_path(cr);

@@ -72,6 +72,10 @@ void vgradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& b
 void hgradient(cairo_t* cr, double x0, double x1, const Rgba& c, std::initializer_list<std::pair<double, double>> stops);
 // Radial gradient (centre to edge) as the source.
 void rgradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer);
+// A soft round light of `c`, brightest at the centre, gone at r. With a
+// `halfway` share the light at half the radius is c's alpha times it (a
+// brighter core, quicker fall); without one it fades evenly.
+void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double halfway = -1);
 // A toothed wheel outline (the game's recurring cog motif) as the current path.
 void cogPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int teeth, double phase = 0);
 

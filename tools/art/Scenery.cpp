@@ -85,4 +85,107 @@ void grain(Image& img, double amount, uint64_t seed)
     cairo_surface_mark_dirty(s);
 }
 
+void fillBox(cairo_t* cr, const Box& b, const Rgba& c)
+{
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+void blobs(cairo_t* cr, Rng& rng, int count, double w, double h, double rmin, double rmax, const Rgba& c)
+{
+    for (int i = 0; i < count; ++i) {
+        double x = rng.range(-20, w + 20), y = rng.range(-20, h + 20), r = rng.range(rmin, rmax);
+        glow(cr, x, y, r, c);
+    }
+}
+
+void pebbles(cairo_t* cr, Rng& rng, int count, double rmin, double rmax, const Rgba& c)
+{
+    for (int i = 0; i < count; ++i) {
+        double x = rng.range(0, 384), y = rng.range(0, 480), r = rng.range(rmin, rmax);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rng.range(0, 3.14));
+        cairo_scale(cr, 1.0, 0.55);
+        circle(cr, 0, 0, r);
+        cairo_restore(cr);
+        setColor(cr, c);
+        cairo_fill(cr);
+    }
+}
+
+void tufts(cairo_t* cr, Rng& rng, int count, double w, double h, double minLen, double maxLen, const Rgba& c,
+    Strokes strokes)
+{
+    const bool together = strokes == Strokes::together;
+    if (together) {
+        cairo_set_line_width(cr, 1);
+        setColor(cr, c);
+    }
+    for (int i = 0; i < count; ++i) {
+        double x = rng.range(0, w), y = rng.range(0, h);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(minLen, maxLen));
+        if (together) continue;
+        setColor(cr, c);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    if (together) cairo_stroke(cr);
+}
+
+void exitPatch(cairo_t* cr, const Box& b, const Rgba& worn, const ExitLook& look)
+{
+    roundedRect(cr, b.x, b.y - look.lift, b.w, b.h + look.lift, look.radius);
+    setColor(cr, withAlpha(worn, look.alpha));
+    cairo_fill(cr);
+    if (look.marks == ExitMarks::posts) {
+        for (double x : {b.x + 2, b.x + b.w - 6}) {
+            cairo_rectangle(cr, x, b.y + b.h - 10, 4, 10);
+            setColor(cr, rgb(0x5a4630));
+            cairo_fill(cr);
+        }
+        return;
+    }
+    cairo_set_line_width(cr, 1);
+    for (double y = b.y + 4; y < b.y + b.h; y += 5) {
+        cairo_move_to(cr, b.x + 4, y);
+        cairo_line_to(cr, b.x + b.w - 4, y);
+    }
+    setColor(cr, withAlpha(darken(worn, 0.4), 0.35));
+    cairo_stroke(cr);
+}
+
+void arrowMarks(cairo_t* cr, double x, double y, double angle, int count, const ChevronLook& look)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    for (int i = 0; i < count; ++i) {
+        double o = i * look.step;
+        cairo_move_to(cr, o - look.back, -look.half);
+        cairo_line_to(cr, o + look.tip, 0);
+        cairo_line_to(cr, o - look.back, look.half);
+    }
+    setColor(cr, look.colour);
+    cairo_set_line_width(cr, look.width);
+    if (look.roundEnds) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void paintBackdrops(const std::string& out, std::initializer_list<Backdrop> backdrops, double grainAmount)
+{
+    for (const Backdrop& b : backdrops) {
+        Image img(384, 480, false);
+        b.paint(img);
+        grain(img, grainAmount, b.grainSeed);
+        img.save(out + "/img/bg/" + b.name + ".gfx");
+    }
+}
+
 } // namespace art

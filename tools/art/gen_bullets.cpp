@@ -15,17 +15,11 @@
 namespace {
 using namespace art;
 
-// Soft halo of the hue, fading to nothing at r.
-void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& hue, double strength)
+// Soft halo of the hue at `strength`, with a bright core: 0.35 of it at half
+// the radius, nothing at r.
+void halo(cairo_t* cr, double cx, double cy, double r, const Rgba& hue, double strength)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, hue.r, hue.g, hue.b, strength);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, hue.r, hue.g, hue.b, strength * 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1, hue.r, hue.g, hue.b, 0);
-    cairo_set_source(cr, p);
-    circle(cr, cx, cy, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    glow(cr, cx, cy, r, withAlpha(hue, strength), 0.35);
 }
 
 // The classic round bullet: dark rim, hue body, white core.
@@ -105,7 +99,7 @@ void beam(cairo_t* cr, double halfWidth, const Rgba& hue, bool forAlpha)
 // Appear flash and laser source: a hot star over a halo of the hue.
 void flash(cairo_t* cr, const Rgba& hue)
 {
-    glow(cr, 16, 16, 15.5, hue, 0.9);
+    halo(cr, 16, 16, 15.5, hue, 0.9);
     cairo_save(cr);
     cairo_translate(cr, 16, 16);
     for (int i = 0; i < 4; ++i) {
@@ -117,7 +111,7 @@ void flash(cairo_t* cr, const Rgba& hue)
         cairo_restore(cr);
     }
     cairo_restore(cr);
-    glow(cr, 16, 16, 6, pal::white, 1.0);
+    halo(cr, 16, 16, 6, pal::white, 1.0);
 }
 
 void bulletCell(Image& cell, int column, const Rgba& hue)
@@ -138,16 +132,16 @@ void bulletCell(Image& cell, int column, const Rgba& hue)
         cairo_fill(cr);
         break;
     case 2: // spark
-        glow(cr, 16, 16, 9, hue, 0.8);
+        halo(cr, 16, 16, 9, hue, 0.8);
         orb(cr, 16, 16, 3.2, 2.2, hue);
         break;
     case 3: orb(cr, 16, 16, 5.5, 3, hue); break; // medium orb
     case 4:                                      // large orb
-        glow(cr, 16, 16, 10, hue, 0.5);
+        halo(cr, 16, 16, 10, hue, 0.5);
         orb(cr, 16, 16, 7, 4.2, hue);
         break;
     case 5: // big ringed orb
-        glow(cr, 16, 16, 14, hue, 0.45);
+        halo(cr, 16, 16, 14, hue, 0.45);
         orb(cr, 16, 16, 9.5, 5.5, hue);
         circle(cr, 16, 16, 7.6);
         cairo_set_line_width(cr, 1);
@@ -182,7 +176,7 @@ void bulletCell(Image& cell, int column, const Rgba& hue)
         break;
     }
     case 9: // huge orb
-        glow(cr, 16, 16, 16, hue, 0.55);
+        halo(cr, 16, 16, 16, hue, 0.55);
         orb(cr, 16, 16, 12.5, 7.5, hue);
         break;
     case 10: beam(cr, 5, hue, false); break;
@@ -190,7 +184,7 @@ void bulletCell(Image& cell, int column, const Rgba& hue)
     case 12: beam(cr, 15, hue, false); break;
     case 13: beam(cr, 8, hue, true); break;
     case 14: // 32px giant (rows 12..15)
-        glow(cr, 16, 16, 16, hue, 0.5);
+        halo(cr, 16, 16, 16, hue, 0.5);
         orb(cr, 16, 16, 14, 8.5, hue);
         break;
     case 15: flash(cr, hue); break;
@@ -201,7 +195,7 @@ void largeBullet(Image& cell, int k, const Rgba& hue)
 {
     cairo_t* cr = cell.cr();
     const double c = 32;
-    glow(cr, c, c, 31, hue, 0.55);
+    halo(cr, c, c, 31, hue, 0.55);
     switch (k % 3) {
     case 0: orb(cr, c, c, 18, 11, hue); break;
     case 1: // bubble: a ring with a bright rim
@@ -282,7 +276,7 @@ void explosionCell(Image& cell, int f)
         cairo_pattern_destroy(p);
     }
     // white-hot heart, gone by the end
-    if (f < 5) glow(cr, c, c, 16 - f * 2.5, rgb(0xfffbe0), 1.0 - f * 0.18);
+    if (f < 5) halo(cr, c, c, 16 - f * 2.5, rgb(0xfffbe0), 1.0 - f * 0.18);
 }
 
 // Burst: a shock ring with sparks, cool white-blue (tank lost, bullet gone).
@@ -291,7 +285,7 @@ void burstCell(Image& cell, int f)
     cairo_t* cr = cell.cr();
     const double c = 32, t = f / 7.0;
     double r = 6 + 22 * t, a = 1.0 - t * 0.75;
-    glow(cr, c, c, r + 4, rgb(0x80c8ff), 0.35 * a);
+    halo(cr, c, c, r + 4, rgb(0x80c8ff), 0.35 * a);
     circle(cr, c, c, r);
     cairo_set_line_width(cr, 5 - 3.5 * t);
     setColor(cr, rgb(0xa8dcff, a));
@@ -311,7 +305,7 @@ void burstCell(Image& cell, int f)
         setColor(cr, rgb(0xffffff, a * 0.9));
         cairo_stroke(cr);
     }
-    if (f < 3) glow(cr, c, c, 12 - f * 3, pal::white, 1.0 - f * 0.3);
+    if (f < 3) halo(cr, c, c, 12 - f * 3, pal::white, 1.0 - f * 0.3);
 }
 
 void effectSheet(const std::string& path, void (*cellFn)(Image&, int))
@@ -357,7 +351,7 @@ void exitMarker(const std::string& out)
     Image img(64, 64);
     cairo_t* cr = img.cr();
     const Rgba green = rgb(0x50ff90);
-    glow(cr, 32, 32, 31, green, 0.35);
+    halo(cr, 32, 32, 31, green, 0.35);
     circle(cr, 32, 32, 26);
     cairo_set_line_width(cr, 2.5);
     setColor(cr, rgb(0x90ffc0, 0.9));
@@ -378,7 +372,7 @@ void exitMarker(const std::string& out)
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    glow(cr, 32, 32, 12, rgb(0xc0ffe0), 0.9);
+    halo(cr, 32, 32, 12, rgb(0xc0ffe0), 0.9);
     img.save(out + "/img/charas/exitmark.gfx");
 }
 

@@ -37,14 +37,6 @@ void mist(cairo_t* cr, double y, double height, const Rgba& colour)
     cairo_pattern_destroy(p);
 }
 
-// A soft round glow.
-void glow(cairo_t* cr, double x, double y, double r, const Rgba& colour)
-{
-    rgradient(cr, x, y, r, colour, withAlpha(colour, 0));
-    circle(cr, x, y, r);
-    cairo_fill(cr);
-}
-
 void ellipseFill(cairo_t* cr, double x, double y, double rx, double ry, const Rgba& colour)
 {
     cairo_save(cr);

@@ -24,9 +24,6 @@
 namespace {
 using namespace art;
 
-struct Box {
-    double x, y, w, h;
-};
 
 // ---------------------------------------------------------------- tables
 
@@ -51,13 +48,8 @@ const Rgba kBoneDark = rgb(0x4a4858); // pale stone, shade
 const Rgba kRock = rgb(0x1c1a26);     // the walls' dark
 const Rgba kMist = rgb(0xd8dcf0);
 const Rgba kLavender = rgb(0x9a88c8);
-
-void fillBox(cairo_t* cr, const Box& b, const Rgba& c)
-{
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-    setColor(cr, c);
-    cairo_fill(cr);
-}
+// Chevrons painted faintly on the floor.
+const ChevronLook kFloorChevrons{12, 5, 3, 7, withAlpha(kLavender, 0.35), 2.5, true};
 
 // Soft mist: wide flat ellipses of pale light, very faint, in bands.
 void mistBands(cairo_t* cr, Rng& rng, int count, double alpha)
@@ -210,26 +202,6 @@ void pillar(cairo_t* cr, const Box& b)
     }
 }
 
-// Chevrons painted faintly on the floor, pointing along `angle` (radians).
-void arrowMarks(cairo_t* cr, double x, double y, double angle, int count)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    for (int i = 0; i < count; ++i) {
-        double o = i * 12.0;
-        cairo_move_to(cr, o - 5, -7);
-        cairo_line_to(cr, o + 3, 0);
-        cairo_line_to(cr, o - 5, 7);
-    }
-    setColor(cr, withAlpha(kLavender, 0.35));
-    cairo_set_line_width(cr, 2.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 void paleHollow(Image& img)
 {
     cairo_t* cr = img.cr();
@@ -256,7 +228,7 @@ void paleHollow(Image& img)
     vgradient(cr, 0, 24, rgb(0x000000, 0), rgb(0x2a2440, 0.8));
     cairo_rectangle(cr, kHollowPassage.x, 0, kHollowPassage.w, 24);
     cairo_fill(cr);
-    arrowMarks(cr, 324, 58, -M_PI / 2, 2);
+    arrowMarks(cr, 324, 58, -M_PI / 2, 2, kFloorChevrons);
     ledge(cr, kHollowLedges[0], true, 74);
     ledge(cr, kHollowLedges[1], false, 75);
     for (const Box& b : kHollowPillars) pillar(cr, b);
@@ -359,23 +331,13 @@ void enginesBreath(Image& img)
     setColor(cr, kBoneDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    arrowMarks(cr, 62, 70, -M_PI * 0.75, 2);
+    arrowMarks(cr, 62, 70, -M_PI * 0.75, 2, kFloorChevrons);
     mistBands(cr, rng, 8, 0.05);
 }
 
 void backgrounds(const std::string& out)
 {
-    struct Ground {
-        const char* name;
-        void (*paint)(Image&);
-    } grounds[] = {{"extra_hollow", paleHollow}, {"extra_engine", enginesBreath}};
-    uint64_t seed = 91;
-    for (auto& g : grounds) {
-        Image img(384, 480, false);
-        g.paint(img);
-        grain(img, 0.025, seed++);
-        img.save(out + "/img/bg/" + g.name + ".gfx");
-    }
+    paintBackdrops(out, {{"extra_hollow", paleHollow, 91}, {"extra_engine", enginesBreath, 92}}, 0.025);
 }
 
 // ---------------------------------------------------------------- machines

@@ -23,9 +23,6 @@
 namespace {
 using namespace art;
 
-struct Box {
-    double x, y, w, h;
-};
 
 // ---------------------------------------------------------------- tables
 // Shared with the stage scripts: change both together.
@@ -67,30 +64,10 @@ const Box kRingStones[] = {
     {297, 205, 16, 20},
 };
 const Box kRingExit = {168, 0, 48, 20};
+// The exit: the track's end, worn pale, with two posts.
+const ExitLook kTrackEnd{6, 6, 0.55, ExitMarks::posts};
 
 // ---------------------------------------------------------------- ground
-
-void blobs(cairo_t* cr, Rng& rng, int count, double w, double h, double rmin, double rmax, const Rgba& c)
-{
-    for (int i = 0; i < count; ++i) {
-        double x = rng.range(-20, w + 20), y = rng.range(-20, h + 20), r = rng.range(rmin, rmax);
-        rgradient(cr, x, y, r, c, withAlpha(c, 0));
-        circle(cr, x, y, r);
-        cairo_fill(cr);
-    }
-}
-
-void tufts(cairo_t* cr, Rng& rng, int count, double w, double h, double minLen, double maxLen, const Rgba& c)
-{
-    cairo_set_line_width(cr, 1);
-    setColor(cr, c);
-    for (int i = 0; i < count; ++i) {
-        double x = rng.range(0, w), y = rng.range(0, h);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(minLen, maxLen));
-    }
-    cairo_stroke(cr);
-}
 
 struct GroundColours {
     Rgba top, bottom, heather, grass, tuft, track, trackEdge;
@@ -123,19 +100,8 @@ void heathGround(Image& img, uint64_t seed, const GroundColours& c, const std::v
         setColor(cr, c.track);
         cairo_stroke(cr);
     }
-    for (int i = 0; i < 22; ++i) {
-        // flat, dull pebbles: nothing on the ground may look like a bullet
-        double x = rng.range(0, 384), y = rng.range(0, 480), r = rng.range(3, 8);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rng.range(0, 3.14));
-        cairo_scale(cr, 1.0, 0.55);
-        circle(cr, 0, 0, r);
-        cairo_restore(cr);
-        setColor(cr, withAlpha(darken(c.trackEdge, 0.1), 0.7));
-        cairo_fill(cr);
-    }
-    tufts(cr, rng, 260, 384, 480, 3, 6, c.tuft);
+    pebbles(cr, rng, 22, 3, 8, withAlpha(darken(c.trackEdge, 0.1), 0.7));
+    tufts(cr, rng, 260, 384, 480, 3, 6, c.tuft, Strokes::together);
 }
 
 // A standing stone seen from above and a little south: its footprint is
@@ -181,26 +147,13 @@ void standingStone(cairo_t* cr, const Box& b, Rng& rng, const Rgba& stone, const
     cairo_stroke(cr);
 }
 
-// The exit: the track's end, worn pale, with two posts.
-void exitPatch(cairo_t* cr, const Box& b, const Rgba& worn)
-{
-    roundedRect(cr, b.x, b.y - 6, b.w, b.h + 6, 6);
-    setColor(cr, withAlpha(worn, 0.55));
-    cairo_fill(cr);
-    for (double x : {b.x + 2, b.x + b.w - 6}) {
-        cairo_rectangle(cr, x, b.y + b.h - 10, 4, 10);
-        setColor(cr, rgb(0x5a4630));
-        cairo_fill(cr);
-    }
-}
-
 void stonesBackground(Image& img)
 { // st12: the stone row on an open, grey-green moor
     GroundColours c{rgb(0x38442e), rgb(0x2a3422), rgb(0x4a3a4a, 0.4), rgb(0x4a5e36, 0.5), rgb(0x5e7044, 0.6),
         rgb(0x544834, 0.8), rgb(0x463c2c, 0.85)};
     heathGround(img, 1201, c, {{30, -10}, {40, 60}, {110, 140}, {196, 250}, {210, 360}, {180, 490}});
     cairo_t* cr = img.cr();
-    exitPatch(cr, kStonesExit, rgb(0x6a5a40));
+    exitPatch(cr, kStonesExit, rgb(0x6a5a40), kTrackEnd);
     Rng rng(1202);
     for (const Box& b : kRowStones) standingStone(cr, b, rng, rgb(0x6e6c64), rgb(0x8a9a5a));
 }
@@ -211,7 +164,7 @@ void cuttingsBackground(Image& img)
         rgb(0x3c3024, 0.8), rgb(0x322a20, 0.85)};
     heathGround(img, 1301, c, {});
     cairo_t* cr = img.cr();
-    exitPatch(cr, kCuttingsExit, rgb(0x5a4a36));
+    exitPatch(cr, kCuttingsExit, rgb(0x5a4a36), kTrackEnd);
     Rng rng(1302);
     for (const Box& b : kBanks) {
         // the trench below the bank, where the peat was cut, holds water
@@ -267,7 +220,7 @@ void hillBackground(Image& img)
         rgb(0x564632, 0.8), rgb(0x463a2a, 0.85)};
     heathGround(img, 1401, c, {{150, 490}, {160, 380}, {180, 280}, {190, 170}, {230, 90}, {320, 50}, {346, -10}});
     cairo_t* cr = img.cr();
-    exitPatch(cr, kHillExit, rgb(0x6a5a40));
+    exitPatch(cr, kHillExit, rgb(0x6a5a40), kTrackEnd);
     // The hill: a smooth mound over its strips (the strips' steps stay
     // within two pixels of the ellipse), its shadow to the lower right.
     auto mound = [&](double dx, double dy, double grow) {
@@ -288,7 +241,7 @@ void hillBackground(Image& img)
     Rng rng(1402);
     blobs(cr, rng, 30, 384, 480, 6, 14, rgb(0x8a4a7a, 0.3)); // heather in flower
     blobs(cr, rng, 20, 384, 480, 5, 10, rgb(0x5a6a3a, 0.3));
-    tufts(cr, rng, 240, 384, 480, 2, 4, rgb(0x9a7a8a, 0.45));
+    tufts(cr, rng, 240, 384, 480, 2, 4, rgb(0x9a7a8a, 0.45), Strokes::together);
     for (double k = 0.75; k > 0.2; k -= 0.25) { // contours
         cairo_save(cr);
         cairo_translate(cr, kHillX - 6 * (1 - k), kHillY - 6 * (1 - k));
@@ -331,7 +284,7 @@ void ringBackground(Image& img)
     rgradient(cr, 192, 150, 150, rgb(0x8a6434, 0.4), rgb(0x6a5030, 0));
     circle(cr, 192, 150, 150);
     cairo_fill(cr);
-    exitPatch(cr, kRingExit, rgb(0x4a4450));
+    exitPatch(cr, kRingExit, rgb(0x4a4450), kTrackEnd);
     Rng rng(1502);
     for (const Box& b : kRingStones) {
         standingStone(cr, b, rng, rgb(0x5a5866), rgb(0x6a8a8a));
@@ -345,18 +298,10 @@ void ringBackground(Image& img)
 
 void backgrounds(const std::string& out)
 {
-    struct Bg {
-        const char* name;
-        void (*paint)(Image&);
-        uint64_t grainSeed;
-    } bgs[] = {{"round1_stones", stonesBackground, 12}, {"round1_cuttings", cuttingsBackground, 13},
-        {"round1_hill", hillBackground, 14}, {"round1_ring", ringBackground, 15}};
-    for (auto& b : bgs) {
-        Image img(384, 480, false);
-        b.paint(img);
-        grain(img, 0.03, b.grainSeed);
-        img.save(out + "/img/bg/" + b.name + ".gfx");
-    }
+    paintBackdrops(out,
+        {{"round1_stones", stonesBackground, 12}, {"round1_cuttings", cuttingsBackground, 13},
+            {"round1_hill", hillBackground, 14}, {"round1_ring", ringBackground, 15}},
+        0.03);
 }
 
 // ---------------------------------------------------------------- enemies

@@ -23,9 +23,6 @@
 namespace {
 using namespace art;
 
-struct Box {
-    double x, y, w, h;
-};
 
 // ---------------------------------------------------------------- materials
 
@@ -36,13 +33,8 @@ const Rgba kStoneDark = rgb(0x2a2926);
 const Rgba kTimber = rgb(0x3e2e20);
 const Rgba kIron = rgb(0x2c3036);
 const Rgba kConcrete = rgb(0x34383a);
-
-void fillBox(cairo_t* cr, const Box& b, const Rgba& c)
-{
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-    setColor(cr, c);
-    cairo_fill(cr);
-}
+// Faint painted marks on stone that show the way out.
+const ChevronLook kStoneChevrons{-12, 4, 2, 5, rgb(0xb0a070, 0.22), 2, false};
 
 // Dark water with faint ripples and flow streaks running along `flowAngle`
 // (radians; pi/2 flows down the field). Drawn clipped to the box.
@@ -395,24 +387,6 @@ void roof(cairo_t* cr, const Box& b, const Rgba& slate)
     cairo_stroke(cr);
 }
 
-// Faint painted marks on stone that show the way out.
-void arrowMarks(cairo_t* cr, double x, double y, double angle, int count)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    for (int i = 0; i < count; ++i) {
-        double ox = -i * 12;
-        cairo_move_to(cr, ox - 4, -5);
-        cairo_line_to(cr, ox + 2, 0);
-        cairo_line_to(cr, ox - 4, 5);
-    }
-    setColor(cr, rgb(0xb0a070, 0.22));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 // ---------------------------------------------------------------- grounds
 
 // st21, the upper lock (numbers shared with data/s/st21.lua): a canal down
@@ -472,7 +446,7 @@ void upperLock(Image& img)
     fillBox(cr, {10, 0, 108, 16}, rgb(0x4a4840));
     fillBox(cr, {16, 0, 96, 12}, rgb(0x08090a));
     fillBox(cr, {16, 12, 96, 2}, rgb(0x2a2926));
-    arrowMarks(cr, 64, 40, -M_PI / 2, 3);
+    arrowMarks(cr, 64, 40, -M_PI / 2, 3, kStoneChevrons);
 }
 
 // st22, the reservoir (numbers shared with data/s/st22.lua): open water
@@ -518,7 +492,7 @@ void reservoir(Image& img)
     stone(cr, {24, 172, 64, 32}, 2207, 16, 8);
     bollard(cr, 30, 178, 3);
     bollard(cr, 82, 178, 3);
-    arrowMarks(cr, 192, 326, -M_PI / 2, 2);
+    arrowMarks(cr, 192, 326, -M_PI / 2, 2, kStoneChevrons);
 }
 
 // st23, the pump-house (numbers shared with data/s/st23.lua): an iron floor
@@ -583,7 +557,7 @@ void pumpHouse(Image& img)
     fillBox(cr, {368, 248, 16, 56}, rgb(0x0a0908));
     planks(cr, {372, 252, 12, 48}, true, 2308);
     fillBox(cr, {366, 244, 2, 64}, rgb(0x5a5448));
-    arrowMarks(cr, 344, 276, 0, 3);
+    arrowMarks(cr, 344, 276, 0, 3, kStoneChevrons);
 }
 
 // st24, the weir (numbers shared with data/s/st24.lua): the upper pool, the
@@ -617,7 +591,7 @@ void weir(Image& img)
     fillBox(cr, {0, 236, 16, 48}, rgb(0x060708));
     for (double y = 240; y < 282; y += 6) fillBox(cr, {0, y, 14, 1.5}, rgb(0x2a2c2e));
     fillBox(cr, {16, 232, 3, 56}, rgb(0x5a5448));
-    arrowMarks(cr, 40, 260, M_PI, 2);
+    arrowMarks(cr, 40, 260, M_PI, 2, kStoneChevrons);
     for (double x : {40.0, 192.0, 328.0}) grille(cr, x, 452, 24, 8);
 }
 
@@ -690,23 +664,15 @@ void greatSluice(Image& img)
     // the way out
     fillBox(cr, {0, 0, 40, 32}, rgb(0x0a0b0c, 0.6));
     for (double y = 4; y < 30; y += 6) fillBox(cr, {2, y, 36, 1.5}, rgb(0x3a3a36, 0.6));
-    arrowMarks(cr, 32, 80, -M_PI / 2, 2);
+    arrowMarks(cr, 32, 80, -M_PI / 2, 2, kStoneChevrons);
 }
 
 void backgrounds(const std::string& out)
 {
-    struct Ground {
-        const char* name;
-        void (*paint)(Image&);
-    } grounds[] = {{"round2_lock", upperLock}, {"round2_reservoir", reservoir}, {"round2_pumphouse", pumpHouse},
-        {"round2_weir", weir}, {"round2_sluice", greatSluice}};
-    uint64_t seed = 21;
-    for (auto& g : grounds) {
-        Image img(384, 480, false);
-        g.paint(img);
-        grain(img, 0.025, seed++);
-        img.save(out + "/img/bg/" + g.name + ".gfx");
-    }
+    paintBackdrops(out,
+        {{"round2_lock", upperLock, 21}, {"round2_reservoir", reservoir, 22}, {"round2_pumphouse", pumpHouse, 23},
+            {"round2_weir", weir, 24}, {"round2_sluice", greatSluice, 25}},
+        0.025);
 }
 
 // ---------------------------------------------------------------- machines

@@ -31,11 +31,7 @@
 namespace {
 using namespace art;
 using fig::ellipse;
-using fig::glow;
 
-struct Box {
-    double x, y, w, h;
-};
 struct Oval {
     double cx, cy, rx, ry;
 };
@@ -48,6 +44,8 @@ struct Oval {
 constexpr double kYardRailY = 132;
 const Oval kHeaps[] = {{86, 262, 44, 24}, {292, 228, 40, 22}, {196, 330, 30, 18}};
 constexpr double kYardWallH = 26, kGateFrom = 300, kGateTo = 352;
+// The way out: a worn pale patch under a lintel, tyre marks across it.
+const ExitLook kGateway{0, 5, 0.5, ExitMarks::tyreMarks};
 
 // st32: three rails, ingot stacks (stop tanks and shots), the fence along
 // the top and the way out at the left.
@@ -257,21 +255,6 @@ void brickWall(cairo_t* cr, double x0, double x1, double h, Rng& rng)
     cairo_fill(cr);
 }
 
-// The way out: a worn pale patch under a lintel.
-void exitPatch(cairo_t* cr, const Box& b, const Rgba& worn)
-{
-    roundedRect(cr, b.x, b.y, b.w, b.h, 5);
-    setColor(cr, withAlpha(worn, 0.5));
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 1);
-    for (double y = b.y + 4; y < b.y + b.h; y += 5) { // tyre marks
-        cairo_move_to(cr, b.x + 4, y);
-        cairo_line_to(cr, b.x + b.w - 4, y);
-    }
-    setColor(cr, withAlpha(darken(worn, 0.4), 0.35));
-    cairo_stroke(cr);
-}
-
 // A heavy block seen from above and a little south: a lit top, a darker
 // south face, a shadow to the lower right. Used for stacks, moulds,
 // anvils and casting boxes.
@@ -341,7 +324,7 @@ void yardBackground(Image& img)
     }
     brickWall(cr, 0, kGateFrom, kYardWallH, rng);
     brickWall(cr, kGateTo, 384, kYardWallH, rng);
-    exitPatch(cr, {kGateFrom, 0, kGateTo - kGateFrom, kYardWallH}, rgb(0x6a6a6a));
+    exitPatch(cr, {kGateFrom, 0, kGateTo - kGateFrom, kYardWallH}, rgb(0x6a6a6a), kGateway);
     for (double x : {kGateFrom - 4, kGateTo}) { // gate posts
         cairo_rectangle(cr, x, 0, 4, kYardWallH + 4);
         setColor(cr, rgb(0x5a5a64));
@@ -378,7 +361,7 @@ void sidingsBackground(Image& img)
         setColor(cr, rgb(0x40a060, 0.8));
         cairo_fill(cr);
     }
-    exitPatch(cr, kSidingsExit, rgb(0x60646a));
+    exitPatch(cr, kSidingsExit, rgb(0x60646a), kGateway);
 }
 
 void furnacesBackground(Image& img)
@@ -445,7 +428,7 @@ void furnacesBackground(Image& img)
         setColor(cr, rgb(0x0a0a0c));
         cairo_stroke(cr);
     }
-    exitPatch(cr, kFurnacesExit, rgb(0x6a6a70));
+    exitPatch(cr, kFurnacesExit, rgb(0x6a6a70), kGateway);
 }
 
 // A conveyor belt band: a rubber belt with slats and the roller ends.
@@ -495,7 +478,7 @@ void beltsBackground(Image& img)
         cairo_fill(cr);
     }
     brickWall(cr, 0, kBeltsExit.x, kHallWallH, rng);
-    exitPatch(cr, kBeltsExit, rgb(0x6a6a70));
+    exitPatch(cr, kBeltsExit, rgb(0x6a6a70), kGateway);
     // yellow hazard stripes along the belts' edges where the floor starts
     for (const Box& b : kBelts)
         for (double x = 0; x < 384; x += 12)
@@ -568,24 +551,16 @@ void forgeBackground(Image& img)
     }
     // tools on the floor, cinders
     scatterDots(cr, rng, 60, 384, 480, 0.8, 1.6, rgb(0x8a3a14, 0.35));
-    exitPatch(cr, kForgeExit, rgb(0x6a6a70));
+    exitPatch(cr, kForgeExit, rgb(0x6a6a70), kGateway);
 }
 
 void backgrounds(const std::string& out)
 {
-    struct Bg {
-        const char* name;
-        void (*paint)(Image&);
-        uint64_t grainSeed;
-    } bgs[] = {{"round3_yard", yardBackground, 31}, {"round3_sidings", sidingsBackground, 32},
-        {"round3_furnaces", furnacesBackground, 33}, {"round3_belts", beltsBackground, 34},
-        {"round3_forge", forgeBackground, 35}};
-    for (auto& b : bgs) {
-        Image img(384, 480, false);
-        b.paint(img);
-        grain(img, 0.03, b.grainSeed);
-        img.save(out + "/img/bg/" + b.name + ".gfx");
-    }
+    paintBackdrops(out,
+        {{"round3_yard", yardBackground, 31}, {"round3_sidings", sidingsBackground, 32},
+            {"round3_furnaces", furnacesBackground, 33}, {"round3_belts", beltsBackground, 34},
+            {"round3_forge", forgeBackground, 35}},
+        0.03);
 }
 
 // ---------------------------------------------------------------- machines

@@ -29,9 +29,6 @@
 namespace {
 using namespace art;
 
-struct Box {
-    double x, y, w, h;
-};
 
 // ---------------------------------------------------------------- tables
 // Shared with the stage scripts: change both together.
@@ -673,18 +670,11 @@ void faceBackground(Image& img)
 
 void backgrounds(const std::string& out)
 {
-    struct Bg {
-        const char* name;
-        void (*paint)(Image&);
-        uint64_t grainSeed;
-    } bgs[] = {{"round4_streets", streetsBackground, 41}, {"round4_bridges", bridgesBackground, 42},
-        {"round4_loft", loftBackground, 43}, {"round4_works", worksBackground, 44}, {"round4_face", faceBackground, 45}};
-    for (auto& b : bgs) {
-        Image img(384, 480, false);
-        b.paint(img);
-        grain(img, 0.03, b.grainSeed);
-        img.save(out + "/img/bg/" + b.name + ".gfx");
-    }
+    paintBackdrops(out,
+        {{"round4_streets", streetsBackground, 41}, {"round4_bridges", bridgesBackground, 42},
+            {"round4_loft", loftBackground, 43}, {"round4_works", worksBackground, 44},
+            {"round4_face", faceBackground, 45}},
+        0.03);
 }
 
 // ---------------------------------------------------------------- enemies

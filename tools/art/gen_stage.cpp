@@ -17,29 +17,6 @@ using namespace art;
 
 // ---------------------------------------------------------------- grounds
 
-void blobs(cairo_t* cr, Rng& rng, int count, double w, double h, double rmin, double rmax, const Rgba& c)
-{
-    for (int i = 0; i < count; ++i) {
-        double x = rng.range(-20, w + 20), y = rng.range(-20, h + 20), r = rng.range(rmin, rmax);
-        rgradient(cr, x, y, r, c, withAlpha(c, 0));
-        circle(cr, x, y, r);
-        cairo_fill(cr);
-    }
-}
-
-// Short grass or heather strokes, leaning a little either way.
-void tufts(cairo_t* cr, Rng& rng, int count, double w, double h, double minLen, double maxLen, const Rgba& c)
-{
-    for (int i = 0; i < count; ++i) {
-        double x = rng.range(0, w), y = rng.range(0, h);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(minLen, maxLen));
-        setColor(cr, c);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-    }
-}
-
 void moor(Image& img)
 { // round 1: heather, a cart track, stones
     cairo_t* cr = img.cr();
@@ -60,19 +37,8 @@ void moor(Image& img)
     cairo_set_line_width(cr, 30);
     setColor(cr, rgb(0x564a36, 0.8));
     cairo_stroke(cr);
-    for (int i = 0; i < 26; ++i) {
-        // flat, dull stones: nothing on the ground may look like a bullet
-        double x = rng.range(0, 384), y = rng.range(0, 480), r = rng.range(4, 10);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rng.range(0, 3.14));
-        cairo_scale(cr, 1.0, 0.55);
-        circle(cr, 0, 0, r);
-        cairo_restore(cr);
-        setColor(cr, rgb(0x4a4a40, 0.75));
-        cairo_fill(cr);
-    }
-    tufts(cr, rng, 260, 384, 480, 3, 6, rgb(0x5a6c40, 0.6));
+    pebbles(cr, rng, 26, 4, 10, rgb(0x4a4a40, 0.75));
+    tufts(cr, rng, 260, 384, 480, 3, 6, rgb(0x5a6c40, 0.6), Strokes::oneByOne);
 }
 
 // Round 1's first stage: the moor with a low peat bank along the top edge,
@@ -106,7 +72,7 @@ void heath(Image& img)
     cairo_clip(cr);
     Rng rng(111);
     blobs(cr, rng, 30, 384, 44, 6, 16, rgb(0x4a3a48, 0.5)); // heather on the top
-    tufts(cr, rng, 120, 384, 44, 2, 4, rgb(0x5a4a5a, 0.55));
+    tufts(cr, rng, 120, 384, 44, 2, 4, rgb(0x5a4a5a, 0.55), Strokes::oneByOne);
     cairo_reset_clip(cr);
     // A lit lip along the bank's edges that face down the field and the track:
     // the left bank widens band by band, so only its last band shows a lower
@@ -307,18 +273,10 @@ void veil(Image& img)
 
 void backgrounds(const std::string& out)
 {
-    struct Bg {
-        const char* name;
-        void (*paint)(Image&);
-        uint64_t grainSeed;
-    } bgs[] = {{"round1", moor, 1}, {"round1_heath", heath, 1}, {"round2", marsh, 2}, {"round3", foundry, 3}, {"round4", clockwork, 4},
-        {"extra", veil, 5}};
-    for (auto& b : bgs) {
-        Image img(384, 480, false);
-        b.paint(img);
-        grain(img, 0.03, b.grainSeed);
-        img.save(out + "/img/bg/" + b.name + ".gfx");
-    }
+    paintBackdrops(out,
+        {{"round1", moor, 1}, {"round1_heath", heath, 1}, {"round2", marsh, 2}, {"round3", foundry, 3},
+            {"round4", clockwork, 4}, {"extra", veil, 5}},
+        0.03);
 }
 
 // ---------------------------------------------------------------- enemies
