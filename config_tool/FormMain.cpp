@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Tooltip.H>
@@ -86,6 +87,14 @@ FormMain::FormMain(FormMainLogic& logic) : logic_(logic)
     listSelecter->callback(onList, this);
     listSelecter->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
 
+    // The language line, under the page list beside the buttons; each
+    // language by its own name.
+    choiceLanguage = new Fl_Choice(px(1590), px(4080), px(1500), px(375));
+    choiceLanguage->align(FL_ALIGN_LEFT);
+    choiceLanguage->add("English");
+    choiceLanguage->add("日本語");
+    choiceLanguage->callback(onLanguage, this);
+
     const int frameW = px(4455);
     const int frameH = px(3855);
     frames[0] = new GroupFrame(kFrameX, kFrameY, frameW, frameH, "グラフィックの設定");
@@ -115,6 +124,38 @@ FormMain::FormMain(FormMainLogic& logic) : logic_(logic)
         box->callback(onCheck, this);
 
     formMain->end();
+    applyTexts();
+}
+
+void FormMain::applyTexts()
+{
+    const DialogTexts& t = dialogTexts(logic_.language);
+    formMain->copy_label(t.caption);
+    commandCancel->label(t.cancel);
+    commandOK->label(t.ok);
+    for (int i = 0; i < kPageCount; ++i) {
+        listSelecter->text(i + 1, t.pages[i]);
+        frames[static_cast<std::size_t>(i)]->label(t.frames[i]);
+    }
+    checkWinMode->label(t.winMode);
+    checkWinMode->tooltip(t.winModeTip);
+    checkTimerMethod->label(t.timer);
+    checkTimerMethod->tooltip(t.timerTip);
+    check32bpp->label(t.color32);
+    check32bpp->tooltip(t.color32Tip);
+    checkKeyKXCompat->label(t.keyCompat);
+    checkKeyKXCompat->tooltip(t.keyCompatTip);
+    label1->label(t.padNote);
+    choiceLanguage->label(t.language);
+    choiceLanguage->value(logic_.language == Language::Japanese ? 1 : 0);
+    formMain->redraw();
+}
+
+void FormMain::onLanguage(Fl_Widget*, void* self)
+{
+    auto* form = static_cast<FormMain*>(self);
+    form->logic_.language = form->choiceLanguage->value() == 1 ? Language::Japanese : Language::English;
+    form->applyTexts();
 }
 
 FormMain::~FormMain() = default;
@@ -137,6 +178,7 @@ void FormMain::showState()
         checkBox(box)->value(logic_.checked(box) ? 1 : 0);
     }
     listSelecter->select(logic_.selectedEntry() + 1);
+    applyTexts();
     showPages();
 }
 

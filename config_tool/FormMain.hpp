@@ -8,6 +8,7 @@
 
 class Fl_Button;
 class Fl_Check_Button;
+class Fl_Choice;
 class Fl_Double_Window;
 class Fl_Hold_Browser;
 class Fl_Widget;
@@ -35,8 +36,11 @@ public:
     FormMain(const FormMain&) = delete;
     FormMain& operator=(const FormMain&) = delete;
 
-    // Check boxes and the visible page from the logic's current state.
+    // Check boxes, the language and the visible page from the logic's
+    // current state.
     void showState();
+    // Every label and tooltip in the logic's language.
+    void applyTexts();
     void show();
 
     Outcome outcome() const { return outcome_; }
@@ -56,10 +60,12 @@ public:
     Fl_Check_Button* check32bpp = nullptr;
     Fl_Check_Button* checkKeyKXCompat = nullptr;
     WrapLabel* label1 = nullptr;
+    Fl_Choice* choiceLanguage = nullptr;
 
 private:
     static void onCheck(Fl_Widget* widget, void* self);
     static void onList(Fl_Widget* widget, void* self);
+    static void onLanguage(Fl_Widget* widget, void* self);
     static void onOK(Fl_Widget* widget, void* self);
     static void onCancel(Fl_Widget* widget, void* self);
     void showPages();

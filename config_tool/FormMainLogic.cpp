@@ -124,8 +124,16 @@ Result FormMainLogic::formLoad(RegistryStore* registry)
     }
     if (Result s = loadConfig(); !s)
         return s;
+    language = readLanguage(languagePath());
     listClick(0);
     return Result::success();
+}
+
+Result FormMainLogic::commandOK()
+{
+    if (Result s = saveConfig(); !s)
+        return s;
+    return writeLanguage(languagePath(), language);
 }
 
 void FormMainLogic::listClick(int entry)

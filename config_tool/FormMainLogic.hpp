@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigFile.hpp"
+#include "DialogTexts.hpp"
 #include "RegistryStore.hpp"
 #include "Result.hpp"
 
@@ -67,9 +68,14 @@ public:
     int selectedEntry() const { return selectedEntry_; }
     bool frameVisible(int frame) const { return frame == selectedEntry_; }
 
+    // The dialog's language: Japanese until formLoad reads lang.cfg beside
+    // the settings file (or the locale without one); OK writes it back.
+    Language language = Language::Japanese;
+    std::filesystem::path languagePath() const { return configPath_.parent_path() / "lang.cfg"; }
+
     // OK: saves (the caller then closes). Cancel and closing the window
     // write nothing, so they need no operation here.
-    Result commandOK() { return saveConfig(); }
+    Result commandOK();
 
 private:
     void checksFromBytes();

@@ -72,9 +72,20 @@ std::vector<std::string> WrapLabel::wrappedLines(int width) const
             const char* lineStart = line.c_str();
             const char* last = fl_utf8back(lineStart + line.size() - 1, lineStart,
                 lineStart + line.size());
-            if (!closesLine(ch)) {
+            const std::size_t space = line.rfind(' ');
+            if (!closesLine(ch) && ch != " " && space != std::string::npos && space > 0) {
+                // Text with spaces breaks between words: a started word goes down.
+                std::string carried = line.substr(space + 1);
+                line.erase(space);
+                lines.push_back(line);
+                line = carried;
+            } else if (!closesLine(ch)) {
                 lines.push_back(line);
                 line.clear();
+                if (ch == " ") { // no line starts with the space it broke at
+                    p += len;
+                    continue;
+                }
             } else if (last != lineStart) {
                 // Take the last character down with the closer instead.
                 std::string carried(last);

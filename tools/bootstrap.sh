@@ -32,7 +32,8 @@ configure_build() { # dir, extra cmake args...
 install_packages
 case "$what" in
   run)
-    configure_build build
+    # With music, also when a test run configured build/ without it.
+    configure_build build -DQTR_MUSIC=ON
     cd build && exec ./qtr
     ;;
   test)

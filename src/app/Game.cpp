@@ -22,6 +22,7 @@
 #include "shell/AtomicFile.h"
 #include "shell/Input.h"
 #include "shell/KeyBindings.h"
+#include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Ranking.h"
 #include "shell/ReplayFile.h"
@@ -74,6 +75,7 @@ int startupGame(const RunOptions& options)
     playbackOnly = static_cast<bool>(options.playInput);
     SetWindowTitle(kWindowTitle);
     loadSettings();
+    loadLanguage();
     loadRankings();
     // Writers interrupted in an earlier run (a kill, a power cut) left
     // their temporaries; rank.dat, qtr.cfg and practice.dat clear their own.
@@ -179,11 +181,14 @@ bool shutdownGame()
     // A rank.dat kept as it was has been announced since start-up; a write
     // that fails now (a full disk) is the last chance to say so.
     const bool saved = !saveRankings() || rankingFileKept;
-    taskList.destroyAll();
-    freeCommonAssets();
+    // Then the music stops and the window goes at once, so the player sees
+    // the game end; freeing the rest (kit and audio calls are safe after
+    // their end) happens after it.
     if (musicPlayer) musicPlayer->close();
     AudioFree();
     PlatformEnd();
+    taskList.destroyAll();
+    freeCommonAssets();
     delete musicPlayer;
     delete screenFader;
     delete frameRateMeter;

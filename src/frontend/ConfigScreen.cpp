@@ -3,7 +3,9 @@
 #include "frontend/FrontInput.h"
 #include "platform/Kit.h"
 #include "shell/Draw.h"
+#include "shell/CommonAssets.h"
 #include "shell/Input.h"
+#include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Sound.h"
 
@@ -90,6 +92,8 @@ std::vector<ConfigItem> buildConfigItems(const Settings& s)
         choiceItem("Demo Scene", 120, 192, {"   WITH", "WITHOUT"}, Field::skipDemo),
         sliderItem("BGM Volume", 152, Field::musicVolume),
         sliderItem("SE Volume", 184, Field::soundVolume),
+        // Each language by its own name, in the kit font (drawn apart).
+        choiceItem("Language", 208, 192, {"English", "日本語"}, Field::language),
         padItem("FireA", 0, 0),
         padItem("FireB", 0, 1),
         padItem("Start", 0, 2),
@@ -115,6 +119,7 @@ int readConfigValue(const ConfigItem& item, const Settings& s)
     case Field::padButton:
         if (item.maximum < 0 || item.maximum > 1 || item.minimum < 0 || item.minimum > 2) return 0;
         return s.padButton[item.maximum][item.minimum];
+    case Field::language: return language == Language::Japanese ? 1 : 0;
     default: return 0;
     }
 }
@@ -130,6 +135,7 @@ void writeConfigValue(const ConfigItem& item, Settings& s)
         if (item.maximum >= 0 && item.maximum <= 1 && item.minimum >= 0 && item.minimum <= 2)
             s.padButton[item.maximum][item.minimum] = item.value;
         break;
+    case Field::language: language = item.value == 1 ? Language::Japanese : Language::English; break;
     default: break;
     }
 }
@@ -182,6 +188,8 @@ bool ConfigScreen::saveAndReturn()
     for (const ConfigItem& item : items) writeConfigValue(item, settings);
     applyPadButtons();
     previewVolumes();
+    // lang.cfg failing is logged; qtr.cfg failing is shown.
+    saveLanguage();
     if (saveSettings()) {
         saveFailed = true;
         return false;
@@ -253,7 +261,11 @@ void ConfigScreen::draw()
         SetBlend(1, 255);
         switch (item.kind) {
         case Kind::choice:
-            if (item.value >= 0 && item.value < static_cast<int>(item.options.size()))
+            if (item.value < 0 || item.value >= static_cast<int>(item.options.size())) break;
+            if (item.field == Field::language)
+                DrawTextWithFont(item.valueX, item.valueY, item.options[item.value].c_str(), ColorOf(255, 255, 255),
+                    uiFont15);
+            else
                 drawBitmapText(item.valueX, item.valueY, font16, item.options[item.value]);
             break;
         case Kind::slider: {

@@ -25,7 +25,8 @@ struct ConfigItem {
         skipDemo,
         musicVolume,
         soundVolume,
-        padButton };
+        padButton,
+        language }; // not in qtr.cfg: lang.cfg (shell/Language.h)
     enum class Action { none,
         resetToDefault,
         saveAndReturn,
@@ -42,7 +43,8 @@ struct ConfigItem {
     Action act = Action::none;
 };
 
-// The items with their values taken from `s`.
+// The items with their values taken from `s` (the language from the
+// current language).
 std::vector<ConfigItem> buildConfigItems(const Settings& s);
 int readConfigValue(const ConfigItem& item, const Settings& s);
 void writeConfigValue(const ConfigItem& item, Settings& s);

@@ -4,6 +4,7 @@
 #include "platform/Kit.h"
 #include "play/EntryStep.h"
 #include "shell/Draw.h"
+#include "shell/KeyHints.h"
 #include "shell/PracticeFile.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kLabelX = 32;
-constexpr int kValueX = 192;
+constexpr int kValueX = 144;
 constexpr int kFirstRowY = 120;
 constexpr int kRowStep = 56;
 
@@ -106,20 +107,20 @@ void PracticeScreen::draw()
         }
     }
     SetBlend(1, 255);
-    // The stage's script and how many stages are open, small under the stage.
+    // The stage's name and how many stages are open, small under the stage.
     SetBrightness(200, 200, 200);
-    const std::string script = practiceStageScript(stages[stageAt]);
-    drawBitmapText(kValueX, kFirstRowY + 22, font8, script + "  (" + std::to_string(stageAt + 1) + " of " +
-                                                        std::to_string(stages.size()) + " reached)");
+    drawBitmapText(kValueX, kFirstRowY + 20, fontHalf16, practiceStageTitle(stages[stageAt]));
+    drawBitmapText(kValueX, kFirstRowY + 38, font8,
+        "(" + std::to_string(stageAt + 1) + " of " + std::to_string(stages.size()) + " reached)");
     SetBrightness(255, 255, 255);
     // The chosen character, walking in place beside its name.
     const WalkPattern& walk = characterWalk[character];
     const int cell = walk.cells[(frame / 8) % 4];
     DrawSpriteRotated(kValueX + 16 * 9 + 24, kFirstRowY + kRowStep * rowCrew + 8, 2.0, 0.0, cell, true, false);
     SetBrightness(224, 224, 224);
-    drawBitmapText(32, 320, font8, "UP/DOWN  CHOOSE A LINE");
-    drawBitmapText(32, 336, font8, "LEFT/RIGHT  CHANGE IT");
-    drawBitmapText(32, 360, font8, "A / START  PLAY THE STAGE");
-    drawBitmapText(32, 376, font8, "B  BACK TO THE TITLE");
+    drawBitmapText(32, 320, font8, "LINE    " + pairHint(BtnUp, BtnDown));
+    drawBitmapText(32, 336, font8, "CHANGE  " + pairHint(BtnLeft, BtnRight));
+    drawBitmapText(32, 360, font8, "PLAY    " + pairHint(BtnFireA, BtnStart));
+    drawBitmapText(32, 376, font8, "BACK    " + buttonHint(BtnFireB));
     SetBrightness(255, 255, 255);
 }

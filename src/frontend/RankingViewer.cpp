@@ -49,10 +49,12 @@ void RankingViewer::draw()
         const int y = 136 + 32 * p;
         drawBitmapText(48, y, fontHalf16, rankingOrdinalText(p));
         if (doubleTable) {
+            // Two lines of the row's height, one name each, in the size a
+            // single player's name has.
             SetBrightness(224, 224, 255);
-            drawBitmapText(88, y, font8, rankingDisplayName(e->name1, sizeof e->name1));
+            drawBitmapText(88, y - 6, fontHalf16, rankingDisplayName(e->name1, sizeof e->name1));
             SetBrightness(255, 224, 224);
-            drawBitmapText(88, y + 8, font8, rankingDisplayName(e->name2, sizeof e->name2));
+            drawBitmapText(88, y + 10, fontHalf16, rankingDisplayName(e->name2, sizeof e->name2));
             SetBrightness(255, 255, 255);
         } else {
             drawBitmapText(88, y, fontHalf16, rankingDisplayName(e->name1, sizeof e->name1));

@@ -6,13 +6,17 @@
 #include "frontend/RankingViewer.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
+#include "shell/Draw.h"
 #include "shell/FileLocations.h"
 #include "shell/FrameState.h"
+#include "shell/KeyHints.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ReplayFile.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenFader.h"
 #include "shell/Settings.h"
+
+#include <algorithm>
 
 TitleScreen* TitleScreen::current = nullptr;
 
@@ -20,7 +24,15 @@ namespace {
 constexpr double kFadeIn = 4.0;
 constexpr double kFadeOut = 1.8;
 constexpr int kOverlayPanelWidth = 432;
+// The music caption sits above the hint bar while the title shows.
+constexpr int kCaptionLift = 36;
 } // namespace
+
+std::string titleHintLine(int line)
+{
+    if (line == 0) return "SELECT  " + pairHint(BtnLeft, BtnRight);
+    return "DECIDE  " + pairHint(BtnFireA, BtnStart);
+}
 
 TitleScreen::TitleScreen(bool openReplays) : openReplaysFirst(openReplays)
 {
@@ -34,11 +46,13 @@ TitleScreen::TitleScreen(bool openReplays) : openReplaysFirst(openReplays)
         menu->menuState = TitleMenu::decided;
     }
     current = this;
+    if (musicPlayer) musicPlayer->captionLift = kCaptionLift;
 }
 
 TitleScreen::~TitleScreen()
 {
     if (current == this) current = nullptr;
+    if (musicPlayer) musicPlayer->captionLift = 0;
     overlay.reset();
     menu.reset();
     for (int i = 0; i < derivedCount; ++i) ImageDelete(derived[i]);
@@ -166,6 +180,19 @@ bool TitleScreen::update()
     return false;
 }
 
+void TitleScreen::drawHintBar(int alpha)
+{
+    if (alpha <= 0) return;
+    SetBlend(1, alpha / 2);
+    FillRect(0, 434, 424, 464, ColorOf(8, 12, 28));
+    SetBlend(1, alpha);
+    SetBrightness(255, 240, 200);
+    drawBitmapText(12, 437, font8, titleHintLine(0));
+    drawBitmapText(12, 451, font8, titleHintLine(1));
+    SetBrightness(255, 255, 255);
+    SetBlend(1, 255);
+}
+
 void TitleScreen::draw()
 {
     SetBlend(1, 255);
@@ -183,8 +210,10 @@ void TitleScreen::draw()
     }
     SetBlend(1, 255);
     SetBrightness(255, 255, 255);
-    for (Sprite* s : {logoSprite.get(), footerStrip.get(), footerA.get(), footerB.get(), footerC.get(), footerD.get()})
-        s->draw();
+    // The footer pieces' pictures name a pad's button; the hint bar names
+    // the keys really in use instead, fading with the strip.
+    for (Sprite* s : {logoSprite.get(), footerStrip.get()}) s->draw();
+    drawHintBar(static_cast<int>(std::clamp(footerStrip->alpha, 0.0, 255.0)));
     menu->draw();
     if (overlay) overlay->draw();
 }

@@ -9,6 +9,7 @@
 #include "world/Sprite.h"
 
 #include <memory>
+#include <string>
 
 class TitleScreen : public Task {
 public:
@@ -30,6 +31,8 @@ public:
 
     // The title in the task list, or null (the headless bot watches it).
     static TitleScreen* current;
+    // The keys of the layout in use, on the hint bar.
+    void drawHintBar(int alpha);
 
     int phase = fadeInStart;
     int frame = 0;
@@ -52,3 +55,6 @@ private:
     int derived[32];
     int derivedCount = 0;
 };
+
+// The hint bar's two lines (0 choose, 1 decide) with the keys in use.
+std::string titleHintLine(int line);

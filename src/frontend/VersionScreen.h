@@ -10,3 +10,6 @@ public:
 protected:
     bool handOver() override;
 };
+
+// The last line: the system this build was made for.
+const char* builtForLine();

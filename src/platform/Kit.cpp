@@ -6,6 +6,9 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,10 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_clockBase = Clock::now();
 
 constexpr size_t kMaxDebugLines = 64;
+
+// The earlier way of colour depth 16 on the software renderer, an RGB565
+// frame drawn into directly; kept for the present benchmark's comparison.
+bool g_direct16Frame = false;
 
 void setHeadlessHints(bool headless)
 {
@@ -49,6 +56,7 @@ void destroyDisplay()
     k.frameTexture = nullptr;
     k.renderer = nullptr;
     k.frame = nullptr;
+    k.frameLooks16 = false;
     k.presenter = nullptr;
     k.window = nullptr;
 }
@@ -131,7 +139,9 @@ SDL_Texture* createTarget(SDL_Renderer* r, int depth, int w, int h)
 // streaming texture. False, with nothing made, on any failure.
 bool createOwnFrame(KitState& k, int depth, int w, int h)
 {
-    const Uint32 format = depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
+    const bool direct16 = depth == 16 && g_direct16Frame;
+    const Uint32 format = direct16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
+    k.frameLooks16 = depth == 16 && !direct16;
     k.frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
     if (k.frame) k.renderer = SDL_CreateSoftwareRenderer(k.frame);
     if (k.renderer) k.frameTexture = SDL_CreateTexture(k.presenter, format, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -143,6 +153,7 @@ bool createOwnFrame(KitState& k, int depth, int w, int h)
     if (k.frame) SDL_FreeSurface(k.frame);
     k.renderer = nullptr;
     k.frame = nullptr;
+    k.frameLooks16 = false;
     return false;
 }
 
@@ -330,6 +341,66 @@ void PlatformEnd()
 
 // ---- frame ----
 
+namespace {
+
+// The frame into its streaming texture: a plain copy, or with colour depth
+// 16 each pixel cut to 5-6-5 on the way (one pass either way; the frame
+// itself keeps its 32-bit colours).
+void uploadFrame(KitState& k)
+{
+    SDL_Surface* f = k.frame;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!k.frameLooks16 || SDL_LockTexture(k.frameTexture, nullptr, &pixels, &pitch) != 0) {
+        SDL_UpdateTexture(k.frameTexture, nullptr, f->pixels, f->pitch);
+        return;
+    }
+    for (int y = 0; y < f->h; ++y) {
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(f->pixels) + y * f->pitch);
+        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, the same masks and shifts as KitCutTo565.
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i redBlue = _mm_set1_epi32(0x00F800F8), redBlueLow = _mm_set1_epi32(0x00070007);
+        const __m128i green = _mm_set1_epi32(0x0000FC00), greenLow = _mm_set1_epi32(0x00000300);
+        for (; x + 4 <= f->w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i rb = _mm_and_si128(p, redBlue);
+            const __m128i g = _mm_and_si128(p, green);
+            __m128i out = _mm_or_si128(_mm_and_si128(p, alpha), rb);
+            out = _mm_or_si128(out, _mm_and_si128(_mm_srli_epi32(rb, 5), redBlueLow));
+            out = _mm_or_si128(out, g);
+            out = _mm_or_si128(out, _mm_and_si128(_mm_srli_epi32(g, 6), greenLow));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), out);
+        }
+#endif
+        for (; x < f->w; ++x) to[x] = KitCutTo565(from[x]);
+    }
+    SDL_UnlockTexture(k.frameTexture);
+}
+
+// Black bars round the frame. Only the bars: the frame covers the rest, and
+// clearing a whole full-screen window every frame costs the software
+// renderer a pass over all its pixels.
+void clearBars(SDL_Renderer* p, const FrameRect& fr)
+{
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(p, &ow, &oh) != 0) {
+        SDL_RenderClear(p);
+        return;
+    }
+    const int right = fr.x + fr.w, bottom = fr.y + fr.h;
+    const SDL_Rect bars[4] = {
+        {0, 0, ow, fr.y}, {0, bottom, ow, oh - bottom}, {0, fr.y, fr.x, fr.h}, {right, fr.y, ow - right, fr.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(p, &bar);
+}
+
+} // namespace
+
+void KitSetDirect16Frame(bool direct) { g_direct16Frame = direct; }
+
 int PumpMessages()
 {
     KitState& k = Kit();
@@ -355,7 +426,7 @@ void FlipScreen()
     SDL_Texture* shown = k.target;
     if (k.frame) {
         SDL_RenderFlush(k.renderer);
-        SDL_UpdateTexture(k.frameTexture, nullptr, k.frame->pixels, k.frame->pitch);
+        uploadFrame(k);
         shown = k.frameTexture;
     } else {
         SDL_SetRenderTarget(k.renderer, nullptr);
@@ -363,8 +434,8 @@ void FlipScreen()
     SDL_Renderer* p = k.presenter;
     SDL_SetRenderDrawBlendMode(p, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(p, 0, 0, 0, 255);
-    SDL_RenderClear(p);
     const FrameRect fr = KitFrameRect();
+    clearBars(p, fr);
     const bool exact = IsIntegerFit(fr, k.targetW, k.targetH);
     KitSetScaleMode(shown, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect dst{fr.x, fr.y, fr.w, fr.h};
@@ -446,6 +517,12 @@ bool SaveScreenshot(const char* path)
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, k.targetW, k.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     bool ok = SDL_RenderReadPixels(k.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    // As it is shown: colour depth 16 is cut at present.
+    if (ok && k.frameLooks16)
+        for (int y = 0; y < surface->h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] = KitCutTo565(row[x]);
+        }
     if (ok) {
         // The target's alpha is meaningless; the picture is opaque.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);

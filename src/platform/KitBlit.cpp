@@ -13,7 +13,7 @@ namespace {
 long g_blits = 0;
 
 // The frame's surface when draws go to it now, unclipped, in 32 bits; null
-// otherwise (a graphics processor's target, a 16-bit frame, a clip set).
+// otherwise (a graphics processor's target, an RGB565 frame, a clip set).
 SDL_Surface* currentTarget()
 {
     const KitState& k = Kit();

@@ -12,6 +12,7 @@
 
 #include "platform/HandleTable.h"
 #include "platform/Kit.h"
+#include "platform/TextObserver.h"
 #include "platform/KitState.h"
 #include "platform/KitTesting.h"
 
@@ -35,6 +36,7 @@ HandleTable<FontEntry>& fonts()
 
 bool g_ttfReady = false;
 int g_debugFont = -1;
+TextDrawObserver g_textObserver = nullptr;
 int g_textRenders = 0;
 
 // ---- font files ----
@@ -309,7 +311,10 @@ void DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font)
     KitSetScaleMode(t->texture, d.filterMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect dst{std::clamp(x, -(1 << 24), 1 << 24), std::clamp(y, -(1 << 24), 1 << 24), t->w, t->h};
     SDL_RenderCopy(Kit().renderer, t->texture, nullptr, &dst);
+    if (g_textObserver) g_textObserver(dst.x, dst.y, dst.w, dst.h, utf8);
 }
+
+void SetTextDrawObserver(TextDrawObserver observer) { g_textObserver = observer; }
 
 int TextWidthWithFont(const char* utf8, int font)
 {

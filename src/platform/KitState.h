@@ -47,6 +47,10 @@ struct KitState {
     SDL_Texture* target = nullptr;
     SDL_Surface* frame = nullptr;
     SDL_Texture* frameTexture = nullptr;
+    // Colour depth 16 on the software renderer: the frame stays 32-bit (the
+    // blitter's fast path) and its colours are cut to 5-6-5 bits as it is
+    // shown or read back, which keeps the 16-bit look at the 32-bit speed.
+    bool frameLooks16 = false;
     bool softwareRenderer = false; // turned sprites go through the turn cache
     bool turnCacheEnabled = true;  // tests compare with and without it
     int targetW = 640;
@@ -72,6 +76,15 @@ inline void KitSetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
     SDL_RenderFlush(Kit().renderer);
     if (Kit().presenter && Kit().presenter != Kit().renderer) SDL_RenderFlush(Kit().presenter);
     SDL_SetTextureScaleMode(texture, mode);
+}
+
+// One ARGB pixel cut to 5-6-5 colours and widened back: each channel keeps
+// its top 5 (green 6) bits and repeats them below.
+inline uint32_t KitCutTo565(uint32_t p)
+{
+    const uint32_t rb = p & 0x00F800F8u;
+    const uint32_t g = p & 0x0000FC00u;
+    return (p & 0xFF000000u) | rb | ((rb >> 5) & 0x00070007u) | g | ((g >> 6) & 0x00000300u);
 }
 
 // Where the last presented frame sits in the window's pixels.

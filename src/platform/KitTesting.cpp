@@ -47,6 +47,8 @@ bool ReadTargetPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b)
     Uint32 pixel = 0;
     const SDL_Rect rect{x, y, 1, 1};
     if (SDL_RenderReadPixels(k.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;
+    // As it will be shown (the whole frame is cut at present).
+    if (k.frameLooks16) pixel = KitCutTo565(pixel);
     if (r) *r = static_cast<uint8_t>(pixel >> 16);
     if (g) *g = static_cast<uint8_t>(pixel >> 8);
     if (b) *b = static_cast<uint8_t>(pixel);

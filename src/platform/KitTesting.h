@@ -39,3 +39,8 @@ bool ResizeWindowForTest(int w, int h, int* x, int* y, int* fw, int* fh);
 // Queue a key press as the window would (alt: with Left Alt held); seen at
 // the next PumpMessages. keyName as SDL names keys ("F11", "Return").
 void PushKeyForTest(const char* keyName, bool alt);
+
+// Colour depth 16 on the software renderer draws into a 32-bit frame cut to
+// 5-6-5 colours at present; true (before PlatformInit) draws into an RGB565
+// frame instead, the slower earlier way, for the present benchmark.
+void KitSetDirect16Frame(bool direct);

@@ -13,6 +13,11 @@
 #include "world/Truncate.h"
 
 namespace {
+// The round and stage stand in the field's middle: the rows below belong
+// to the music's caption (the stage's own name) and to a talk's caption,
+// box and portraits.
+constexpr int kStageCaptionY = 256;
+
 void drawList(const ActorList& list)
 {
     for (const auto& actor : list) actor->draw();
@@ -72,7 +77,7 @@ void PlayTask::draw()
     SetBrightness(255, 255, 255);
     SetBlend(1, 255);
     if (!deployedOnce) {
-        drawBitmapTextScaledCentered(caption1, 192, 2.0, 384, font16);
-        drawBitmapTextScaledCentered(caption2, 192, 2.0, 430, font16);
+        drawBitmapTextScaledCentered(caption1, 192, 2.0, kStageCaptionY, font16);
+        drawBitmapTextScaledCentered(caption2, 192, 2.0, kStageCaptionY + 46, font16);
     }
 }

@@ -8,14 +8,30 @@
 #include "play/StageTasks.h"
 #include "shell/CommonAssets.h"
 #include "shell/Draw.h"
+#include "shell/Input.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "world/Truncate.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr const char* kHelpChoose = "左右で選択 Aボタンで決定";
-constexpr const char* kHelpBack = "Bボタンでひとつ戻る";
+constexpr int kPanelRight = 636;
+
+// The player's own keys (or pad buttons) in the help lines.
+std::string helpChoose(int player)
+{
+    const std::string turn = buttonPairLabel(player, BtnLeft, BtnRight), decide = buttonLabel(player, BtnFireA);
+    return language == Language::Japanese ? turn + "で選択 " + decide + "で決定" : turn + " choose  " + decide + " decide";
+}
+
+std::string helpBack(int player)
+{
+    const std::string back = buttonLabel(player, BtnFireB);
+    return language == Language::Japanese ? back + "でひとつ戻る" : back + " goes back a step";
+}
 
 // Kit-font text with a black shadow one pixel down and right.
 void shadowedText(int x, int y, std::string_view text, int r, int g, int b, int font)
@@ -23,6 +39,21 @@ void shadowedText(int x, int y, std::string_view text, int r, int g, int b, int 
     const std::string s(text);
     DrawTextWithFont(x + 1, y + 1, s.c_str(), ColorOf(0, 0, 0), font);
     DrawTextWithFont(x, y, s.c_str(), ColorOf(r, g, b), font);
+}
+
+// A help line in the larger kit font when it fits the panel, else the
+// smaller, else the smaller on two lines (long key names), never cut.
+void helpText(int x, int y, const std::string& text)
+{
+    const int room = kPanelRight - x;
+    if (TextWidthWithFont(text.c_str(), uiFont15) <= room) return shadowedText(x, y, text, 192, 255, 255, uiFont15);
+    if (TextWidthWithFont(text.c_str(), uiFont12) <= room) return shadowedText(x, y, text, 192, 255, 255, uiFont12);
+    size_t cut = text.find("  ");
+    size_t skip = 2;
+    if (cut == std::string::npos) cut = text.rfind(' '), skip = 1;
+    if (cut == std::string::npos) return shadowedText(x, y, text, 192, 255, 255, uiFont12);
+    shadowedText(x, y - 2, text.substr(0, cut), 192, 255, 255, uiFont12);
+    shadowedText(x, y + 11, text.substr(cut + skip), 192, 255, 255, uiFont12);
 }
 
 void centred(const char* text, int x, int y)
@@ -145,7 +176,7 @@ void SidebarTask::drawPanel(int i)
         const double scaleY = n >= 0 && n < 10 ? 1.0 / (10 - n) : 1.0;
         drawImageCentered(icon, true, 428, top + 64, 1.0, scaleY, 0.0);
         if (helpFrame >= 180) {
-            shadowedText(425, top + 96, kHelpChoose, 192, 255, 255, uiFont15);
+            helpText(425, top + 96, helpChoose(i));
         } else {
             SetBrightness(192, 255, 255);
             centred("SELECT NOW", 512, top + 104);
@@ -164,9 +195,9 @@ void SidebarTask::drawPanel(int i)
             centred("CHOOSE SPELL", 512, top + 104);
             SetBrightness(255, 255, 255);
         } else if (helpFrame < 240) {
-            shadowedText(425, top + 96, kHelpChoose, 192, 255, 255, uiFont15);
+            helpText(425, top + 96, helpChoose(i));
         } else {
-            shadowedText(442, top + 96, kHelpBack, 192, 255, 255, uiFont15);
+            helpText(442, top + 96, helpBack(i));
         }
         break;
     case EntryState::playing:

@@ -12,6 +12,7 @@
 #include "shell/Task.h"
 #include "world/Truncate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -67,9 +68,11 @@ void SpellCardBanner::start(int nameImage, int pictureImage, double offsetX)
     pictureSprite->alpha = 0;
     nameSprite = std::make_unique<Sprite>(bannerStart.x, bannerStart.y, nameImage);
     labelSprite = std::make_unique<Sprite>(bannerStart.x, bannerStart.y, labelImage);
+    const double x = zoomCentreX(2.0);
     for (Sprite* s : {nameSprite.get(), labelSprite.get()}) {
         s->scaleX = s->scaleY = 2.0;
         s->alpha = 15;
+        s->x = x;
     }
     playSound(kSoundSpellStart);
 }
@@ -80,6 +83,19 @@ void SpellCardBanner::startWithBonus(int nameImage, int pictureImage, double off
     bonus = bonusValue;
     bonusStep = step;
     bonusShown = 1;
+}
+
+double SpellCardBanner::zoomCentreX(double scale) const
+{
+    // The enlarged name stays on the field: its centre moves in from an
+    // edge it would cross, and a name wider than the field is centred.
+    int w = 0, h = 0, lw = 0;
+    if (nameSprite) ImageSize(nameSprite->image, &w, &h);
+    if (labelSprite) ImageSize(labelSprite->image, &lw, &h);
+    const double field = kFieldWidth;
+    const double half = std::max(w, lw) * scale / 2.0;
+    if (half * 2.0 >= field) return field / 2.0;
+    return std::clamp(bannerStart.x, half, field - half);
 }
 
 bool SpellCardBanner::update()
@@ -94,14 +110,17 @@ bool SpellCardBanner::update()
     const int t = frame;
     if (t < kZoomFrames) {
         const double scale = 2.0 - t / 30.0;
+        const double x = zoomCentreX(scale);
         for (Sprite* s : {labelSprite.get(), nameSprite.get()}) {
             s->scaleX = s->scaleY = scale;
             s->alpha = 8 * t + 15;
+            s->x = x;
         }
         pictureSprite->alpha = 6 * t;
     } else if (t == kZoomFrames) {
         for (Sprite* s : {labelSprite.get(), nameSprite.get()}) {
             s->scaleX = s->scaleY = 1.0;
+            s->x = bannerStart.x;
             s->alpha = 255;
         }
         pictureSprite->alpha = 180;
@@ -154,9 +173,12 @@ void paySpellCardBonus(SpellCardBanner* banner)
         for (int player = 0; player < 2; ++player) {
             PlayerRecord& record = gameState.players[player];
             if (isStatus(record.status, EntryState::absent)) continue;
-            appendTask(new BonusPopup(255, 255, 0, 100, 1.0, 512, 96 + 128 * player, "SpellCard Bonus"));
-            appendTask(new BonusPopup(255, 192, 192, 100, 1.0, 512, 112 + 128 * player, amount));
             record.score = addWrapping(record.score, share);
+            // Shown at the panel's foot, under the spell's name, to a player
+            // in the field: a player choosing has the help lines there.
+            if (!isStatus(record.status, EntryState::playing)) continue;
+            appendTask(new BonusPopup(255, 255, 0, 100, 1.0, 512, 104 + 128 * player, "SpellCard Bonus"));
+            appendTask(new BonusPopup(255, 192, 192, 100, 1.0, 512, 120 + 128 * player, amount));
         }
     }
     banner->bonus = 0;

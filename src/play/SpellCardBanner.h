@@ -46,6 +46,10 @@ public:
     std::unique_ptr<Sprite> labelSprite;
     std::unique_ptr<Sprite> nameSprite;
     int bonus = 0;
+
+private:
+    // Where the label and name are centred while they zoom in at `scale`.
+    double zoomCentreX(double scale) const;
 };
 
 // The player's and the enemy's banner, alive for the whole run once made;

@@ -245,9 +245,9 @@ void StageResultTask::draw()
         setWhite();
         text(line, 96 + 192 * i, 368);
         setCyan();
-        text("Bonus Total", 192, 432); // once per player, as the layout always drew it
+        text("Bonus Total", 192, 436); // once per player, as the layout always drew it
         setWhite();
-        number(bonus[i], 96 + 192 * i, 448);
+        number(bonus[i], 96 + 192 * i, 456);
     }
     // The verdict and what it pays, both in red.
     const int x = winner == 0 ? 96 : winner == 1 ? 288
@@ -255,8 +255,8 @@ void StageResultTask::draw()
     setRed();
     text(winner == 0 ? "WINNER 1P" : winner == 1 ? "WINNER 2P"
                                                  : "DRAW",
-        x, 400);
-    text(winner == 0 || winner == 1 ? "+100000" : "SORRY,NO BONUS", x, 416);
+        x, 392);
+    text(winner == 0 || winner == 1 ? "+100000" : "SORRY,NO BONUS", x, 408);
     setWhite();
 }
 

@@ -31,6 +31,10 @@ constexpr int kSecondLineDelay = 11;
 constexpr int kCaptionFadeFrames = 65;
 constexpr int kRaisedAlpha = 255;
 constexpr int kLoweredAlpha = 96;
+// The caption's left edge, moved left for a name that would leave the field.
+constexpr double kCaptionX = 224;
+constexpr double kFieldRight = 384;
+constexpr double kCaptionMargin = 4;
 
 bool validSlot(int slot)
 {
@@ -52,8 +56,8 @@ TalkEvent::TalkEvent(ScriptHost& host, const char* functionName, bool canSkip)
     captionFont = FontCreate("ＭＳ Ｐゴシック", 14, -1, 2);
     textLine1 = textLine(48, 382, uiFont15);
     textLine2 = textLine(48, 402, uiFont15);
-    captionLine1 = textLine(224, 320, captionFont);
-    captionLine2 = textLine(224, 340, captionFont);
+    captionLine1 = textLine(kCaptionX, 320, captionFont);
+    captionLine2 = textLine(kCaptionX, 340, captionFont);
     for (auto* caption : {captionLine1.get(), captionLine2.get()}) caption->color = ColorOf(192, 255, 255);
     for (int k = 0; k < kSlots; ++k) portraits[k] = std::make_unique<Sprite>(kLowered[k].x, kLowered[k].y, 0);
 }
@@ -91,6 +95,11 @@ void TalkEvent::showCaption(const char* line1, const char* line2)
 {
     captionLine1->setText(line1);
     captionLine2->setText(line2);
+    // A long name moves left rather than running off the field's edge.
+    const int wide = std::max(TextWidthWithFont(line1 ? line1 : "", captionFont),
+        TextWidthWithFont(line2 ? line2 : "", captionFont));
+    const double x = std::clamp(kFieldRight - kCaptionMargin - wide, kCaptionMargin, kCaptionX);
+    captionLine1->x = captionLine2->x = x;
     captionTimer = kCaptionFrames;
 }
 

@@ -1,6 +1,8 @@
 #include "shell/Draw.h"
 
 #include "platform/Kit.h"
+#include "platform/TextObserver.h"
+#include "shell/TextBoxes.h"
 
 #include <cmath>
 
@@ -9,8 +11,28 @@ BitmapFont fontHalf16;
 BitmapFont font8;
 int scoreDigits[80];
 
+namespace {
+std::vector<TextBox>* textBoxes = nullptr;
+
+void noteTextBox(int x, int y, int w, int h, std::string_view text)
+{
+    if (textBoxes && !text.empty()) textBoxes->push_back(TextBox{x, y, w, h, std::string(text)});
+}
+} // namespace
+
+void recordTextBoxes(std::vector<TextBox>* into)
+{
+    textBoxes = into;
+    // Kit-font texts too (captions, talk lines, the sidebar's help).
+    const TextDrawObserver observer = [](int x, int y, int w, int h, const char* utf8) {
+        noteTextBox(x, y, w, h, utf8 ? utf8 : "");
+    };
+    SetTextDrawObserver(into ? observer : nullptr);
+}
+
 void drawBitmapText(int x, int y, const BitmapFont& font, std::string_view text)
 {
+    noteTextBox(x, y + 1, font.width * static_cast<int>(text.size()), font.height, text);
     for (unsigned char c : text) {
         DrawSprite(x, y + 1, font.glyphs[c], false);
         x += font.width;
@@ -29,6 +51,8 @@ void drawBitmapTextScaled(std::string_view text, int y, double scale, int x, con
     int half = static_cast<int>(font.width * scale * 0.5);
     int step = static_cast<int>(scale * font.width);
     int cy = y + static_cast<int>(scale * font.height * 0.5);
+    noteTextBox(x, cy - static_cast<int>(scale * font.height * 0.5), step * static_cast<int>(text.size()),
+        static_cast<int>(scale * font.height), text);
     for (unsigned char c : text) {
         DrawSpriteRotated(x + half + i * step, cy, scale, 0.0, font.glyphs[c], false, false);
         ++i;

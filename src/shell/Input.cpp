@@ -5,9 +5,20 @@
 #include "platform/Kit.h"
 #include "shell/FrameState.h"
 #include "shell/KeyBindings.h"
+#include "shell/InputSource.h"
 #include "shell/Settings.h"
 
 std::unique_ptr<InputSet> inputSet;
+
+namespace {
+// Drawing only (the hints); no game logic reads it.
+bool padLast[2] = {false, false};
+} // namespace
+
+bool pressedOnPadLast(int player)
+{
+    return player >= 0 && player < 2 && padLast[player];
+}
 
 namespace {
 
@@ -74,11 +85,16 @@ unsigned readButtonBits(int player)
     if (!in) return 0;
     int state = in->pad > 0 ? PadState(in->pad) : 0;
     unsigned bits = 0;
+    bool anyKey = false, anyPad = false;
     for (int b = 0; b < kButtonCount; ++b) {
         int key = in->keyCode[b];
         bool keyDown = key >= 0 && key < 256 && keyboardState[key] != 0;
-        if ((state & in->padMask[b]) != 0 || keyDown) bits |= 1u << b;
+        bool padDown = (state & in->padMask[b]) != 0;
+        if (padDown || keyDown) bits |= 1u << b;
+        anyKey = anyKey || keyDown;
+        anyPad = anyPad || padDown;
     }
+    if (anyKey != anyPad) padLast[player] = anyPad;
     return bits;
 }
 

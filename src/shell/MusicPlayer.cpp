@@ -2,6 +2,26 @@
 
 #include "platform/Audio.h"
 #include "platform/Kit.h"
+#include "shell/FileIO.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// A track that is not there is named once in AppLog.txt: a game that starts
+// silent says why, and a stage that asks again every loop does not flood the log.
+void noteMissingTrack(const char* path)
+{
+    static std::set<std::string> named;
+    if (!path || !*path) return;
+    const std::string file = NormalizePath(path);
+    if (readRegularFile(file, 1).status != FileRead::Missing) return;
+    if (!named.insert(file).second) return;
+    AppLog(("music file missing: " + file).c_str());
+}
+
+} // namespace
 
 MusicPlayer* musicPlayer = nullptr;
 
@@ -10,6 +30,7 @@ void MusicPlayer::playMusic(bool loop, const char* path, const char* newCaption,
     // A track that ended by itself is still a stream: free it too.
     if (stream) close();
     stream = StreamCreateFile(path ? NormalizePath(path).c_str() : "", loop);
+    if (!stream) noteMissingTrack(path);
     ChannelSetVolume(stream, volume);
     StreamPlay(stream, loop);
     caption.reset();
@@ -52,13 +73,14 @@ bool MusicPlayer::update()
 void MusicPlayer::draw()
 {
     if (frames >= 240) return;
+    const int top = 432 - captionLift;
     if (captionTop) {
-        DrawTextWithFont(1, 433, captionTop->c_str(), ColorOf(0, 0, 0), font);
-        DrawTextWithFont(0, 432, captionTop->c_str(), ColorOf(192, 255, 192), font);
+        DrawTextWithFont(1, top + 1, captionTop->c_str(), ColorOf(0, 0, 0), font);
+        DrawTextWithFont(0, top, captionTop->c_str(), ColorOf(192, 255, 192), font);
     }
     if (caption) {
-        DrawTextWithFont(1, 449, caption->c_str(), ColorOf(0, 0, 0), font);
-        DrawTextWithFont(0, 448, caption->c_str(), ColorOf(192, 255, 192), font);
+        DrawTextWithFont(1, top + 17, caption->c_str(), ColorOf(0, 0, 0), font);
+        DrawTextWithFont(0, top + 16, caption->c_str(), ColorOf(192, 255, 192), font);
     }
 }
 

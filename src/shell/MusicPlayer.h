@@ -27,6 +27,9 @@ public:
     double fadeStep = 0.0;
     bool fading = false;
     int volume = 85;
+    // Pixels the caption is raised by, for a screen whose own bar sits at
+    // the caption's place (the title's hint bar).
+    int captionLift = 0;
 };
 
 extern MusicPlayer* musicPlayer;

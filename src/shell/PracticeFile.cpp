@@ -18,12 +18,21 @@ constexpr uint8_t kMagic[8] = {'Q', 'T', 'R', 'P', 'R', 'A', 'C', 0x1a};
 constexpr uint8_t kVersion = 1;
 constexpr uint32_t kAllStages = (1u << kPracticeStageCount) - 1;
 
-const char* const kStages[kPracticeStageCount] = {
-    "s/st11.lua", "s/st12.lua", "s/st13.lua", "s/st14.lua", "s/st15.lua",
-    "s/st21.lua", "s/st22.lua", "s/st23.lua", "s/st24.lua", "s/st25.lua",
-    "s/st31.lua", "s/st32.lua", "s/st33.lua", "s/st34.lua", "s/st35.lua",
-    "s/st41.lua", "s/st42.lua", "s/st43.lua", "s/st44.lua", "s/st45.lua",
-    "s/stx1.lua", "s/stx2.lua",
+// Each stage's script and the name it gives itself in its music caption.
+struct PracticeStage {
+    const char* script;
+    const char* title;
+};
+const PracticeStage kStages[kPracticeStageCount] = {
+    {"s/st11.lua", "The Heath Road"}, {"s/st12.lua", "The Stone Row"}, {"s/st13.lua", "The Peat Cuttings"},
+    {"s/st14.lua", "Beacon Hill"}, {"s/st15.lua", "The Lamp Ring"},
+    {"s/st21.lua", "The Upper Lock"}, {"s/st22.lua", "The Reservoir"}, {"s/st23.lua", "The Pump-House"},
+    {"s/st24.lua", "The Weir"}, {"s/st25.lua", "The Great Sluice"},
+    {"s/st31.lua", "The Slag Yards"}, {"s/st32.lua", "The Rail Sidings"}, {"s/st33.lua", "The Furnace Row"},
+    {"s/st34.lua", "The Conveyor Hall"}, {"s/st35.lua", "The Queen's Forge"},
+    {"s/st41.lua", "The Clockwork Streets"}, {"s/st42.lua", "The Gear Bridges"}, {"s/st43.lua", "The Bell Loft"},
+    {"s/st44.lua", "The Escapement Works"}, {"s/st45.lua", "The Clock Face"},
+    {"s/stx1.lua", "The Pale Hollow"}, {"s/stx2.lua", "The Engine's Breath"},
 };
 
 bool loaded = false;
@@ -34,7 +43,7 @@ bool fileKept = false; // practice.dat there but not ours to replace
 
 const char* practiceStageScript(int index)
 {
-    return index >= 0 && index < kPracticeStageCount ? kStages[index] : nullptr;
+    return index >= 0 && index < kPracticeStageCount ? kStages[index].script : nullptr;
 }
 
 int practiceStageIndex(const std::string& script)
@@ -43,7 +52,7 @@ int practiceStageIndex(const std::string& script)
     for (char& c : path)
         if (c == '\\') c = '/';
     for (int i = 0; i < kPracticeStageCount; ++i)
-        if (path == kStages[i]) return i;
+        if (path == kStages[i].script) return i;
     return -1;
 }
 
@@ -60,6 +69,11 @@ std::string practiceStageCaption(int index)
     else if (index % 5 == 4) std::snprintf(buf, sizeof buf, "ROUND %d FINAL", index / 5 + 1);
     else std::snprintf(buf, sizeof buf, "ROUND %d STAGE %d", index / 5 + 1, index % 5 + 1);
     return buf;
+}
+
+const char* practiceStageTitle(int index)
+{
+    return index >= 0 && index < kPracticeStageCount ? kStages[index].title : "?";
 }
 
 std::vector<uint8_t> encodePracticeFile(uint32_t reached)

@@ -26,6 +26,8 @@ int practiceStageIndex(const std::string& script);
 bool practiceStageIsExtra(int index);
 // "ROUND 2 STAGE 3", "ROUND 4 FINAL", "EXTRA STAGE 1".
 std::string practiceStageCaption(int index);
+// The stage's own name: "The Heath Road"; "?" outside the list.
+const char* practiceStageTitle(int index);
 
 // Stage bits; the first stage is always set.
 std::vector<uint8_t> encodePracticeFile(uint32_t reached);

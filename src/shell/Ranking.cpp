@@ -123,6 +123,10 @@ bool saveRankings()
     }
     if (playbackOnly) return false;
     std::vector<uint8_t> bytes = encodeRankings();
+    // The file already holds these tables (quitting without a new score):
+    // nothing to write, and no flush to wait for on a busy disk.
+    const FileRead current = readRegularFile(savePath(kRankingFile), kRankingFileSize + 1);
+    if (current.ok() && current.bytes == bytes) return false;
     std::string error;
     if (writeFileAtomically(savePath(kRankingFile), bytes.data(), bytes.size(), &error)) return false;
     AppLog("rank.datの保存に失敗しました.");

@@ -139,11 +139,14 @@ struct PayCase {
 TEST_F(StageFlowTest, SpellCardBonusSplit)
 {
     const PayCase cases[] = {
-        {12345, 1, 1, 4, 2, 6170, 6170, 4},
-        {12345, 1, 1, 0, 1, 12340, 0, 2},
-        {12345, 1, 0, 3, 1, 0, 12340, 2},
+        // Pop-ups (two a player) only for a player in the field (status 4):
+        // a waiting or choosing player's panel has its own lines there.
+        {12345, 1, 1, 4, 2, 6170, 6170, 2},
+        {12345, 1, 1, 0, 1, 12340, 0, 0},
+        {12345, 1, 4, 0, 1, 12340, 0, 2},
+        {12345, 1, 0, 3, 1, 0, 12340, 0},
         {12345, 1, 1, 1, 0, 0, 0, 0}, // nobody to share with: nothing paid
-        {5, 1, 1, 0, 1, 0, 0, 2},     // rounded down to tens: a zero share is still announced
+        {5, 1, 4, 0, 1, 0, 0, 2},     // rounded down to tens: a zero share is still announced
         {0, 1, 1, 1, 2, 0, 0, 0},
         {-40, 1, 1, 1, 2, 0, 0, 0},
         {12345, 0, 1, 1, 2, 0, 0, 0}, // no spell card running
@@ -171,6 +174,7 @@ TEST_F(StageFlowTest, SpellCardBonusSplit)
 TEST_F(StageFlowTest, BonusPopupLivesItsFramesPlusOne)
 {
     gameState.activePlayers = 1;
+    gameState.players[0].status = 4; // in the field: its pop-ups show
     SpellCardBanner banner({0, 0}, {0, 0}, {0, 0}, {0, 0});
     banner.active = 1;
     banner.bonus = 100;

@@ -1,7 +1,10 @@
 #include "FormMainLogic.hpp"
 #include "TempDir.hpp"
 
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace qtrcfg::test {
 namespace {
@@ -34,6 +37,38 @@ TEST_F(FormMainLogicTest, FirstRunCreatesTheToolsDefaultsWithAllBoxesClear)
     EXPECT_TRUE(logic.frameVisible(0));
     EXPECT_FALSE(logic.frameVisible(1));
     EXPECT_FALSE(std::filesystem::exists(storeFile())) << "no store is made when there is none";
+}
+
+TEST_F(FormMainLogicTest, LanguageFromItsFileOrTheLocale)
+{
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    struct Case {
+        const char* file; // null: no lang.cfg
+        const char* locale;
+        Language expected;
+    } cases[] = {
+        {nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, "C.UTF-8", Language::English},
+        {"en\n", "ja_JP.UTF-8", Language::English},
+        {"ja", "C", Language::Japanese},
+        {"??\n", "ja_JP", Language::Japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file ? c.file : "no file") + " " + c.locale);
+        std::filesystem::remove(dir / "lang.cfg");
+        if (c.file) writeBytes(dir / "lang.cfg", Bytes(c.file, c.file + std::strlen(c.file)));
+        setenv("LC_ALL", c.locale, 1);
+        FormMainLogic logic(cfg());
+        ASSERT_TRUE(logic.formLoad(nullptr));
+        EXPECT_EQ(logic.language, c.expected);
+        ASSERT_TRUE(logic.commandOK());
+        EXPECT_EQ(readBytes(dir / "lang.cfg"),
+            c.expected == Language::Japanese ? (Bytes{'j', 'a', '\n'}) : (Bytes{'e', 'n', '\n'}));
+        EXPECT_EQ(readBytes(cfg()).size(), 32u);
+    }
+    if (old) setenv("LC_ALL", saved.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
 // Ticking or clearing one box and pressing OK changes that byte alone.

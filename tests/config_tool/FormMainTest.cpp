@@ -12,6 +12,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/x.H>
@@ -86,10 +87,13 @@ protected:
     }
 
     // Opens the dialog as the program does, on the given file content.
-    void open(const Bytes* content)
+    void open(const Bytes* content, const char* languageFile = "ja\n")
     {
         if (content)
             writeBytes(cfg(), *content);
+        // The dialog's own (Japanese) texts unless a test asks otherwise.
+        if (languageFile)
+            writeBytes(dir / "lang.cfg", Bytes(languageFile, languageFile + std::strlen(languageFile)));
         logic = std::make_unique<FormMainLogic>(cfg());
         ASSERT_TRUE(logic->formLoad(nullptr));
         form = std::make_unique<FormMain>(*logic);
@@ -255,6 +259,40 @@ TEST_F(FormMainTest, OkThatCannotWriteEndsWithTheError)
     click(*form->formMain, *form->commandOK);
     EXPECT_EQ(form->outcome(), FormMain::Outcome::Failed);
     EXPECT_NE(form->error().find("qtr.cfg"), std::string::npos) << form->error();
+}
+
+TEST_F(FormMainTest, TheLanguageLineSwitchesEveryTextAndOkKeepsIt)
+{
+    open(nullptr, "en\n");
+    EXPECT_STREQ(form->formMain->label(), "VeilmoorCogsaga Settings");
+    EXPECT_STREQ(form->checkWinMode->label(), "&Window mode");
+    EXPECT_STREQ(form->listSelecter->text(2), "Controls");
+    EXPECT_EQ(form->choiceLanguage->value(), 0);
+    // The English accelerators are the same letters.
+    altKey(*form->formMain, 'w');
+    EXPECT_EQ(form->checkWinMode->value(), 1);
+
+    // The English note breaks between words.
+    const std::vector<std::string> lines = form->label1->wrappedLines(form->label1->w());
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.front(), ' ');
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, form->label1->label());
+
+    form->choiceLanguage->value(1);
+    form->choiceLanguage->do_callback();
+    EXPECT_STREQ(form->formMain->label(), "VeilmoorCogsaga 設定");
+    EXPECT_STREQ(form->commandCancel->label(), "キャンセル");
+    EXPECT_STREQ(form->label1->label(), "※ゲームパッドの設定はゲーム起動後の「環境設定」にて設定ください。");
+    EXPECT_EQ(readBytes(dir / "lang.cfg"), (Bytes{'e', 'n', '\n'})) << "nothing written before OK";
+    click(*form->formMain, *form->commandOK);
+    EXPECT_EQ(form->outcome(), FormMain::Outcome::Ok);
+    EXPECT_EQ(readBytes(dir / "lang.cfg"), (Bytes{'j', 'a', '\n'}));
+    EXPECT_EQ(readBytes(cfg()).size(), 32u) << "qtr.cfg keeps its 32 bytes";
 }
 
 TEST_F(FormMainTest, TheNoteWrapsIntoTwoLinesThatAreDrawn)

@@ -2,6 +2,7 @@
 #include "frontend/FrontEndTestSupport.h"
 #include "platform/Kit.h"
 #include "platform/KitTesting.h"
+#include "shell/Language.h"
 #include "support/TempDir.h"
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@ enum ItemIndex { Difficulty = 0,
     Demo,
     Bgm,
     Se,
+    Lang,
     P1FireA,
     P1FireB,
     P1Start,
@@ -55,8 +57,8 @@ TEST_F(ConfigScreenTest, OpensOnTheFirstItemWithTheSettingsValues)
     settings.padButton[1][2] = 12;
     ConfigScreen screen;
     EXPECT_EQ(screen.cursor, 0);
-    ASSERT_EQ(screen.items.size(), 13u);
-    EXPECT_EQ(values(screen), (std::vector<int>{1, 1, 10, 26, 1, 2, 3, 1, 2, 12, 0, 0, 0}));
+    ASSERT_EQ(screen.items.size(), 14u);
+    EXPECT_EQ(values(screen), (std::vector<int>{1, 1, 10, 26, 0, 1, 2, 3, 1, 2, 12, 0, 0, 0}));
     EXPECT_EQ(screen.items[Demo].options[0], "   WITH");
     EXPECT_EQ(screen.items[Save].label, "Save and return");
 }
@@ -105,13 +107,32 @@ TEST_F(ConfigScreenTest, BackJumpsToSaveExceptOnAPadButton)
     frame(screen, {p1(BtnFireB)});
     EXPECT_EQ(screen.cursor, P2FireB) << "the press may be the button being assigned";
     frame(screen);
-    for (int i = 0; i < 5; ++i) { // up to "SE Volume"
+    for (int i = 0; i < 6; ++i) { // up to "SE Volume"
         frame(screen, {p1(BtnUp)});
         frame(screen);
     }
     ASSERT_EQ(screen.cursor, Se);
     frame(screen, {p1(BtnFireB)});
     EXPECT_EQ(screen.cursor, Save);
+}
+
+TEST_F(ConfigScreenTest, LanguageIsChosenHereAndKeptInItsOwnFile)
+{
+    writeBytes("qtr.cfg", std::vector<uint8_t>(32, 7));
+    loadSettings();
+    ConfigScreen screen;
+    moveTo(screen, Lang);
+    frame(screen, {p1(BtnRight)});
+    frame(screen);
+    EXPECT_EQ(screen.items[Lang].value, 1);
+    EXPECT_EQ(language, Language::English) << "only a save changes it";
+    moveTo(screen, Save);
+    EXPECT_TRUE(frame(screen, {p1(BtnFireA)}));
+    EXPECT_EQ(language, Language::Japanese);
+    EXPECT_EQ(readText(kLanguageFile), "ja\n");
+    EXPECT_EQ(readBytes("qtr.cfg").size(), 32u) << "qtr.cfg keeps its size";
+    ConfigScreen again;
+    EXPECT_EQ(again.items[Lang].value, 1);
 }
 
 TEST_F(ConfigScreenTest, ResetThenSaveWritesTheDefaultsAndAppliesThem)
@@ -122,7 +143,7 @@ TEST_F(ConfigScreenTest, ResetThenSaveWritesTheDefaultsAndAppliesThem)
     ConfigScreen screen;
     moveTo(screen, Reset);
     frame(screen, {p1(BtnFireA)});
-    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 1, 2, 3, 1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 0, 1, 2, 3, 1, 2, 3, 0, 0, 0}));
     EXPECT_EQ(readBytes("qtr.cfg"), std::vector<uint8_t>(32, 7)) << "nothing is written before saving";
     EXPECT_EQ(inputSet->players[0]->padMask[BtnFireA], 1 << 10) << "pad buttons apply only when saved";
     frame(screen);
@@ -236,7 +257,7 @@ TEST_F(ConfigScreenTest, EveryKeyHeldAtOnce)
     // back jumps to "Save and return"; held keys then do nothing more.
     EXPECT_EQ(closedAt, -1);
     EXPECT_EQ(screen.cursor, Save);
-    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 1, 2, 3, 1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(values(screen), (std::vector<int>{0, 0, 85, 100, 0, 1, 2, 3, 1, 2, 3, 0, 0, 0}));
     // Released and pressed again: FireA on "Save and return" saves and closes.
     input();
     screen.update();

@@ -7,6 +7,7 @@
 #include "play/GameState.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
+#include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override
     {
         settings = Settings{};
+        language = Language::English;
         inputSet = createInputSet();
         assignKeys(false);
         applyPadButtons();
@@ -63,6 +65,7 @@ protected:
         inputSet.reset();
         quitRequested = 0;
         settings = Settings{};
+        language = Language::English;
         std::memset(keyboardState, 0, sizeof keyboardState);
     }
 

@@ -2,6 +2,7 @@
 #include "frontend/NoticeScreen.h"
 #include "frontend/VersionScreen.h"
 
+#include "shell/TextBoxes.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
 #include "shell/ScreenFader.h"
@@ -54,6 +55,21 @@ TEST_F(TimedScreens, VersionScreenRunsItsPhasesThenAppendsTheNotice)
     int n = framesUntilDone(screen);
     EXPECT_EQ(n, 1 + 25 + 60 + 1 + 25);
     ASSERT_EQ(taskList.size(), 1u);
+}
+
+TEST_F(TimedScreens, VersionScreenNamesTheSystemItWasBuiltFor)
+{
+    std::vector<TextBox> boxes;
+    recordTextBoxes(&boxes);
+    VersionScreen().draw();
+    recordTextBoxes(nullptr);
+    ASSERT_EQ(boxes.size(), 4u);
+#if defined(__linux__)
+    EXPECT_EQ(boxes[3].text, "for Linux");
+#endif
+#if !defined(_WIN32)
+    EXPECT_NE(boxes[3].text, "for WIN32") << "only a Windows build says so";
+#endif
 }
 
 TEST_F(TimedScreens, SkipOnlyCountsInTheHold)

@@ -437,6 +437,7 @@ TEST_F(KitSixteenBit, ColourDepth16DrawsThroughAnRgb565Target)
     EXPECT_NE(mid, (Rgb{100, 150, 200}));
 }
 
-TEST_F(KitSixteenBit, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this, false); }
+// The 16-bit look is cut at present: draws take the 32-bit frame's fast path.
+TEST_F(KitSixteenBit, TurnedCopiesLookLikeDirectDraws) { expectTurnedCopiesMatchDirectDraws(*this, true); }
 
 } // namespace

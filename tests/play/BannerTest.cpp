@@ -136,12 +136,12 @@ TEST_F(Banner, PayoutSharesTheBonusWithPopups)
     EXPECT_EQ(enemy->bonus, 0);
     EXPECT_EQ(gameState.players[0].score, 6170) << "12345 / 2 rounded down to tens";
     EXPECT_EQ(gameState.players[1].score, 6175);
-    ASSERT_EQ(taskList.size(), 4u);
+    ASSERT_EQ(taskList.size(), 2u) << "pop-ups only for the player in the field; the waiting one's panel shows WAIT";
 
     // Each pop-up is drawn 101 times, then gone.
     for (int frame = 1; frame <= 101; ++frame) {
         taskList.runPass();
-        EXPECT_EQ(taskList.size(), frame < 101 ? 4u : 0u) << frame;
+        EXPECT_EQ(taskList.size(), frame < 101 ? 2u : 0u) << frame;
     }
 
     gameState.activePlayers = 0;

@@ -3,10 +3,14 @@
 #include "play/PlayTestSupport.h"
 
 #include "platform/Kit.h"
+#include "play/GameState.h"
 #include "play/SpellCardBanner.h"
+#include "shell/Draw.h"
 #include "shell/FrameState.h"
+#include "shell/MusicPlayer.h"
 #include "support/FakeTank.h"
 #include "support/Pixels.h"
+#include "support/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,36 @@ protected:
 
     Pixels px;
 };
+
+// Before the first tank arrives: the round and stage in large letters and
+// the music's two caption lines, the stage's longest name among them, all
+// on the field and none over another.
+TEST_F(PlayDrawTest, StageCaptionsAndTheMusicCaptionKeepApart)
+{
+    PlayTask& stage = startStage();
+    const BitmapFont saved = font16;
+    font16.width = font16.height = 16;
+    MusicPlayer music;
+    music.font = FontCreate("ＭＳ ゴシック", 15, -1, 2);
+    ASSERT_NE(music.font, -1);
+    music.playMusic(true, "bgm/none.ogg", "♪ Storm at the Clockspire", "ROUND 4  The Escapement Works");
+    for (bool extra : {false, true})
+        for (int index = 0; index < (extra ? 2 : 20); ++index) {
+            SCOPED_TRACE((extra ? "extra " : "stage ") + std::to_string(index));
+            GameState state;
+            state.extraMode = extra;
+            state.stageIndex = index;
+            stageCaptions(state, stage.caption1, stage.caption2);
+            TextBoxRecording rec;
+            stage.draw();
+            music.draw();
+            for (const std::string& fault : textLayoutFaults(rec.boxes, Panel{0, 0, 384, 480})) ADD_FAILURE() << fault;
+            EXPECT_EQ(rec.boxes.size(), 2u + 4u) << "two captions, two music lines and their shadows";
+        }
+    music.close();
+    FontDelete(music.font);
+    font16 = saved;
+}
 
 TEST_F(PlayDrawTest, ListsAreDrawnInLayerOrder)
 {

@@ -4,9 +4,16 @@
 #include "play/SidebarTask.h"
 
 #include "EntryFakeStage.h"
+#include "play/GameState.h"
+#include "play/SpellCardBanner.h"
 #include "play/StageTasks.h"
+#include "shell/CommonAssets.h"
 #include "shell/Draw.h"
+#include "shell/Input.h"
+#include "shell/Language.h"
+#include "shell/TaskList.h"
 #include "support/Pixels.h"
+#include "support/TextLayout.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,6 +162,50 @@ protected:
     Pixels px;
     std::unique_ptr<SidebarTask> sidebar;
 };
+
+// A spell card's bonus pops up at the panel's foot, under the spell's name,
+// and the help names the player's keys in either language within the panel.
+TEST_F(SidebarDraw, BonusHelpAndSpellNameKeepApart)
+{
+    const BitmapFont saved = font16;
+    font16.width = font16.height = 16;
+    uiFont12 = FontCreate("ＭＳ ゴシック", 12, 1, 0);
+    uiFont15 = FontCreate("ＭＳ ゴシック", 15, -1, 2);
+    inputSet = createInputSet();
+    assignKeys(false);
+    stage.spells[0] = {"Scatter Volley"}; // the longest a shipped crew member has
+    stage.spells[2] = {"Warding Chime"};
+    stage.ready[0] = true;
+    gameState.activePlayers = 2;
+    for (Language l : {Language::English, Language::Japanese}) {
+        language = l;
+        SCOPED_TRACE(languageCode(l));
+        // Player 1 plays character 0, player 2 chooses a spell for character 2.
+        gameState.players[0] = {1000, 1.0, 0, 4};
+        gameState.players[1] = {500, 1.0, 2, 3};
+        sidebar->lastStatus[0] = 4;
+        sidebar->lastStatus[1] = 3;
+        for (int helpFrame : {0, 150, 300}) {
+            sidebar->helpFrame = helpFrame;
+            SpellCardBanner banner({0, 0}, {0, 0}, {130, 200}, {130, 440});
+            banner.start(-1, -1, 0.0);
+            banner.bonus = 123450;
+            paySpellCardBonus(&banner);
+            TextBoxRecording rec;
+            sidebar->draw();
+            taskList.runPass();
+            for (const std::string& fault : textLayoutFaults(rec.boxes, Panel{384, 0, 640, 480}))
+                ADD_FAILURE() << "help frame " << helpFrame << ": " << fault;
+            taskList.destroyAll();
+        }
+    }
+    language = Language::English;
+    inputSet.reset();
+    FontDelete(uiFont12);
+    FontDelete(uiFont15);
+    uiFont12 = uiFont15 = -1;
+    font16 = saved;
+}
 
 TEST_F(SidebarDraw, BoardsScoresAndContributions)
 {

@@ -10,6 +10,7 @@
 #include "shell/Input.h"
 #include "shell/TaskList.h"
 #include "support/TempDir.h"
+#include "support/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -296,11 +297,33 @@ TEST_F(StageResultDrawTest, TheVerdictAndWhatItPaysAreRed)
         result.playerCount = 2;
         clearTarget();
         result.draw();
-        EXPECT_EQ(at(c.x, 400), red) << "WINNER 1P, WINNER 2P or DRAW";
-        EXPECT_EQ(at(c.x, 416), red) << "+100000 or SORRY,NO BONUS";
-        EXPECT_EQ(at(96, 448), white) << "a bonus total";
+        EXPECT_EQ(at(c.x, 392), red) << "WINNER 1P, WINNER 2P or DRAW";
+        EXPECT_EQ(at(c.x, 408), red) << "+100000 or SORRY,NO BONUS";
+        EXPECT_EQ(at(96, 456), white) << "a bonus total";
         EXPECT_EQ(at(192, 336), cyan) << "Contribution";
     }
+}
+
+TEST_F(StageResultDrawTest, NoTextOverAnotherAndAllOnTheField)
+{
+    TempDir dir;
+    useBlockFont(dir);
+    startStage();
+    for (int winner : {-1, 0, 1, 2})
+        for (bool gained : {false, true}) {
+            SCOPED_TRACE("winner " + std::to_string(winner) + (gained ? ", gained bonus" : ""));
+            StageResultTask result(true);
+            result.winner = winner;
+            result.playerCount = winner == -1 ? 1 : 2;
+            result.timeBonus = 999999999;
+            result.gainedBonus = gained ? 999999999 : 0;
+            result.stayFriendsBonus = 999999999;
+            result.bonus[0] = result.bonus[1] = 999999999;
+            result.share[0] = result.share[1] = 100.0;
+            TextBoxRecording rec;
+            result.draw();
+            for (const std::string& fault : textLayoutFaults(rec.boxes, Panel{0, 0, 384, 480})) ADD_FAILURE() << fault;
+        }
 }
 
 } // namespace

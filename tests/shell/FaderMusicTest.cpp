@@ -122,6 +122,18 @@ TEST_F(Music, AOneShotTrackThatEndedIsFreedByTheNext)
     EXPECT_EQ(AudioStreamCount(), 0);
 }
 
+TEST_F(Music, AMissingTrackIsNamedOnceInTheLog)
+{
+    TempDir dir;
+    MusicPlayer player;
+    track(dir, "here.wav", 50);
+    for (const char* path : {"bgm\\gone_a.ogg", "bgm/gone_a.ogg", "here.wav", "bgm/gone_b.ogg", "bgm/gone_a.ogg"})
+        player.playMusic(true, path, "caption");
+    player.close();
+    EXPECT_EQ(readText(dir.file("AppLog.txt")),
+        "music file missing: bgm/gone_a.ogg\nmusic file missing: bgm/gone_b.ogg\n");
+}
+
 TEST_F(Music, CaptionLinesAndTheirLifetime)
 {
     MusicPlayer player;

@@ -130,6 +130,20 @@ TEST(PracticeFile, StageCaptions)
     EXPECT_EQ(practiceStageIndex("s/st45.lua"), 19);
 }
 
+TEST(PracticeFile, StageTitlesAreTheOnesTheStagesShow)
+{
+    // Each stage names itself in its music caption ("ROUND 1  The Heath
+    // Road"); practice shows the same name.
+    for (int i = 0; i < kPracticeStageCount; ++i) {
+        SCOPED_TRACE(practiceStageScript(i));
+        const std::string script = readText(std::string(QTR_SOURCE_DIR) + "/data/" + practiceStageScript(i));
+        const std::string shown = std::string(practiceStageIsExtra(i) ? "EXTRA" : "ROUND " + std::to_string(i / 5 + 1)) +
+                                  "  " + practiceStageTitle(i) + "\"";
+        EXPECT_NE(script.find(shown), std::string::npos) << shown;
+    }
+    EXPECT_STREQ(practiceStageTitle(kPracticeStageCount), "?");
+}
+
 TEST(ReplayCatalog, NamesAreReadAndTheListIsNewestFirst)
 {
     TempDir dir;

@@ -100,6 +100,24 @@ TEST_F(Ranking, RoundTripKeepsEveryByte)
     EXPECT_EQ(rankingTables[3][0]->stage, 7);
 }
 
+TEST_F(Ranking, UnchangedTablesAreNotWrittenAgain)
+{
+    loadRankings(); // writes the defaults
+    auto inode = [] {
+        struct stat st {};
+        return ::stat("rank.dat", &st) == 0 ? st.st_ino : 0;
+    };
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    EXPECT_FALSE(saveRankings());
+    EXPECT_EQ(inode(), first) << "the same file: nothing was replaced";
+    rankingTables[0][0]->score = 424242;
+    EXPECT_FALSE(saveRankings());
+    EXPECT_NE(inode(), first) << "a new score is written";
+    loadRankings();
+    EXPECT_EQ(rankingTables[0][0]->score, 424242);
+}
+
 // Broken files: wrong magic is replaced by the defaults; a truncated file
 // with the right magic keeps what it has and defaults the rest.
 TEST_F(Ranking, BrokenFiles)

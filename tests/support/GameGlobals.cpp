@@ -7,6 +7,7 @@
 #include "play/StageTasks.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
+#include "shell/Language.h"
 #include "shell/TaskList.h"
 #include "world/ActorTable.h"
 #include "world/ScriptContext.h"
@@ -35,4 +36,5 @@ void resetGameGlobals()
     pendingScene = 0;
     quitRequested = 0;
     trailMode = 0;
+    language = Language::English;
 }
