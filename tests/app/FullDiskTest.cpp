@@ -41,21 +41,23 @@ TEST(FullDisk, AFailedSaveSaysWhyAndTheGameDoesNotEndQuietly)
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.error() << "): full-disk test skipped";
     for (const char* sub : {"s", "img", "sfx", "bgm"})
         std::filesystem::create_directory_symlink(std::filesystem::path(QTR_RUN_DIR) / sub, dir.path() / "game" / sub);
-    // The game starts with its files in place, then the disk fills up.
+    // The game starts with its files in place, then the disk fills up. A
+    // rank.dat that already holds the tables is not written again, so the
+    // one to save must be new: the old file is gone before the disk fills.
     {
         auto r = runHeadless({"--dir", "game", "--frames", "2", "--no-render"});
         ASSERT_EQ(r.status, 0) << r.err;
     }
+    std::filesystem::remove("game/rank.dat");
     {
         std::ofstream filler("game/filler", std::ios::binary);
         const std::string block(4096, 'x');
         while (filler.write(block.data(), block.size()) && filler.flush()) {}
     }
-    const auto before = readBytes("game/rank.dat");
     auto r = runHeadless({"--dir", "game", "--frames", "2", "--no-render"});
     EXPECT_EQ(r.status, 5) << r.err;
     EXPECT_NE(r.err.find("cannot write rank.dat: No space left on device"), std::string::npos) << r.err;
-    EXPECT_EQ(readBytes("game/rank.dat"), before) << "the old file stays whole";
+    EXPECT_FALSE(std::filesystem::exists("game/rank.dat")) << "no half-written file";
     std::filesystem::remove("game/filler");
 }
 
