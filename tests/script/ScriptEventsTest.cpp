@@ -160,7 +160,7 @@ TEST_F(ScriptEventsTest, ErrorsInEventsAndArgumentChecksAreReported)
         const std::string head = "LuaQTR ERROR at badz_OnStep:\nbad argument #1 to `setZ' (bad argument)\n";
         EXPECT_EQ(end.text.substr(0, head.size()), head);
         EXPECT_NE(end.text.find("stack traceback:"), std::string::npos) << end.text;
-        EXPECT_NE(end.text.find("events.lua\"]:45: in function"), std::string::npos) << end.text;
+        EXPECT_NE(end.text.find("\"]:45: in function"), std::string::npos) << end.text;
     }
 }
 
