@@ -7,6 +7,7 @@
 #include "play/GameState.h"
 #include "play/PlayTask.h"
 #include "script/ScriptErrors.h"
+#include "shell/ScriptText.h"
 #include "shell/TaskList.h"
 
 #include <cstdio>
@@ -46,6 +47,7 @@ void restartStage()
 {
     pending.clear();
     showingError = false; // clearing the tasks takes the message
+    forgetScriptTexts(); // an edited s/lang/ja.txt counts too
     // Said first: what the new stage prints comes after it.
     if (watching) std::printf("stage restarted: %s\n", watch.script.c_str());
     else std::printf("stage restarted\n");

@@ -7,6 +7,7 @@
 #include "script/BindingHelpers.h"
 #include "script/IndexArgument.h"
 #include "shell/ScriptFiles.h"
+#include "shell/ScriptText.h"
 #include "world/ActorKind.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
@@ -40,10 +41,17 @@ int stageImage(lua_State* L, int handle)
 }
 
 // loadGraphic(path) -> handle; anything but a string or number as the
-// first argument gives no value.
+// first argument gives no value. In Japanese "x.ja.gfx" beside "x.gfx"
+// (a spell card's name) is loaded instead when there is one.
 int loadGraphic(lua_State* L)
 {
     if (!argsStartWith(L, "s")) return 0;
+    const std::string japanese = japaneseImagePath(stringArgument(L, 1));
+    if (!japanese.empty()) {
+        const ScriptReadable file(japanese);
+        const int handle = file.path().empty() ? -1 : ImageLoad(file.path().c_str());
+        if (handle >= 0) return stageImage(L, handle);
+    }
     const ScriptReadable file(stringArgument(L, 1));
     return stageImage(L, ImageLoad(file.path().c_str()));
 }

@@ -7,6 +7,7 @@
 #include "script/IndexArgument.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ScriptFiles.h"
+#include "shell/ScriptText.h"
 #include "shell/Sound.h"
 #include "world/Truncate.h"
 
@@ -49,11 +50,11 @@ int playMusic(lua_State* L)
     const ScriptReadable file(stringArgument(L, 1));
     const std::string& path = file.path();
     if (form == 0) {
-        const std::string caption(stringArgument(L, 2));
+        const std::string caption = scriptText(stringArgument(L, 2));
         musicPlayer->playMusic(lua_toboolean(L, 3) != 0, path.c_str(), caption.c_str());
     } else {
-        const std::string top(stringArgument(L, 2));
-        const std::string caption(stringArgument(L, 3));
+        const std::string top = scriptText(stringArgument(L, 2));
+        const std::string caption = scriptText(stringArgument(L, 3));
         musicPlayer->playMusic(lua_toboolean(L, 4) != 0, path.c_str(), caption.c_str(), top.c_str());
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "play/StageTasks.h"
 #include "play/TalkEvent.h"
 #include "script/BindingHelpers.h"
+#include "shell/ScriptText.h"
 #include "shell/TaskList.h"
 #include "world/Truncate.h"
 
@@ -49,8 +50,8 @@ int say(lua_State* L)
 {
     const int form = matchArgumentLists(L, {"ssnnn", "ssnnnnnn"});
     if (form < 0 || !currentTalk) return 0;
-    const std::string line1(stringArgument(L, 1));
-    const std::string line2(stringArgument(L, 2));
+    const std::string line1 = scriptText(stringArgument(L, 1));
+    const std::string line2 = scriptText(stringArgument(L, 2));
     const uint32_t colour1 = colourArgs(L, 3);
     const uint32_t colour2 = form == 0 ? colour1 : colourArgs(L, 6);
     currentTalk->say(line1.c_str(), line2.c_str(), colour1, colour2);
@@ -61,8 +62,8 @@ int say(lua_State* L)
 int showCaption(lua_State* L)
 {
     if (!argsStartWith(L, "ss") || !currentTalk) return 0;
-    const std::string line1(stringArgument(L, 1));
-    const std::string line2(stringArgument(L, 2));
+    const std::string line1 = scriptText(stringArgument(L, 1));
+    const std::string line2 = scriptText(stringArgument(L, 2));
     currentTalk->showCaption(line1.c_str(), line2.c_str());
     return 0;
 }

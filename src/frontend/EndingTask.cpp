@@ -5,6 +5,7 @@
 #include "platform/Kit.h"
 #include "play/TalkEvent.h"
 #include "shell/Input.h"
+#include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Ranking.h"
 #include "shell/SceneFlow.h"
@@ -44,7 +45,7 @@ EndingTask::EndingTask(const char* scriptPath)
         throw;
     }
 
-    if (musicPlayer) musicPlayer->playMusic(false, "bgm/ending.ogg", "♪ Brass Lanterns - QA");
+    if (musicPlayer) musicPlayer->playMusic(false, "bgm/ending.ogg", tr("♪ Brass Lanterns - QA", "♪ 真鍮のランタン - QA"));
 }
 
 EndingTask::~EndingTask()

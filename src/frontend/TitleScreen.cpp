@@ -10,6 +10,7 @@
 #include "shell/FileLocations.h"
 #include "shell/FrameState.h"
 #include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/ReplayFile.h"
 #include "shell/SceneFlow.h"
@@ -124,7 +125,7 @@ bool TitleScreen::update()
     switch (phase) {
     case fadeInStart:
         screenFader->fadeIn(kFadeIn);
-        if (musicPlayer) musicPlayer->playMusic(true, "bgm/waiting.ogg", "♪ Idle Cogs - QB");
+        if (musicPlayer) musicPlayer->playMusic(true, "bgm/waiting.ogg", tr("♪ Idle Cogs - QB", "♪ 空回りの歯車 - QB"));
         phase = firstFrame;
         break;
     case firstFrame:

@@ -327,6 +327,27 @@ int TextWidthWithFont(const char* utf8, int font)
     return w;
 }
 
+std::string GlyphsMissingFromFont(const char* utf8, int font)
+{
+    std::string missing;
+    if (!utf8) return missing;
+    FontEntry* f = fonts().get(font);
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        // One UTF-8 sequence; a stray byte counts as one character.
+        const unsigned char lead = *p;
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        int n = 1;
+        for (; n < length && (p[n] & 0xC0) == 0x80; ++n) code = (code << 6) | (p[n] & 0x3F);
+        const std::string character(reinterpret_cast<const char*>(p), n);
+        p += n;
+        const bool drawn = f && f->font && (code < 0x20 || TTF_GlyphIsProvided32(f->font, code));
+        if (!drawn && missing.find(character) == std::string::npos) missing += character;
+    }
+    return missing;
+}
+
 int TextRenderCount() { return g_textRenders; }
 
 int TextCacheSize() { return static_cast<int>(textCache().size()); }

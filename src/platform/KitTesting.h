@@ -4,6 +4,7 @@
 // and drive a virtual gamepad.
 
 #include <cstdint>
+#include <string>
 
 // Write a w x h picture from RGBA bytes (row-major, 4 bytes a pixel).
 // format: "png", "bmp" or "jpg". With alpha false the alpha bytes are dropped
@@ -12,6 +13,11 @@ bool WriteTestImage(const char* path, int w, int h, const uint8_t* rgba, const c
 
 // Colour of one pixel of the render target. False outside it or before PlatformInit.
 bool ReadTargetPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b);
+
+// The characters of `utf8` that kit font `font` has no glyph for (each
+// once, in order; UTF-8), "" when it can draw them all. An unusable font
+// lacks all.
+std::string GlyphsMissingFromFont(const char* utf8, int font);
 
 // Texts rendered by the font engine since PlatformInit (cache misses) and texts held by the cache.
 int TextRenderCount();

@@ -11,6 +11,7 @@
 #include "shell/Input.h"
 #include "shell/KeyHints.h"
 #include "shell/Language.h"
+#include "shell/ScriptText.h"
 #include "world/Truncate.h"
 
 #include <string>
@@ -189,7 +190,7 @@ void SidebarTask::drawPanel(int i)
         numbers();
         readyMark();
         drawImageCentered(icon, true, 428, top + 64, 1.0, 1.0, 0.0);
-        if (known) shadowedText(465, top + 82, stage.selectedSpellName(character), 192, 255, 255, uiFont12);
+        if (known) shadowedText(465, top + 82, scriptText(stage.selectedSpellName(character)), 192, 255, 255, uiFont12);
         if (helpFrame < 120) {
             SetBrightness(255, 192, 255);
             centred("CHOOSE SPELL", 512, top + 104);
@@ -205,7 +206,7 @@ void SidebarTask::drawPanel(int i)
         DrawSprite(412, top + 32, icon, true);
         numbers();
         readyMark();
-        if (known) shadowedText(465, top + 82, stage.selectedSpellName(character), 255, 255, 255, uiFont12);
+        if (known) shadowedText(465, top + 82, scriptText(stage.selectedSpellName(character)), 255, 255, 255, uiFont12);
         break;
     default: break; // an unknown status shows an empty panel
     }

@@ -68,9 +68,10 @@ void SpellCardBanner::start(int nameImage, int pictureImage, double offsetX)
     pictureSprite->alpha = 0;
     nameSprite = std::make_unique<Sprite>(bannerStart.x, bannerStart.y, nameImage);
     labelSprite = std::make_unique<Sprite>(bannerStart.x, bannerStart.y, labelImage);
-    const double x = zoomCentreX(2.0);
+    const double scale = zoomScale(2.0);
+    const double x = zoomCentreX(scale);
     for (Sprite* s : {nameSprite.get(), labelSprite.get()}) {
-        s->scaleX = s->scaleY = 2.0;
+        s->scaleX = s->scaleY = scale;
         s->alpha = 15;
         s->x = x;
     }
@@ -98,6 +99,16 @@ double SpellCardBanner::zoomCentreX(double scale) const
     return std::clamp(bannerStart.x, half, field - half);
 }
 
+double SpellCardBanner::zoomScale(double scale) const
+{
+    int w = 0, h = 0, lw = 0;
+    if (nameSprite) ImageSize(nameSprite->image, &w, &h);
+    if (labelSprite) ImageSize(labelSprite->image, &lw, &h);
+    const double widest = std::max(w, lw);
+    if (widest * scale <= kFieldWidth) return scale;
+    return std::max(1.0, kFieldWidth / widest);
+}
+
 bool SpellCardBanner::update()
 {
     if (!active || !pictureSprite || !nameSprite || !labelSprite) return false;
@@ -109,7 +120,7 @@ bool SpellCardBanner::update()
     }
     const int t = frame;
     if (t < kZoomFrames) {
-        const double scale = 2.0 - t / 30.0;
+        const double scale = zoomScale(2.0 - t / 30.0);
         const double x = zoomCentreX(scale);
         for (Sprite* s : {labelSprite.get(), nameSprite.get()}) {
             s->scaleX = s->scaleY = scale;

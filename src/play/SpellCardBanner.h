@@ -50,6 +50,9 @@ public:
 private:
     // Where the label and name are centred while they zoom in at `scale`.
     double zoomCentreX(double scale) const;
+    // The zoom's scale, held down so that the enlarged name never reaches
+    // past the field's edges (a name is set smaller, never cut).
+    double zoomScale(double scale) const;
 };
 
 // The player's and the enemy's banner, alive for the whole run once made;

@@ -35,6 +35,9 @@ constexpr int kLoweredAlpha = 96;
 constexpr double kCaptionX = 224;
 constexpr double kFieldRight = 384;
 constexpr double kCaptionMargin = 4;
+// The text box's lines start at x 48; the box ends at 352.
+constexpr int kTextLeft = 48;
+constexpr int kTextBoxRight = 352;
 
 bool validSlot(int slot)
 {
@@ -54,8 +57,8 @@ TalkEvent::TalkEvent(ScriptHost& host, const char* functionName, bool canSkip)
     thread = createScriptThread(host);
     if (playTask) playTask->paused = true;
     captionFont = FontCreate("ＭＳ Ｐゴシック", 14, -1, 2);
-    textLine1 = textLine(48, 382, uiFont15);
-    textLine2 = textLine(48, 402, uiFont15);
+    textLine1 = textLine(kTextLeft, 382, uiFont15);
+    textLine2 = textLine(kTextLeft, 402, uiFont15);
     captionLine1 = textLine(kCaptionX, 320, captionFont);
     captionLine2 = textLine(kCaptionX, 340, captionFont);
     for (auto* caption : {captionLine1.get(), captionLine2.get()}) caption->color = ColorOf(192, 255, 255);
@@ -85,6 +88,12 @@ void TalkEvent::say(const char* line1, const char* line2, uint32_t colour1, uint
 {
     textLine1->setText(line1);
     textLine2->setText(line2);
+    // A line too long for the box (with its shadow, one pixel right) is
+    // set in the smaller font, never cut.
+    for (TextSprite* line : {textLine1.get(), textLine2.get()}) {
+        const char* text = line->text ? line->text->c_str() : "";
+        line->font = TextWidthWithFont(text, uiFont15) + 1 > kTextBoxRight - kTextLeft ? uiFont12 : uiFont15;
+    }
     textLine1->color = colour1;
     textLine2->color = colour2;
     textLine1->alpha = 0;

@@ -5,6 +5,7 @@
 #include "platform/KitFixture.h"
 #include "play/PlayTestSupport.h"
 #include "bind/ApiTestSupport.h"
+#include "shell/Language.h"
 #include "world/EnemyActor.h"
 
 #include <filesystem>
@@ -77,6 +78,35 @@ TEST_F(GraphicsApi, CutGraphicTakesARectangleOfTheSourceGivenLast)
 
     ASSERT_EQ(exec("deleteGraphic(lower)"), "");
     EXPECT_FALSE(ImageSize(lower, &w, &hgt));
+}
+
+// In Japanese "x.ja.gfx" stands in for "x.gfx" where there is one; other
+// images, and everything in English, load as named.
+TEST_F(GraphicsApi, InJapaneseTheJapaneseImageBesideOneStandsInForIt)
+{
+    writeImage("card.gfx", 8, 8, solid(8, 8, {255, 0, 0}));
+    writeImage("card.ja.gfx", 16, 8, solid(16, 8, {0, 0, 255}));
+    writeImage("plain.gfx", 4, 4, solid(4, 4, {0, 255, 0}));
+    struct Case {
+        Language language;
+        const char* file;
+        int width;
+    };
+    const Case cases[] = {
+        {Language::English, "card.gfx", 8},
+        {Language::Japanese, "card.gfx", 16},
+        {Language::Japanese, "plain.gfx", 4},
+        {Language::Japanese, "card.ja.gfx", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(languageCode(c.language)) + " " + c.file);
+        language = c.language;
+        ASSERT_EQ(exec(std::string("h = loadGraphic('") + c.file + "')"), "");
+        int w = 0, h = 0;
+        ASSERT_TRUE(ImageSize(std::stoi(eval("h")), &w, &h));
+        EXPECT_EQ(w, c.width);
+    }
+    language = Language::English;
 }
 
 TEST_F(GraphicsApi, LoadsThatFailGiveMinusOneAndWrongArgumentsGiveNothing)

@@ -226,3 +226,31 @@ TEST_F(BannerDraw, PopupCentredAndTinted)
 }
 
 } // namespace
+
+namespace {
+
+// A card's name picture is 256 pixels wide: zoomed in at twice that it
+// would reach past both edges of the 384-pixel field, so the zoom starts
+// only as large as the field allows and the whole name stays on it.
+TEST_F(Banner, TheZoomingNameStaysOnTheField)
+{
+    Pixels px;
+    ASSERT_TRUE(px.started);
+    const int name = px.solid(256, 32, {255, 255, 255}, true);
+    for (SpellCardBanner* banner : {player.get(), enemy.get()}) {
+        banner->labelImage = name;
+        banner->start(name, -1, 0.0);
+        EXPECT_DOUBLE_EQ(banner->nameSprite->scaleX, 1.5);
+        for (int t = 0; t <= 31; ++t) {
+            SCOPED_TRACE(t);
+            const Sprite& s = *banner->nameSprite;
+            EXPECT_GE(s.x - 128 * s.scaleX, 0.0);
+            EXPECT_LE(s.x + 128 * s.scaleX, 384.0);
+            EXPECT_LE(s.scaleX, 1.5);
+            banner->update();
+        }
+        EXPECT_DOUBLE_EQ(banner->nameSprite->scaleX, 1.0) << "the zoom still ends at full size";
+    }
+}
+
+} // namespace

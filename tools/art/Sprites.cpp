@@ -93,11 +93,12 @@ void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, 
     drawText(cr, text, font, x, y, align, colour);
 }
 
-void cardName(const std::string& path, const std::string& name, const Rgba& hue)
+namespace {
+void cardNameIn(const std::string& path, const std::string& name, const Rgba& hue, const std::string& face)
 {
     constexpr double kRight = 250, kMinLeft = 4;
     int px = 15;
-    while (px > 10 && measureText(name, "DejaVu Serif Bold " + std::to_string(px) + "px").width > kRight - kMinLeft)
+    while (px > 10 && measureText(name, face + " " + std::to_string(px) + "px").width > kRight - kMinLeft)
         --px;
     Image img(256, 32);
     cairo_t* cr = img.cr();
@@ -105,7 +106,7 @@ void cardName(const std::string& path, const std::string& name, const Rgba& hue)
     cairo_rectangle(cr, 40, 3, 216, 18);
     cairo_fill(cr);
     cairo_new_path(cr);
-    textPath(cr, name, "DejaVu Serif Bold " + std::to_string(px) + "px", kRight, 2 + (15 - px) / 2, Align::Right);
+    textPath(cr, name, face + " " + std::to_string(px) + "px", kRight, 2 + (15 - px) / 2, Align::Right);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 3);
     setColor(cr, pal::ink);
@@ -113,6 +114,19 @@ void cardName(const std::string& path, const std::string& name, const Rgba& hue)
     vgradient(cr, 4, 20, pal::white, lighten(hue, 0.6));
     cairo_fill(cr);
     img.save(path);
+}
+} // namespace
+
+void cardName(const std::string& path, const std::string& name, const Rgba& hue)
+{
+    cardNameIn(path, name, hue, "DejaVu Serif Bold");
+}
+
+void cardNames(const std::string& path, const std::string& english, const std::string& japanese, const Rgba& hue)
+{
+    cardName(path, english, hue);
+    const std::string stem = path.substr(0, path.size() - std::string(".gfx").size());
+    cardNameIn(stem + ".ja.gfx", japanese, hue, "IPAPGothic Bold");
 }
 
 void enemySheet(const std::string& path, int cellW, int cellH, int directions, EnemyCell draw)

@@ -27,6 +27,9 @@ void smoothLabel(cairo_t* cr, const std::string& text, const std::string& font, 
 // clear for the enemy banner's running bonus. A name too long for the picture
 // is set smaller, so all of it shows.
 void cardName(const std::string& path, const std::string& name, const Rgba& hue);
+// The name in both languages: `path` ("x.gfx") in English and "x.ja.gfx"
+// beside it in Japanese, which the game loads instead in Japanese.
+void cardNames(const std::string& path, const std::string& english, const std::string& japanese, const Rgba& hue);
 
 // A machine's sheet: four animation frames a row, one row per heading the
 // game draws it at: one row (drawn facing down), four (up, right, down, left)

@@ -5,7 +5,7 @@
 //   img/enemy/weaver48.gfx        weaver: a loom-spider hanging on its thread
 //   img/enemy/drifter32.gfx       drifter: a pale bell that swims in pulses
 //   img/enemy/mistloom96.gfx      the Mist Loom (stx1's large machine)
-//   img/spell/veilengine_name2..4.gfx  the Veil Engine's other card names
+//   img/spell/veilengine_name2..4.gfx  the Veil Engine's other card names (and .ja.gfx, Japanese)
 //
 // Under the moor everything is pale and soft: stone the colour of old
 // bone and lavender, mist lying in bands. The grounds still stay in the
@@ -572,9 +572,9 @@ void generate(const std::string& out)
     machines(out);
     const Rgba veilHue = rgb(0x8a70c0);
     const std::string spell = out + "/img/spell/veilengine_name";
-    cardName(spell + "2.gfx", "Mistfall Lattice", veilHue);
-    cardName(spell + "3.gfx", "Sleepwalkers' Waltz", veilHue);
-    cardName(spell + "4.gfx", "The Veil Breathes Out", veilHue);
+    cardNames(spell + "2.gfx", "Mistfall Lattice", "霧降りの格子", veilHue);
+    cardNames(spell + "3.gfx", "Sleepwalkers' Waltz", "夢遊びのワルツ", veilHue);
+    cardNames(spell + "4.gfx", "The Veil Breathes Out", "ヴェイルの吐息", veilHue);
 }
 } // namespace
 

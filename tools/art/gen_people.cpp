@@ -1,7 +1,7 @@
 // The cast's pictures:
 //   img/face/<name>.gfx        conversation portraits, 2 cells of 192 x 256
 //                              (calm / speaking, then fired up or angry)
-//   img/spell/<name>_name.gfx  spell-card name, 256 x 32
+//   img/spell/<name>_name.gfx  spell-card name, 256 x 32 (and _name.ja.gfx, Japanese)
 //   img/spell/<name>_pic.gfx   spell-card picture, 192 x 256
 // for the eight crew and the six machines. Portraits are drawn over the
 // field, so they are figures on a clear background whose foot fades out.
@@ -46,8 +46,12 @@ void portrait(const std::string& path, bool boss, int who)
 
 const char* const kCrewSpells[8] = {"Brass Bloom", "Frost Lattice", "Crimson Volley", "Sunspark Cascade",
     "Thornwheel", "Mercy Bell", "Teatime Barrage", "Violet Gearstorm"};
+const char* const kCrewSpellsJa[8] = {"真鍮の花", "霜の格子", "真紅の斉射", "降りそそぐ陽の火花", "いばら車",
+    "慈悲の鐘", "お茶の時間の弾幕", "すみれ色の歯車嵐"};
 const char* const kBossSpells[6] = {"Grinding Orbit", "Lantern Procession", "Floodgate Spiral",
     "Slag Crown", "The Stopped Hour", "Ten Thousand Cogs"};
+const char* const kBossSpellsJa[6] = {"軋む軌道", "ランタン行列", "水門の渦", "鉱滓の王冠", "止まった時刻",
+    "一万の歯車"};
 
 // Picture: the figure in its fierce mood, closer in and leaning into the
 // moment, over a burst of its colour with streaks of light; the colour
@@ -97,14 +101,14 @@ void generate(const std::string& out)
     for (int i = 0; i < 8; ++i) {
         std::string n = kCrewNames[i];
         portrait(out + "/img/face/" + n + ".gfx", false, i);
-        cardName(out + "/img/spell/" + n + "_name.gfx", kCrewSpells[i], pal::crew[i]);
+        cardNames(out + "/img/spell/" + n + "_name.gfx", kCrewSpells[i], kCrewSpellsJa[i], pal::crew[i]);
         spellPicture(out + "/img/spell/" + n + "_pic.gfx", false, i, pal::crew[i]);
     }
     const Rgba bossHue[6] = {pal::brass, pal::steel, rgb(0x5aa0a0), pal::copper, rgb(0xd8c8a0), rgb(0x8a70c0)};
     for (int b = 0; b < 6; ++b) {
         std::string n = kBossNames[b];
         portrait(out + "/img/face/" + n + ".gfx", true, b);
-        cardName(out + "/img/spell/" + n + "_name.gfx", kBossSpells[b], bossHue[b]);
+        cardNames(out + "/img/spell/" + n + "_name.gfx", kBossSpells[b], kBossSpellsJa[b], bossHue[b]);
         spellPicture(out + "/img/spell/" + n + "_pic.gfx", true, b, bossHue[b]);
     }
 }

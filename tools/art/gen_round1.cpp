@@ -7,7 +7,7 @@
 //   img/enemy/delver32.gfx      peat delver: a burrowing drill (4 directions)
 //   img/enemy/moth32.gfx        heath moth: a cloth-winged glider
 //   img/enemy/menhir64.gfx      the walking menhir (st13's large machine)
-//   img/spell/lampwright_name2.gfx  the Lampwright's second card's name
+//   img/spell/lampwright_name2.gfx  the Lampwright's second card's name (and .ja.gfx)
 //
 // The stones, banks and the hill are drawn on exactly the cells the stage
 // scripts mark on the play map (the tables below are repeated there), so
@@ -514,7 +514,7 @@ void enemies(const std::string& out)
 
 void cardNames(const std::string& out)
 {
-    cardName(out + "/img/spell/lampwright_name2.gfx", "Trimming the Dark", pal::steel);
+    cardNames(out + "/img/spell/lampwright_name2.gfx", "Trimming the Dark", "闇の芯切り", pal::steel);
 }
 
 void generate(const std::string& out)

@@ -2,7 +2,7 @@
 //   img/bg/round2_<place>.gfx    384 x 480 grounds, one per stage
 //   img/enemy/<name>.gfx         the round's machines: 4 frames per row, one
 //                                row per direction (1, 4 or 8 rows)
-//   img/spell/tidegauge_name2.gfx  the Tidegauge's second spell-card name
+//   img/spell/tidegauge_name2.gfx  the Tidegauge's second spell-card name (and .ja.gfx)
 //
 // The grounds are drawn on the same rectangles the stage scripts mark on the
 // play map (water stops tanks, piers and plinths block them, the weir crest
@@ -1056,7 +1056,7 @@ void generate(const std::string& out)
 {
     backgrounds(out);
     machines(out);
-    cardName(out + "/img/spell/tidegauge_name2.gfx", "Overflow at 100%", rgb(0x5aa0a0));
+    cardNames(out + "/img/spell/tidegauge_name2.gfx", "Overflow at 100%", "水位100%の氾濫", rgb(0x5aa0a0));
 }
 } // namespace
 

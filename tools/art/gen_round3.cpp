@@ -11,7 +11,7 @@
 //   img/enemy/tuyere32.gfx       blast nozzle on a wall rail (4 directions)
 //   img/enemy/wisp24.gfx         ember wisp
 //   img/enemy/ladle64.gfx        the great ladle (st33's large machine)
-//   img/spell/furnacequeen_name2.gfx, _name3.gfx  the Queen's later cards
+//   img/spell/furnacequeen_name2.gfx, _name3.gfx  the Queen's later cards (and .ja.gfx)
 //
 // The rails, heaps, stacks, furnaces, belts and troughs are drawn on
 // exactly the cells the stage scripts mark on the play map (the tables
@@ -941,8 +941,8 @@ void machines(const std::string& out)
 
 void cardNames(const std::string& out)
 {
-    cardName(out + "/img/spell/furnacequeen_name2.gfx", "Crucible Decree", pal::copper);
-    cardName(out + "/img/spell/furnacequeen_name3.gfx", "Recasting the World", pal::copper);
+    cardNames(out + "/img/spell/furnacequeen_name2.gfx", "Crucible Decree", "るつぼの勅令", pal::copper);
+    cardNames(out + "/img/spell/furnacequeen_name3.gfx", "Recasting the World", "世界の鋳直し", pal::copper);
 }
 
 void generate(const std::string& out)

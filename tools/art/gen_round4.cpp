@@ -11,7 +11,7 @@
 //   img/bg/round4_works.gfx      st44: the works inside the tower
 //   img/bg/round4_face.gfx       st45: behind the great dial
 //   img/enemy/carillon96.gfx     the Great Carillon, st43's large machine
-//   img/spell/clockheart_name2.gfx, clockheart_name3.gfx  the Clockheart's later cards
+//   img/spell/clockheart_name2.gfx, clockheart_name3.gfx  the Clockheart's later cards (and .ja.gfx)
 //
 // The blocks, walls and brackets are drawn on exactly the cells the stage
 // scripts mark on the play map (the tables below are repeated there), so
@@ -1098,8 +1098,8 @@ void enemies(const std::string& out)
 
 void cardNames(const std::string& out)
 {
-    cardName(out + "/img/spell/clockheart_name2.gfx", "Twelve Strokes of Noon", pal::brass);
-    cardName(out + "/img/spell/clockheart_name3.gfx", "Always Almost Noon", pal::brass);
+    cardNames(out + "/img/spell/clockheart_name2.gfx", "Twelve Strokes of Noon", "正午の十二打", pal::brass);
+    cardNames(out + "/img/spell/clockheart_name3.gfx", "Always Almost Noon", "いつまでも正午の手前", pal::brass);
 }
 
 void generate(const std::string& out)
