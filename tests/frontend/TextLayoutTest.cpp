@@ -29,6 +29,17 @@ protected:
         loadFontsAndSheets();
         music.font = uiFont15;
     }
+    // Runs `check` in English, then in Japanese.
+    template <typename F>
+    void inBothLanguages(F check)
+    {
+        for (Language l : {Language::English, Language::Japanese}) {
+            language = l;
+            SCOPED_TRACE(languageCode(l));
+            check();
+        }
+        language = Language::English;
+    }
     void expectClean(const char* screen, const std::vector<TextBox>& boxes, const Panel& panel)
     {
         SCOPED_TRACE(screen);
@@ -50,20 +61,25 @@ TEST_F(TextLayout, TheCheckSeesOverlapsAndEscapes)
 
 TEST_F(TextLayout, VersionScreen)
 {
-    TextBoxRecording rec;
-    VersionScreen().draw();
-    expectClean("version", rec.boxes, Panel{});
+    inBothLanguages([&] {
+        TextBoxRecording rec;
+        VersionScreen().draw();
+        expectClean("version", rec.boxes, Panel{});
+    });
 }
 
 TEST_F(TextLayout, TitleHintBarAndMusicCaption)
 {
-    TitleScreen title;
-    music.playMusic(true, "bgm/waiting.ogg", "♪ Idle Cogs - QB", "ROUND 4  The Escapement Works");
-    TextBoxRecording rec;
-    title.draw();
-    music.draw();
-    expectClean("title", rec.boxes, Panel{0, 0, 424, 480});
-    music.close();
+    inBothLanguages([&] {
+        TitleScreen title;
+        music.playMusic(true, "bgm/waiting.ogg", tr("♪ Idle Cogs - QB", "♪ 空回りの歯車 - QB"),
+            tr("ROUND 4  The Escapement Works", "ROUND 4  ぜんまい仕掛けの街"));
+        TextBoxRecording rec;
+        title.draw();
+        music.draw();
+        expectClean("title", rec.boxes, Panel{0, 0, 424, 480});
+        music.close();
+    });
 }
 
 TEST_F(TextLayout, PracticeEveryStage)
@@ -71,17 +87,19 @@ TEST_F(TextLayout, PracticeEveryStage)
     const std::vector<uint8_t> all = encodePracticeFile(0xFFFFFFFFu);
     writeBytes(kPracticeFile, all);
     loadPracticeFile();
-    practiceChoice = PracticeChoice{};
-    PracticeScreen screen;
-    for (int stage = 0; stage < kPracticeStageCount; ++stage) {
-        for (int row = 0; row < 3; ++row) {
-            TextBoxRecording rec;
-            screen.draw();
-            expectClean(practiceStageScript(stage), rec.boxes, kTitlePanel);
-            tap(screen, p1(BtnDown));
+    inBothLanguages([&] {
+        practiceChoice = PracticeChoice{};
+        PracticeScreen screen;
+        for (int stage = 0; stage < kPracticeStageCount; ++stage) {
+            for (int row = 0; row < 3; ++row) {
+                TextBoxRecording rec;
+                screen.draw();
+                expectClean(practiceStageScript(stage), rec.boxes, kTitlePanel);
+                tap(screen, p1(BtnDown));
+            }
+            tap(screen, p1(BtnRight));
         }
-        tap(screen, p1(BtnRight));
-    }
+    });
 }
 
 TEST_F(TextLayout, RankingTablesWithLongestNamesAndScores)
@@ -94,11 +112,13 @@ TEST_F(TextLayout, RankingTablesWithLongestNamesAndScores)
             e->stage = 99;
         }
     settings.extraUnlocked = 1;
-    for (int t = 0; t < kRankingTables; ++t) {
-        TextBoxRecording rec;
-        RankingViewer(t, -1).draw();
-        expectClean(("table " + std::to_string(t)).c_str(), rec.boxes, kTitlePanel);
-    }
+    inBothLanguages([&] {
+        for (int t = 0; t < kRankingTables; ++t) {
+            TextBoxRecording rec;
+            RankingViewer(t, -1).draw();
+            expectClean(("table " + std::to_string(t)).c_str(), rec.boxes, kTitlePanel);
+        }
+    });
 }
 
 } // namespace

@@ -180,6 +180,8 @@ TEST_F(SidebarDraw, BonusHelpAndSpellNameKeepApart)
     for (Language l : {Language::English, Language::Japanese}) {
         language = l;
         SCOPED_TRACE(languageCode(l));
+        // The longest shipped spell name in each language (s/lang/ja.txt).
+        stage.spells[0] = {l == Language::Japanese ? "リベットストリーム" : "Scatter Volley"};
         // Player 1 plays character 0, player 2 chooses a spell for character 2.
         gameState.players[0] = {1000, 1.0, 0, 4};
         gameState.players[1] = {500, 1.0, 2, 3};

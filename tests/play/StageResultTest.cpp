@@ -8,6 +8,7 @@
 #include "play/StageResultTask.h"
 #include "shell/Draw.h"
 #include "shell/Input.h"
+#include "shell/Language.h"
 #include "shell/TaskList.h"
 #include "support/TempDir.h"
 #include "support/TextLayout.h"
@@ -309,9 +310,11 @@ TEST_F(StageResultDrawTest, NoTextOverAnotherAndAllOnTheField)
     TempDir dir;
     useBlockFont(dir);
     startStage();
+    for (Language l : {Language::English, Language::Japanese})
     for (int winner : {-1, 0, 1, 2})
         for (bool gained : {false, true}) {
-            SCOPED_TRACE("winner " + std::to_string(winner) + (gained ? ", gained bonus" : ""));
+            language = l;
+            SCOPED_TRACE(std::string(languageCode(l)) + " winner " + std::to_string(winner) + (gained ? ", gained bonus" : ""));
             StageResultTask result(true);
             result.winner = winner;
             result.playerCount = winner == -1 ? 1 : 2;
@@ -324,6 +327,7 @@ TEST_F(StageResultDrawTest, NoTextOverAnotherAndAllOnTheField)
             result.draw();
             for (const std::string& fault : textLayoutFaults(rec.boxes, Panel{0, 0, 384, 480})) ADD_FAILURE() << fault;
         }
+    language = Language::English;
 }
 
 } // namespace
