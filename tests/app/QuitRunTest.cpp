@@ -24,7 +24,10 @@ TEST(HeadlessRunQuit, TheTitlesQuitEndsTheProgramRightAfterTheFade)
     for (int frame = 10; frame <= 300; frame += 10) input += std::to_string(frame) + " p1.FireB\n";
     input += "320 p1.Left\n360 p1.FireA\n";
     writeBytes(dir.file("input.txt"), std::vector<uint8_t>(input.begin(), input.end()));
-    HeadlessProcess game({"--dir", dir.path().string(), "--input", dir.file("input.txt"), "--frames", "2000"});
+    // Drawing skipped: the menu, the fade and the shutdown run as they do
+    // with it, in a fraction of the time.
+    HeadlessProcess game(
+        {"--dir", dir.path().string(), "--input", dir.file("input.txt"), "--frames", "2000", "--no-render"});
     ASSERT_TRUE(game.waitFor("quit at frame ", 120)) << game.output();
     const auto faded = std::chrono::steady_clock::now();
     // Nothing more is printed: this returns when the program has ended.
