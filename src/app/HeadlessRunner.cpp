@@ -235,6 +235,7 @@ struct RunNotes {
     int shotFailures = 0;
     long differsAt = 0; // the first frame whose state hash differs from the replay's
     size_t hashesChecked = 0;
+    bool quitSaid = false;
 };
 
 // Reads the input file and the replay, then enters --dir or the game's own
@@ -307,6 +308,13 @@ RunOptions setHooks(const HeadlessConfig& config, const HeadlessInputs& in, cons
                 std::fprintf(stderr, "qtr_headless: cannot write screenshot %s\n", path.c_str());
                 ++notes.shotFailures;
             }
+        // The title's QUIT has faded out: what follows is shutdown alone,
+        // which a watcher can time from here.
+        if (quitRequested && !notes.quitSaid && !notes.differsAt) {
+            notes.quitSaid = true;
+            std::printf("quit at frame %ld\n", frame);
+            std::fflush(stdout);
+        }
     };
     if (!config.stageScript.empty()) {
         bool p1 = config.players.empty() || config.players.find('1') != std::string::npos;

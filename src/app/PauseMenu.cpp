@@ -11,6 +11,8 @@
 #include "shell/CommonAssets.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "shell/SceneFlow.h"
 #include "shell/TaskList.h"
 
@@ -38,9 +40,9 @@ void returnToTitle()
 const char* itemText(PauseItem item)
 {
     switch (item) {
-    case PauseItem::resume: return "Continue";
-    case PauseItem::retryStage: return "Retry stage";
-    case PauseItem::returnToTitle: return "Return to title";
+    case PauseItem::resume: return tr("Continue", "つづける");
+    case PauseItem::retryStage: return tr("Retry stage", "ステージをやり直す");
+    case PauseItem::returnToTitle: return tr("Return to title", "タイトルへ戻る");
     }
     return "";
 }
@@ -104,12 +106,14 @@ void drawPause()
         pauseMenu.dimmed = true;
     }
     SetBlend(1, 255);
-    // Centred on the 384-pixel field.
+    // Centred on the 384-pixel field, wide enough for the key hints below
+    // the items.
     int count = 0;
     const PauseItem* items = pauseItems(count);
-    const int bottom = 236 + 24 * count;
-    FillRect(92, 196, 292, bottom, ColorOf(24, 24, 24));
-    DrawFilledBox(92, 196, 292, bottom, ColorOf(200, 200, 200), false);
+    const int hintsY = 236 + 24 * count;
+    const int bottom = hintsY + 3 * kKeyHintLine + 6;
+    FillRect(40, 196, 344, bottom, ColorOf(24, 24, 24));
+    DrawFilledBox(40, 196, 344, bottom, ColorOf(200, 200, 200), false);
     const int labelX = 112;
     DrawTextWithFont(labelX + 10, 200, "PAUSE", ColorOf(160, 160, 180), uiFont15);
     for (int i = 0; i < count; ++i) {
@@ -117,4 +121,7 @@ void drawPause()
         DrawTextWithFont(labelX + 10, 228 + 24 * i, (std::string(chosen ? "> " : "  ") + itemText(items[i])).c_str(),
             chosen ? ColorOf(255, 255, 160) : ColorOf(200, 200, 200), uiFont15);
     }
+    drawKeyHint(52, hintsY, "CHOOSE", "選ぶ", pairHint(BtnUp, BtnDown), 336);
+    drawKeyHint(52, hintsY + kKeyHintLine, "DECIDE", "決定", buttonHint(BtnFireA), 336);
+    drawKeyHint(52, hintsY + 2 * kKeyHintLine, "RESUME", "再開", tr("P, Pause (pad: Back)", "P、Pause (パッドは Back)"), 336);
 }

@@ -5,6 +5,7 @@
 #include "shell/Draw.h"
 #include "shell/CommonAssets.h"
 #include "shell/Input.h"
+#include "shell/KeyHints.h"
 #include "shell/Language.h"
 #include "shell/MusicPlayer.h"
 #include "shell/Sound.h"
@@ -18,6 +19,7 @@ using Field = ConfigItem::Field;
 using Action = ConfigItem::Action;
 
 constexpr int kSliderWidth = 96;
+constexpr int kButtonUseX = 320;
 constexpr int kSampleSound = 33; // en_fire2: a sample of the effect volume
 
 ConfigItem choiceItem(const char* label, int y, int valueX, std::vector<std::string> options, Field field)
@@ -249,11 +251,17 @@ void ConfigScreen::draw()
     drawBitmapText(48, 232, font16, "Gamepad Assign");
     drawBitmapText(16, 264, font16, "Player 1");
     drawBitmapText(176, 264, font16, "Player 2");
+    // What each pad button does, beside its row of both players rather than
+    // squeezed between the rows.
     SetBrightness(224, 224, 224);
-    drawBitmapText(16, 312, font8, "(OK/DECIDE)");
-    drawBitmapText(16, 336, font8, "(BACK/CANCEL)");
-    drawBitmapText(16, 360, font8, "(SKIP DEMO)");
+    drawBitmapText(kButtonUseX, 300, font8, "(OK/DECIDE)");
+    drawBitmapText(kButtonUseX, 324, font8, "(BACK/CANCEL)");
+    drawBitmapText(kButtonUseX, 348, font8, "(SKIP DEMO)");
     SetBrightness(255, 255, 255);
+    drawKeyHint(16, 446, "CHOOSE", "選ぶ", pairHint(BtnUp, BtnDown), 216);
+    drawKeyHint(224, 446, "DECIDE", "決定", buttonHint(BtnFireA));
+    drawKeyHint(16, 446 + kKeyHintLine, "CHANGE", "変える", pairHint(BtnLeft, BtnRight), 216);
+    drawKeyHint(224, 446 + kKeyHintLine, "TO SAVE", "保存へ", buttonHint(BtnFireB));
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const ConfigItem& item = items[i];
         SetBlend(1, i == cursor ? 255 : 128);

@@ -4,6 +4,7 @@
 #include "platform/Kit.h"
 #include "play/GameState.h"
 #include "shell/Draw.h"
+#include "shell/KeyHints.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +47,9 @@ void ContinuePrompt::draw()
     SetBlend(1, choice == no ? a : a / 2);
     DrawSpriteRotated(216, 248, 1.0, 0.0, cells.no, false, false);
     SetBlend(1, a);
-    DrawSpriteRotated(216, 312, 1.0, 0.0, cells.help, false, false);
+    // The keys in use, where the sheet's help names a pad's buttons.
+    drawKeyHint(80, 292, "CHOOSE", "選ぶ", pairHint(BtnUp, BtnDown));
+    drawKeyHint(80, 292 + kKeyHintLine, "DECIDE", "決定", pairHint(BtnFireA, BtnStart));
+    drawKeyHint(80, 292 + 2 * kKeyHintLine, "GIVE UP", "やめる", buttonHint(BtnFireB));
     SetBlend(1, 255);
 }

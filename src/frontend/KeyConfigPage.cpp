@@ -5,6 +5,8 @@
 #include "frontend/FrontInput.h"
 #include "platform/Kit.h"
 #include "shell/Draw.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "shell/FrameState.h"
 #include "shell/Settings.h"
 
@@ -138,8 +140,7 @@ void KeyConfigPage::draw() const
         drawBitmapText(16, 384, fontHalf16, "keys.cfg was NOT saved: the keys last until you quit");
         SetBrightness(255, 255, 255);
     }
-    SetBrightness(224, 224, 224);
-    drawBitmapText(16, 412, font8, "FireA: change a key, then press the new one");
-    drawBitmapText(16, 424, font8, "Left/Right: the other player");
-    SetBrightness(255, 255, 255);
+    drawKeyHint(16, 410, "CHANGE", "変える", withKeys(tr("{A}, then the new key", "{A}のあと新しいキーを押す")));
+    drawKeyHint(16, 410 + kKeyHintLine, "PLAYER", "プレイヤー", pairHint(BtnLeft, BtnRight));
+    drawKeyHint(16, 410 + 2 * kKeyHintLine, "TO SAVE", "保存へ", buttonHint(BtnFireB));
 }

@@ -4,6 +4,8 @@
 #include "frontend/RankingText.h"
 #include "platform/Kit.h"
 #include "shell/Draw.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
 
 #include <algorithm>
 
@@ -148,6 +150,12 @@ void NameEntry::draw()
         drawName(namingPlayer, 121);
     }
     drawBitmapText(376, 120, font16, stageText);
-    DrawSpriteRotated(216, 360, 1.0, 0.0, cells.help, false, false);
+    // The keys in use, where the sheet's help names a pad's buttons.
+    drawKeyHint(48, 336, "MOVE", "移動",
+        buttonPairLabel(0, BtnUp, BtnDown) + " " + buttonPairLabel(0, BtnLeft, BtnRight) + tr(" or ", " または ") +
+            buttonPairLabel(1, BtnUp, BtnDown) + " " + buttonPairLabel(1, BtnLeft, BtnRight));
+    drawKeyHint(48, 336 + kKeyHintLine, "ENTER", "入力", buttonHint(BtnFireA));
+    drawKeyHint(48, 336 + 2 * kKeyHintLine, "ERASE", "消す", buttonHint(BtnFireB));
+    drawKeyHint(48, 336 + 3 * kKeyHintLine, "DONE", "登録", buttonHint(BtnStart));
     SetBlend(1, 255);
 }

@@ -5,6 +5,7 @@
 #include "frontend/TitleMenu.h"
 #include "platform/Kit.h"
 #include "shell/Draw.h"
+#include "shell/KeyHints.h"
 #include "shell/Ranking.h"
 #include "shell/Settings.h"
 
@@ -40,6 +41,8 @@ void RankingViewer::draw()
         SetBlend(1, 255);
     }
     drawBitmapText(48, 104, fontHalf16, "Rank   Name     SCORE   RND");
+    drawKeyHint(48, 454, "TABLE", "表", pairHint(BtnLeft, BtnRight));
+    drawKeyHint(48, 454 + kKeyHintLine, "BACK", "もどる", buttonHint(BtnFireB));
     if (table < 0 || table >= kRankingTables) return;
     const auto& entries = rankingTables[table];
     const bool doubleTable = table % 2 == 1;

@@ -4,6 +4,8 @@
 #include "platform/Kit.h"
 #include "play/EntryStep.h"
 #include "shell/Draw.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "shell/ReplayPort.h"
 #include "shell/Sound.h"
 
@@ -134,11 +136,13 @@ void ReplayListScreen::draw()
             stopped ? " (stopped counting: newest of the first entries)" : more ? " (newest only)" : "");
         drawBitmapText(32, kListY + kRowStep * kVisibleRows + 4, font8, where);
     }
-    SetBrightness(224, 224, 224);
-    drawBitmapText(32, 392, font8, "UP/DOWN  CHOOSE   LEFT/RIGHT  PAGE");
-    drawBitmapText(32, 408, font8, "A / START  PLAY   B  BACK");
-    drawBitmapText(32, 424, font8, "WHILE PLAYING: A / START ENDS, HOLD B x4");
     SetBrightness(255, 255, 255);
+    drawKeyHint(32, 390, "CHOOSE", "選ぶ", pairHint(BtnUp, BtnDown));
+    drawKeyHint(32, 390 + kKeyHintLine, "PAGE", "ページ", pairHint(BtnLeft, BtnRight));
+    drawKeyHint(32, 390 + 2 * kKeyHintLine, "PLAY", "再生", pairHint(BtnFireA, BtnStart));
+    drawKeyHint(32, 390 + 3 * kKeyHintLine, "BACK", "もどる", buttonHint(BtnFireB));
+    drawKeyHint(32, 390 + 4 * kKeyHintLine, "PLAYING", "再生中", withKeys(tr("{A} ends", "{A}で終了")));
+    drawKeyHint(32, 390 + 5 * kKeyHintLine, "", "", withKeys(tr("{B} held: x4", "{B}長押しで4倍速")));
     if (message.empty()) return;
     // The refusal, said plainly over the list.
     const std::vector<std::string> lines = wrapText(message, kMessageColumns, 6);

@@ -16,8 +16,12 @@ enum TitleItem {
     itemQuit = 5,
     itemPractice = 6,
     itemReplay = 7,
+    // Row 8 is the last above the footer strip; later rows lie below it.
+    itemHowTo = 9,
 };
-constexpr int kTitleItemRows = 8;
+constexpr int kTitleItemRows = 10;
+// The top of an item's row of cells on the title sheet.
+constexpr int titleItemRowY(int item) { return item < 9 ? 192 + 32 * item : 512 + 32 * (item - 9); }
 
 // What deciding an item does; the title acts on it.
 enum class TitleAction {
@@ -29,6 +33,7 @@ enum class TitleAction {
     quit,        // fade out, then end the game
     openPractice, // the practice screen over the title
     openReplays,  // the replay list over the title
+    openHowTo,    // the how-to-play pages over the title
 };
 
 struct TitleMenuEntry {
@@ -47,8 +52,12 @@ int stepTitleItem(int item, int step);
 // The cut cells of the title sheet the menu shows.
 struct TitleMenuCells {
     int bar = -1, barEnd = -1, arrow = -1;
-    int labels[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    int texts[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int labels[kTitleItemRows];
+    int texts[kTitleItemRows];
+    TitleMenuCells()
+    {
+        for (int i = 0; i < kTitleItemRows; ++i) labels[i] = texts[i] = -1;
+    }
 };
 
 class TitleMenu {

@@ -1,6 +1,7 @@
 #include "frontend/TitleScreen.h"
 
 #include "frontend/ConfigScreen.h"
+#include "frontend/HowToPlayScreen.h"
 #include "frontend/PracticeScreen.h"
 #include "frontend/ReplayListScreen.h"
 #include "frontend/RankingViewer.h"
@@ -28,12 +29,6 @@ constexpr int kOverlayPanelWidth = 432;
 // The music caption sits above the hint bar while the title shows.
 constexpr int kCaptionLift = 36;
 } // namespace
-
-std::string titleHintLine(int line)
-{
-    if (line == 0) return "SELECT  " + pairHint(BtnLeft, BtnRight);
-    return "DECIDE  " + pairHint(BtnFireA, BtnStart);
-}
 
 TitleScreen::TitleScreen(bool openReplays) : openReplaysFirst(openReplays)
 {
@@ -74,8 +69,8 @@ void TitleScreen::cutCells()
     cells.arrow = cut(448, 32, 32, 32);
     const int logo = cut(0, 64, 512, 128);
     for (int i = 0; i < kTitleItemRows; ++i) {
-        cells.labels[i] = cut(0, 192 + 32 * i, 256, 32);
-        cells.texts[i] = cut(256, 192 + 32 * i, 256, 32);
+        cells.labels[i] = cut(0, titleItemRowY(i), 256, 32);
+        cells.texts[i] = cut(256, titleItemRowY(i), 256, 32);
     }
     const int strip = cut(0, 480, 512, 32);
     logoSprite = std::make_unique<Sprite>(260, 180, logo);
@@ -138,7 +133,8 @@ bool TitleScreen::update()
             const TitleMenuEntry* entry = titleMenuEntry(menu->item);
             const TitleAction action = entry ? entry->action : TitleAction::none;
             const bool sub = action == TitleAction::openRanking || action == TitleAction::openConfig ||
-                             action == TitleAction::openPractice || action == TitleAction::openReplays;
+                             action == TitleAction::openPractice || action == TitleAction::openReplays ||
+                             action == TitleAction::openHowTo;
             phase = sub ? openOverlay : fadeOutStart;
         }
         fadeDecorations(+10, -5);
@@ -157,6 +153,7 @@ bool TitleScreen::update()
         const TitleAction action = entry ? entry->action : TitleAction::none;
         if (action == TitleAction::openConfig) overlay = std::make_unique<ConfigScreen>();
         else if (action == TitleAction::openPractice) overlay = std::make_unique<PracticeScreen>();
+        else if (action == TitleAction::openHowTo) overlay = std::make_unique<HowToPlayScreen>(cells.arrow);
         else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(savePath(kReplayFolder));
         else overlay = std::make_unique<RankingViewer>(0, cells.arrow);
         phase = overlayRuns;
@@ -187,10 +184,8 @@ void TitleScreen::drawHintBar(int alpha)
     SetBlend(1, alpha / 2);
     FillRect(0, 434, 424, 464, ColorOf(8, 12, 28));
     SetBlend(1, alpha);
-    SetBrightness(255, 240, 200);
-    drawBitmapText(12, 437, font8, titleHintLine(0));
-    drawBitmapText(12, 451, font8, titleHintLine(1));
-    SetBrightness(255, 255, 255);
+    drawKeyHint(12, 437, "SELECT", "選ぶ", pairHint(BtnLeft, BtnRight));
+    drawKeyHint(12, 437 + kKeyHintLine, "DECIDE", "決める", pairHint(BtnFireA, BtnStart));
     SetBlend(1, 255);
 }
 

@@ -55,6 +55,3 @@ private:
     int derived[32];
     int derivedCount = 0;
 };
-
-// The hint bar's two lines (0 choose, 1 decide) with the keys in use.
-std::string titleHintLine(int line);

@@ -53,6 +53,10 @@ void shadeField(int r, int g, int b)
 {
     SetBlend(1, 128);
     FillRect(0, 0, 384, 480, ColorOf(r, g, b));
+    // The stage runs on underneath: a second, deeper shade keeps its tanks
+    // and shots from showing through the texts, which fill the field.
+    SetBlend(1, 160);
+    FillRect(0, 0, 384, 480, ColorOf(r / 4, g / 4, b / 4));
     SetBlend(1, 255);
 }
 } // namespace

@@ -87,7 +87,7 @@ TEST(PauseRun, ThePausedFieldIsDimmedUnderTheMenu)
         // The field outside the menu box.
         for (int y = 4; y < 480; y += 8)
             for (int x = 4; x < 384; x += 8) {
-                if (x >= 88 && x <= 296 && y >= 192 && y <= 288) continue;
+                if (x >= 36 && x <= 348 && y >= 192 && y <= 340) continue;
                 const PixelRgb c = px.at(x, y);
                 sum += c.r + c.g + c.b;
             }

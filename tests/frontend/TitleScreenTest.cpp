@@ -1,6 +1,7 @@
 #include "frontend/TitleScreen.h"
 #include "frontend/ConfigScreen.h"
 #include "frontend/FrontEndTestSupport.h"
+#include "frontend/HowToPlayScreen.h"
 #include "frontend/RankingViewer.h"
 #include "support/TempDir.h"
 
@@ -62,29 +63,32 @@ TEST_F(TitleScreenTest, ExtraStartAndQuit)
 TEST_F(TitleScreenTest, SubScreensOpenOverTheTitleWithoutFadingToBlack)
 {
     struct Case {
-        int lefts; // start -> quit -> config -> ranking
-        bool ranking;
+        int button, presses; // left: start -> quit -> config -> ranking -> how to play
+        int item;
     };
-    for (Case c : {Case{3, true}, Case{2, false}}) {
+    for (Case c : {Case{BtnLeft, 3, itemRanking}, Case{BtnLeft, 2, itemConfig}, Case{BtnLeft, 4, itemHowTo}}) {
+        SCOPED_TRACE(c.item);
         fader = ScreenFader{};
         TitleScreen title;
         frame(title);
-        for (int n = 0; n < c.lefts; ++n) {
-            frame(title, {p1(BtnLeft)});
+        for (int n = 0; n < c.presses; ++n) {
+            frame(title, {p1(c.button)});
             for (int i = 0; i < 40; ++i) frame(title);
         }
         frame(title, {p1(BtnFireA)});
         frame(title);
         ASSERT_NE(title.overlay, nullptr);
-        EXPECT_EQ(dynamic_cast<RankingViewer*>(title.overlay.get()) != nullptr, c.ranking);
-        EXPECT_EQ(dynamic_cast<ConfigScreen*>(title.overlay.get()) != nullptr, !c.ranking);
+        EXPECT_EQ(dynamic_cast<RankingViewer*>(title.overlay.get()) != nullptr, c.item == itemRanking);
+        EXPECT_EQ(dynamic_cast<ConfigScreen*>(title.overlay.get()) != nullptr, c.item == itemConfig);
+        EXPECT_EQ(dynamic_cast<HowToPlayScreen*>(title.overlay.get()) != nullptr, c.item == itemHowTo);
         for (int i = 0; i < 60; ++i) frame(title);
         EXPECT_EQ(title.overlayAlpha, 127) << "the veil stops at half";
         EXPECT_LE(title.footerStrip->alpha, 0) << "the logo and footer fade away";
         EXPECT_EQ(fader.state, ScreenFader::Idle);
-        // Leave: the ranking by a decide press, the configuration by saving.
+        // Leave: the ranking and the how-to pages by FireB, the
+        // configuration by saving.
         TempDir dir;
-        if (c.ranking) {
+        if (c.item != itemConfig) {
             frame(title, {p1(BtnFireB)});
         } else {
             frame(title, {p1(BtnFireB)}); // to "Save and return"
@@ -95,7 +99,7 @@ TEST_F(TitleScreenTest, SubScreensOpenOverTheTitleWithoutFadingToBlack)
         EXPECT_EQ(title.menu->menuState, TitleMenu::reshow);
         for (int i = 0; i < 30; ++i) frame(title);
         EXPECT_EQ(title.menu->menuState, TitleMenu::idle);
-        EXPECT_EQ(title.menu->item, c.ranking ? itemRanking : itemConfig) << "the last item stays selected";
+        EXPECT_EQ(title.menu->item, c.item) << "the last item stays selected";
         EXPECT_EQ(title.overlayAlpha, 0);
         EXPECT_GE(title.footerStrip->alpha, 255);
         EXPECT_TRUE(director.requests.empty());

@@ -15,6 +15,8 @@
 #include "platform/KitTesting.h"
 #include "shell/FrameState.h"
 #include "shell/Input.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "shell/Settings.h"
 
 namespace {
@@ -169,6 +171,36 @@ TEST_F(PadHotPlug, BackOrGuideIsTheMenuButton)
     VirtualPadSet(0, 0, 0, 1u << 6); // Start is not
     PumpMessages();
     EXPECT_FALSE(PadMenuDown());
+}
+
+TEST_F(PadHotPlug, HintsNameThePadOncePressedThereAndTheKeysAgainAfter)
+{
+    // A key of each player pressed: the hints name keys (an earlier test
+    // may have left a pad pressed last).
+    keyboardState[30] = keyboardState[54] = 0x80;
+    frame();
+    keyboardState[30] = keyboardState[54] = 0;
+    frame();
+    EXPECT_EQ(buttonHint(BtnFireA), "A or Right Shift") << "the keyboard";
+    if (!VirtualPadAttach(12)) GTEST_SKIP() << "no joystick support";
+    frame();
+    EXPECT_EQ(buttonLabel(0, BtnFireA), "A") << "a pad plugged in but not pressed";
+    settings.padButton[0][1] = 4;
+    applyPadButtons();
+    VirtualPadSet(0, 0, 0, 1u << 0);
+    frame();
+    EXPECT_EQ(buttonLabel(0, BtnFireA), "Pad 1");
+    EXPECT_EQ(buttonLabel(0, BtnFireB), "Pad 4") << "the configured button";
+    EXPECT_EQ(buttonPairLabel(0, BtnLeft, BtnRight), "Pad Left/Right");
+    EXPECT_EQ(buttonLabel(1, BtnFireA), "Right Shift") << "player 2 has no pad";
+    language = Language::Japanese;
+    EXPECT_EQ(pairHint(BtnLeft, BtnRight), "Pad Left/Right または Left/Right");
+    language = Language::English;
+    VirtualPadSet(0, 0, 0, 0);
+    keyboardState[30] = 0x80;
+    frame();
+    keyboardState[30] = 0;
+    EXPECT_EQ(buttonLabel(0, BtnFireA), "A") << "a key pressed: the keys again";
 }
 
 } // namespace

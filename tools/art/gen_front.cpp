@@ -1,7 +1,7 @@
 // Front-end screens: img/notice.gfx (eight 512 x 16 lines), img/logos.gfx
 // (two 512 x 128 logos shown on white), img/title.gfx and img/title2.gfx
 // (640 x 480 backgrounds, the second once the extra game is unlocked),
-// img/title_parts.gfx and img/title2_parts.gfx (512 x 512 sheets of the
+// img/title_parts.gfx and img/title2_parts.gfx (512 x 544 sheets of the
 // title's cut cells), img/result_bg.gfx and img/result_parts.gfx (the result,
 // continue and name entry screens) and img/grad.gfx (the ending's shade
 // behind the staff roll).
@@ -11,6 +11,7 @@
 #include "Sprites.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 using namespace art;
@@ -662,22 +663,26 @@ void logo(Image& sheet, const TitleTheme& th)
 
 void menuItems(Image& sheet, bool extraOpen)
 {
-    // Rows in the order of the menu's item numbers; the last two fill the
-    // free rows above the footer strip.
-    const char* labels[8] = {"GAME START", "EXTRA START", "TRAINING", "RANKING", "CONFIG", "QUIT", "PRACTICE",
-        "REPLAY"};
-    const char* texts[8] = {"仲間と出撃し、全20ステージに挑む", "解放されたエクストラステージへ",
+    // Rows in the order of the menu's item numbers; rows 6 to 8 fill the
+    // free rows above the footer strip, later ones go below it. Row 8 is
+    // not used yet.
+    const char* labels[] = {"GAME START", "EXTRA START", "TRAINING", "RANKING", "CONFIG", "QUIT", "PRACTICE",
+        "REPLAY", "", "HOW TO PLAY"};
+    const char* texts[] = {"仲間と出撃し、全20ステージに挑む", "解放されたエクストラステージへ",
         "(準備中)", "これまでのハイスコアを見る", "画面・音・操作を設定する",
-        "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する"};
-    for (int i = 0; i < 8; ++i) {
+        "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する", "",
+        "操作とルールを絵で見る"};
+    for (int i = 0; i < static_cast<int>(std::size(labels)); ++i) {
+        if (!*labels[i]) continue;
+        const int y = i < 9 ? 192 + 32 * i : 512 + 32 * (i - 9);
         Image lab(256, 32), txt(256, 32);
         bool dim = i == 2 || (i == 1 && !extraOpen);
         monoLabel(lab, labels[i], fontfile::sansBold, 18, 128, 7, dim ? pal::steel : pal::white,
             dim ? pal::steelDark : pal::brassLight, Align::Centre, true);
         smoothLabel(txt.cr(), texts[i], std::string(kJapanese) + " 13px", 128, 9, Align::Centre,
             dim ? pal::steel : pal::cyanText, pal::textShadow);
-        sheet.blit(lab, 0, 192 + 32 * i);
-        sheet.blit(txt, 256, 192 + 32 * i);
+        sheet.blit(lab, 0, y);
+        sheet.blit(txt, 256, y);
     }
 }
 
@@ -701,7 +706,7 @@ void footerStrip(Image& sheet, const TitleTheme& th)
 void titleParts(const std::string& path, bool extraOpen)
 {
     TitleTheme th = extraOpen ? TitleTheme{rgb(0x2a1a48), rgb(0xa070e0)} : TitleTheme{rgb(0x1a2848), pal::brass};
-    Image sheet(512, 512);
+    Image sheet(512, 544);
     menuBar(sheet, th);
     footerPieces(sheet);
     arrow(sheet);
