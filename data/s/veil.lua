@@ -4,7 +4,7 @@
 --     dofile("s/veil.lua")
 -- and then lays out its map, fills its timetable with the helpers below
 -- and calls them from its stage events:
---     stage_OnStart: loadVeilMachines(), then startTimetable() after the map
+--     stage_OnStart: Veil.loadMachines(), then startTimetable() after the map
 --     stage_OnStep:  runTimetable()
 --
 -- The machines under the moor (each has its own sheet in img/enemy/):
@@ -21,18 +21,20 @@
 -- Down here the crew are eight and have come a long way: the shots are the
 -- fastest and the thickest of the whole game.
 
+Veil = {}
+
 dofile("s/kit/kit.lua")
 
 -- Walk-pattern slots of the Veil's machines; stages use 0..9 for their own.
-SLOT_WISP, SLOT_WEAVER, SLOT_DRIFTER = 10, 11, 12
+Veil.WISP, Veil.WEAVER, Veil.DRIFTER = 10, 11, 12
 
 -- Everything down here floats a little (HOVER); its shots fly as high as
 -- it does, which still reaches a tank but not over a ledge.
 
-function loadVeilMachines()
-    loadWalkPattern(SLOT_WISP, "img/enemy/wisp32.gfx", 1, 32, 32)
-    loadWalkPattern(SLOT_WEAVER, "img/enemy/weaver48.gfx", 1, 48, 48)
-    loadWalkPattern(SLOT_DRIFTER, "img/enemy/drifter32.gfx", 1, 32, 32)
+function Veil.loadMachines()
+    loadWalkPattern(Veil.WISP, "img/enemy/wisp32.gfx", 1, 32, 32)
+    loadWalkPattern(Veil.WEAVER, "img/enemy/weaver48.gfx", 1, 48, 48)
+    loadWalkPattern(Veil.DRIFTER, "img/enemy/drifter32.gfx", 1, 32, 32)
 end
 
 -- Shot speeds of the extra game: a step above the last stages of the moor.
@@ -41,7 +43,7 @@ setPace(1.3)
 -- A mote: a shot that leaves at `speed`, slows to a stop over `settle`
 -- frames, hangs, and after `hang` frames falls straight down the field at
 -- `fall` (mist settling).
-function mote(image, dx, dy, angle, speed, settle, hang, fall, appear)
+function Veil.mote(image, dx, dy, angle, speed, settle, hang, fall, appear)
     local id = createSimpleBullet(image, dx, dy, angle, speed, appear)
     addMoverTo(id, 0, settle, 4, -speed / settle)
     addMoverTo(id, settle, 0, 2, 0)
@@ -54,7 +56,7 @@ end
 -- `angle`, `spacing` apart, hanging still; after `hold` frames each opens
 -- away from the line (every other one to either side, by `open` degrees)
 -- at `speed`, the far end first.
-function strand(image, n, angle, spacing, hold, open, speed, appear)
+function Veil.strand(image, n, angle, spacing, hold, open, speed, appear)
     local rad = angle / DEG
     for k = 1, n do
         local d = 14 + k * spacing
@@ -82,19 +84,19 @@ defineMachine("wisp", {
     start = function()
         setScore(300)
         body(9)
-        setv(V_PHASE, 0)
-        setv(V_TIMER, traitsOf().enter or 50)
+        fields().phase = 0
+        fields().timer = traitsOf().enter or 50
     end,
     step = function()
         local s = traitsOf()
-        local phase, t = getv(V_PHASE), getv(V_TIMER) - 1
-        setv(V_TIMER, t)
+        local phase, t = (fields().phase or 0), (fields().timer or 0) - 1
+        fields().timer = t
         if phase == 0 then
             -- coming in
             if t <= 0 then
                 setSpeed(0)
-                setv(V_PHASE, 1)
-                setv(V_TIMER, s.stay or 100)
+                fields().phase = 1
+                fields().timer = s.stay or 100
             end
         elseif phase == 1 then
             -- seen: breathes, then goes
@@ -114,17 +116,17 @@ defineMachine("wisp", {
                     createSimpleBullet(cell(NEEDLE, WHITE), a, pace(1.8 + 0.3 * i), 8)
                 end
             elseif t <= 0 then
-                setv(V_COUNT, getv(V_COUNT) + 1)
-                if getv(V_COUNT) >= (s.hops or 3) then
+                fields().count = (fields().count or 0) + 1
+                if (fields().count or 0) >= (s.hops or 3) then
                     setAngle(270 + math.random(-30, 30))
                     setSpeed(pace(1.4))
-                    setv(V_PHASE, 3)
+                    fields().phase = 3
                 else
                     -- fade out; untouchable until it is back
                     addMover(0, WISP_FADE, 14, -255 / WISP_FADE)
                     addMover(0, 0, 16, 2 * WISP_FADE + 30)
-                    setv(V_PHASE, 2)
-                    setv(V_TIMER, WISP_FADE + 30)
+                    fields().phase = 2
+                    fields().timer = WISP_FADE + 30
                 end
             end
         elseif phase == 2 then
@@ -138,8 +140,8 @@ defineMachine("wisp", {
             elseif t == 0 then
                 addMover(0, WISP_FADE, 14, 255 / WISP_FADE)
                 addMover(WISP_FADE, 0, 13, 255)
-                setv(V_PHASE, 1)
-                setv(V_TIMER, s.stay or 100)
+                fields().phase = 1
+                fields().timer = s.stay or 100
             end
         else
             leaveWhenOff(24)
@@ -165,11 +167,11 @@ defineMachine("weaver", {
     start = function()
         setScore(700)
         body(13)
-        setv(V_PHASE, 0)
+        fields().phase = 0
     end,
     step = function()
         local s = traitsOf()
-        local phase = getv(V_PHASE)
+        local phase = (fields().phase or 0)
         if phase == 0 then
             -- letting down: slows as it nears its mark
             local left = (s.drop or 110) - getY()
@@ -177,30 +179,30 @@ defineMachine("weaver", {
             setSpeed(math.max(0.3, math.min(1.6, left * 0.03)))
             if left <= 1 then
                 setSpeed(0)
-                setv(V_PHASE, 1)
-                setv(V_TIMER, 0)
+                fields().phase = 1
+                fields().timer = 0
             end
         elseif phase == 1 then
-            local t = getv(V_TIMER) + 1
-            setv(V_TIMER, t)
+            local t = (fields().timer or 0) + 1
+            fields().timer = t
             local gap = s.gap or 90
             local k = math.mod(t, gap)
-            local done = getv(V_COUNT)
+            local done = (fields().count or 0)
             if k == 30 then
                 playSound(SND_FIRE3)
                 local lines = s.fan or 1
                 local a = aimAtCrew()
                 for l = 0, lines - 1 do
-                    strand(cell(RICE, s.hue or PINK), s.len or 8, a + (l - (lines - 1) / 2) * 24,
+                    Veil.strand(cell(RICE, s.hue or PINK), s.len or 8, a + (l - (lines - 1) / 2) * 24,
                            s.spacing or 16, 40, s.open or 35, pace(s.shot or 1.3), 12)
                 end
-                setv(V_COUNT, done + 1)
+                fields().count = done + 1
             elseif k == 70 and s.darts then
                 playSound(SND_FIRE1)
                 fan(cell(DART, s.dartHue or GOLD), s.darts, 11, 1.9, 10)
             end
             if done >= (s.strands or 3) and k == gap - 1 then
-                setv(V_PHASE, 2)
+                fields().phase = 2
             end
         else
             -- climbing away
@@ -229,16 +231,16 @@ defineMachine("drifter", {
     start = function()
         setScore(450)
         body(10)
-        setv(V_A, traitsOf().heading or getAngle())
-        setv(V_B, math.random(0, 40))
+        fields().heading = traitsOf().heading or getAngle()
+        fields().beat = math.random(0, 40)
     end,
     step = function()
         local s = traitsOf()
-        local u = getUptime() + getv(V_B)
+        local u = getUptime() + fields().beat
         local period = s.period or 100
         local k = math.mod(u, period)
-        local count = getv(V_COUNT)
-        setAngle(getv(V_A) + (s.sway or 20) * math.sin(u * 0.02))
+        local count = (fields().count or 0)
+        setAngle(fields().heading + (s.sway or 20) * math.sin(u * 0.02))
         if count >= (s.pulses or 4) then
             setSpeed(pace(0.9))
             leaveWhenOff(30)
@@ -250,10 +252,10 @@ defineMachine("drifter", {
             local n = s.n or 10
             local offset = math.random(0, 359)
             for i = 0, n - 1 do
-                mote(cell(ORB, s.hue or CYAN), 0, 0, offset + i * 360 / n, pace(1.6), 40,
+                Veil.mote(cell(ORB, s.hue or CYAN), 0, 0, offset + i * 360 / n, pace(1.6), 40,
                      s.hang or 50, pace(s.fall or 1.1), 12)
             end
-            setv(V_COUNT, count + 1)
+            fields().count = count + 1
             if s.burst and math.mod(count, 3) == 1 then
                 local a = aimAtCrew()
                 for i = 0, 2 do
