@@ -91,47 +91,38 @@ defineMachine("stoop", {
 
 local BELL_TOLL, BELL_TOLLS = 170, 3
 
-local function bellStep()
-    local state = (fields().state or 0)
-    if state == 0 then
-        if getY() >= param() then
-            setSpeed(0)
-            fields().state = 1
-            fields().clock = 0
-        end
-        return
-    end
-    if state == 2 then
-        leaveWhenOff(24)
-        return
-    end
-    local c = (fields().clock or 0) + 1
-    fields().clock = c
-    local k = math.mod(c, BELL_TOLL)
-    local rings = 2 + math.floor(Spire.level / 2)
-    if k >= 40 and k < 40 + rings * 12 and math.mod(k - 40, 12) == 0 then
-        local r = (k - 40) / 12
-        if r == 0 then playSound(SND_FIRE3) end
-        local n = 10 + 2 * Spire.level
-        local base = (fields().turn or 0) + r * 180 / n
-        ring(cell(ORB, GOLD), n, 0.8 + r * 0.18, base, 14)
-    elseif k == 120 and Spire.level >= 2 then
-        playSound(SND_FIRE2)
-        fan(cell(RICE, YELLOW), 3, 12, 1.7, 10)
-    elseif k == 0 then
-        fields().turn = (fields().turn or 0) + 11
-        if c >= BELL_TOLL * BELL_TOLLS then
-            fields().state = 2
-            setAngle(270)
-            setSpeed(0.9)
-        end
-    end
-end
-
 defineMachine("bell", {
     score = 600,
     radius = 14,
-    step = bellStep,
+    run = function()
+        local row = param()
+        waitUntil(function() return getY() >= row end)
+        setSpeed(0)
+        local turn = 0
+        for toll = 1, BELL_TOLLS do
+            local rings = 2 + math.floor(Spire.level / 2)
+            local n = 10 + 2 * Spire.level
+            wait(40)
+            playSound(SND_FIRE3)
+            for r = 0, rings - 1 do
+                ring(cell(ORB, GOLD), n, 0.8 + r * 0.18, turn + r * 180 / n, 14)
+                if r < rings - 1 then wait(12) end
+            end
+            wait(120 - 40 - 12 * (rings - 1))
+            if Spire.level >= 2 then
+                playSound(SND_FIRE2)
+                fan(cell(RICE, YELLOW), 3, 12, 1.7, 10)
+            end
+            wait(BELL_TOLL - 120)
+            turn = turn + 11
+        end
+        setAngle(270)
+        setSpeed(0.9)
+        while true do
+            wait(1)
+            leaveWhenOff(24)
+        end
+    end,
 })
 
 ---------------------------------------------------------------------------
@@ -142,60 +133,56 @@ defineMachine("bell", {
 
 local WALK_STEP, WALK_STAY = 26, 840
 
-local function walkerStep()
-    local state = (fields().state or 0)
-    local c = (fields().clock or 0) + 1
-    fields().clock = c
-    if state == 0 then
-        if getY() >= param() then
-            fields().state = 1
-            fields().clock = 0
-        elseif c > WALK_STAY then
-            -- Held up on its way down by a wall: it winds down.
-            writeOff()
-        end
-        return
-    end
-    if state == 2 then
-        -- One that a wall keeps from walking off winds down instead.
-        if c > WALK_STAY + 480 then writeOff() end
-        leaveWhenOff(24)
-        return
-    end
-    local k = math.mod(c, 2 * WALK_STEP)
-    if k == 0 then
-        -- tick: step toward the crew's column
-        local tx = Spire.crewX()
-        if math.abs(tx - getX()) < 12 then
-            setAngle(90)
-            setSpeed(0)
-        else
-            if tx < getX() then setAngle(180) else setAngle(0) end
-            setSpeed(0.9)
-        end
-    elseif k == WALK_STEP then
-        -- tock: stop and fire
-        setSpeed(0)
-        local beat = math.floor(c / (2 * WALK_STEP))
-        if math.mod(beat, 2) == 0 then
-            playSound(SND_FIRE4)
-            fan(cell(DART, ORANGE), 3, 13, 1.8, 10)
-        elseif Spire.level >= 2 then
-            playSound(SND_FIRE2)
-            ring(cell(PELLET, ORANGE), 6 + Spire.level, 1.3, beat * 17, 12)
-        end
-    end
-    if c >= WALK_STAY then
-        fields().state = 2
-        if getX() < 192 then setAngle(180) else setAngle(0) end
-        setSpeed(1.0)
-    end
-end
-
 defineMachine("walker", {
     score = 300,
     radius = 9,
-    step = walkerStep,
+    run = function()
+        local row = param()
+        local c = 1
+        while getY() < row do
+            if c > WALK_STAY then
+                -- Held up on its way down by a wall: it winds down.
+                writeOff()
+                return
+            end
+            wait(1)
+            c = c + 1
+        end
+        for c = 1, WALK_STAY do
+            wait(1)
+            local k = math.mod(c, 2 * WALK_STEP)
+            if k == 0 then
+                -- tick: step toward the crew's column
+                local tx = Spire.crewX()
+                if math.abs(tx - getX()) < 12 then
+                    setAngle(90)
+                    setSpeed(0)
+                else
+                    if tx < getX() then setAngle(180) else setAngle(0) end
+                    setSpeed(0.9)
+                end
+            elseif k == WALK_STEP then
+                -- tock: stop and fire
+                setSpeed(0)
+                local beat = math.floor(c / (2 * WALK_STEP))
+                if math.mod(beat, 2) == 0 then
+                    playSound(SND_FIRE4)
+                    fan(cell(DART, ORANGE), 3, 13, 1.8, 10)
+                elseif Spire.level >= 2 then
+                    playSound(SND_FIRE2)
+                    ring(cell(PELLET, ORANGE), 6 + Spire.level, 1.3, beat * 17, 12)
+                end
+            end
+        end
+        if getX() < 192 then setAngle(180) else setAngle(0) end
+        setSpeed(1.0)
+        for c = 1, math.huge do
+            wait(1)
+            -- One that a wall keeps from walking off winds down instead.
+            if c > 480 then writeOff() end
+            leaveWhenOff(24)
+        end
+    end,
 })
 
 ---------------------------------------------------------------------------

@@ -98,9 +98,7 @@ local function plainAttack()
         end
         wait(30)
         -- Shift toward the crew, but not off the road's middle third.
-        local p = iNearestPlayer()
-        local tx = 192
-        if p >= 0 then tx = math.max(110, math.min(274, getX(p))) end
+        local tx = nearestCrewX(110, 274, 192)
         if tx < getX() then setAngle(180) else setAngle(0) end
         setSpeed(math.abs(tx - getX()) / 90)
         wait(20)

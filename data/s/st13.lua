@@ -50,9 +50,7 @@ end
 -- Side to side along its row, turning before the ends: rings of big orbs,
 -- then a fan of rice, every 100 frames.
 local function stride()
-    local function turnAtEnds()
-        if getX() < 80 then setAngle(0) elseif getX() > 304 then setAngle(180) end
-    end
+    local function turnAtEnds() turnBetween(80, 304) end
     for c = 20, math.huge, 100 do
         during(20, turnAtEnds)
         turnAtEnds()

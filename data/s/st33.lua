@@ -67,9 +67,7 @@ end
 -- seconds it pours as it walks; between pours, rings of slag and an aimed
 -- spray.
 local function walkAndPour()
-    local function turnAtWalls()
-        if getX() < 70 then setAngle(0) elseif getX() > 314 then setAngle(180) end
-    end
+    local function turnAtWalls() turnBetween(70, 314) end
     while true do
         during(24, turnAtWalls)
         for pour = 1, 7 do

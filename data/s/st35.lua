@@ -88,9 +88,7 @@ local function royalSparks()
             if k < 154 then during(6, home) else during(5, home) end
         end
         wait(10)
-        local p = iNearestPlayer()
-        local tx = HOME_X
-        if p >= 0 then tx = math.max(96, math.min(288, getX(p))) end
+        local tx = nearestCrewX(96, 288, HOME_X)
         wait(1)
         local function toward() easeTo(tx, HOME_Y, 0.03) end
         during(19, toward)
