@@ -77,53 +77,46 @@ defineMachine("skimmer", {
             addMover(0, 0, 13, 0)
             addMover(0, 24, 14, 10)
         end
-        fields().phase = 0
-        fields().timer = traitsOf().enter or 40
     end,
-    step = function()
+    run = function()
         local s = traitsOf()
-        local phase, t = (fields().phase or 0), (fields().timer or 0) - 1
-        fields().timer = t
-        if phase == 0 then
-            -- running in, then braking
-            if t <= 0 then
+        local image = cell(s.shape or RICE, s.hue or AZURE)
+        local volleys = 0
+        -- Running in (its first step counts), then braking.
+        wait(math.max(s.enter or 40, 1) - 1)
+        while true do
+            while true do
                 setSpeed(getSpeed() * 0.88)
-                if getSpeed() < 0.08 then
-                    setSpeed(0)
-                    fields().phase = 1
-                    fields().timer = s.hold or 24
-                end
+                if getSpeed() < 0.08 then break end
+                wait(1)
             end
-        elseif phase == 1 then
-            if t == 0 then
-                playSound(SND_FIRE1)
-                local n = s.n or 3
-                local image = cell(s.shape or RICE, s.hue or AZURE)
-                fan(image, n, s.spread or 14, s.shot or 1.6, 10)
-                if s.twin then
-                    fan(image, n, s.spread or 14, (s.shot or 1.6) * 0.7, 10)
-                end
-                fields().count = (fields().count or 0) + 1
-            elseif t <= -(s.after or 16) then
-                if (fields().count or 0) >= (s.volleys or 3) then
-                    -- away over the nearer side
-                    if getX() < 192 then setAngle(200) else setAngle(-20) end
-                    setSpeed(pace(2.0))
-                    fields().phase = 3
-                else
-                    -- dash to a point across the water, not too low
-                    local tx = getX() + (math.random(90, 170)) * (getX() < 192 and 1 or -1)
-                    tx = math.max(24, math.min(360, tx))
-                    local ty = math.max(30, math.min(s.low or 220, getY() + math.random(-40, 50)))
-                    local dx, dy = tx - getX(), ty - getY()
-                    setAngle(math.atan2(dy, dx) * DEG)
-                    local speed = s.dash or 1.8
-                    setSpeed(speed)
-                    fields().phase = 0
-                    fields().timer = math.floor(math.sqrt(dx * dx + dy * dy) / speed * 0.75)
-                end
+            setSpeed(0)
+            wait(s.hold or 24)
+            playSound(SND_FIRE1)
+            local n = s.n or 3
+            fan(image, n, s.spread or 14, s.shot or 1.6, 10)
+            if s.twin then
+                fan(image, n, s.spread or 14, (s.shot or 1.6) * 0.7, 10)
             end
-        else
+            volleys = volleys + 1
+            wait(math.max(s.after or 16, 1))
+            if volleys >= (s.volleys or 3) then break end
+            -- dash to a point across the water, not too low, braking for
+            -- the last quarter of the way
+            local tx = getX() + (math.random(90, 170)) * (getX() < 192 and 1 or -1)
+            tx = math.max(24, math.min(360, tx))
+            local ty = math.max(30, math.min(s.low or 220, getY() + math.random(-40, 50)))
+            local dx, dy = tx - getX(), ty - getY()
+            setAngle(math.atan2(dy, dx) * DEG)
+            local speed = s.dash or 1.8
+            setSpeed(speed)
+            wait(math.max(math.floor(math.sqrt(dx * dx + dy * dy) / speed * 0.75), 1))
+        end
+        -- away over the nearer side
+        if getX() < 192 then setAngle(200) else setAngle(-20) end
+        setSpeed(pace(2.0))
+        while true do
+            wait(1)
             leaveWhenOff(24)
         end
     end,

@@ -103,7 +103,7 @@ TEST(PracticeRun, F5ReloadsTheStageAndABrokenScriptWaitsForTheFix)
         "2100"});
     EXPECT_EQ(r.status, 0) << "a broken script in practice does not end the program\n" << r.err;
     SCOPED_TRACE(r.out);
-    const char* inOrder[] = {
+    const std::vector<const char*> inOrder = {
         "practice stage up, load 1\n",
         "practice stage running, load 1\n",
         "stage restarted\n",
@@ -116,12 +116,8 @@ TEST(PracticeRun, F5ReloadsTheStageAndABrokenScriptWaitsForTheFix)
         "stage restarted\n",
         "practice stage up, load 4\n",
     };
-    size_t from = 0;
-    for (const char* text : inOrder) {
-        const size_t at = r.out.find(text, from);
-        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << text;
-        from = at + 1;
-    }
+    const char* missing = missingInOrder(r.out, inOrder);
+    EXPECT_EQ(missing, nullptr) << "missing or out of order: " << missing;
 }
 
 TEST(PracticeRun, TheTitlesReplayListRefusesABadFileAndPlaysAGoodOneBackToTheList)

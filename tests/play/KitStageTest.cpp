@@ -66,19 +66,15 @@ TEST(KitStage, AnErrorInATaskNamesItsLineAndTheTasksCalls)
     EXPECT_NE(r.status, 0);
     const std::string report = r.out + r.err;
     SCOPED_TRACE(report);
-    const char* inOrder[] = {
+    const std::vector<const char*> inOrder = {
         "task_error.lua\"]:6: attempt to index local 'target' (a nil value)\nstack traceback:\n",
         "in function 'aimAt'\n", // the failing frame (its line is in the message)
         "task_error.lua\"]:10: in function 'fireAt'",
         "task_error.lua\"]:19: in function <",
         "in function 'runTasks'",
     };
-    size_t from = 0;
-    for (const char* text : inOrder) {
-        const size_t at = report.find(text, from);
-        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << text;
-        from = at;
-    }
+    const char* missing = missingInOrder(report, inOrder);
+    EXPECT_EQ(missing, nullptr) << "missing or out of order: " << missing;
     EXPECT_EQ(report.find("stack traceback:", report.find("stack traceback:") + 1), std::string::npos)
         << "one traceback, not one per coroutine";
 }
