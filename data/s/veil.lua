@@ -75,8 +75,8 @@ end
 -- fade out and cannot be touched while they move unseen to a new spot in
 -- the upper field (between y 40 and `low`), and fade back in. After `hops`
 -- hops they drift off the top. traits: enter (frames before stopping),
--- hops, stay, n, shot, hue, aimed, low, twin (a second ring, slower and
--- turned by half a gap).
+-- hops, stay (50 frames or more), n, shot, hue, aimed, low, twin (a second
+-- ring, slower and turned by half a gap).
 
 local WISP_FADE = 18
 
@@ -84,66 +84,52 @@ defineMachine("wisp", {
     start = function()
         setScore(300)
         body(9)
-        fields().phase = 0
-        fields().timer = traitsOf().enter or 50
     end,
-    step = function()
+    run = function()
         local s = traitsOf()
-        local phase, t = (fields().phase or 0), (fields().timer or 0) - 1
-        fields().timer = t
-        if phase == 0 then
-            -- coming in
-            if t <= 0 then
-                setSpeed(0)
-                fields().phase = 1
-                fields().timer = s.stay or 100
+        local stay = s.stay or 100
+        local aimedAt = stay - math.floor(stay / 2)
+        -- Coming in (its first step counts), then it stops.
+        wait(math.max(s.enter or 50, 1) - 1)
+        setSpeed(0)
+        for hop = 1, s.hops or 3 do
+            if hop > 1 then
+                -- fade out; untouchable until it is back
+                addMover(0, WISP_FADE, 14, -255 / WISP_FADE)
+                addMover(0, 0, 16, 2 * WISP_FADE + 30)
+                wait(WISP_FADE)
+                -- unseen: to a new spot, not straight over a tank
+                local x = math.random(40, 344)
+                local p = iNearestPlayer()
+                if p >= 0 and math.abs(getX(p) - x) < 40 then x = math.mod(x + 150, 304) + 40 end
+                setPos(x, math.random(40, s.low or 200))
+                wait(30)
+                addMover(0, WISP_FADE, 14, 255 / WISP_FADE)
+                addMover(WISP_FADE, 0, 13, 255)
             end
-        elseif phase == 1 then
             -- seen: breathes, then goes
-            local stay = s.stay or 100
-            if t == stay - 24 then
-                playSound(SND_FIRE2)
-                local n = s.n or 12
-                local offset = math.random(0, 359)
-                ring(cell(ORB, s.hue or VIOLET), n, s.shot or 1.2, offset, 14)
-                if s.twin then
-                    ring(cell(PELLET, s.hue or VIOLET), n, (s.shot or 1.2) * 0.7, offset + 180 / n, 14)
-                end
-            elseif t == math.floor(stay / 2) and (s.aimed or 0) > 0 then
+            wait(24)
+            playSound(SND_FIRE2)
+            local n = s.n or 12
+            local offset = math.random(0, 359)
+            ring(cell(ORB, s.hue or VIOLET), n, s.shot or 1.2, offset, 14)
+            if s.twin then
+                ring(cell(PELLET, s.hue or VIOLET), n, (s.shot or 1.2) * 0.7, offset + 180 / n, 14)
+            end
+            wait(aimedAt - 24)
+            if (s.aimed or 0) > 0 then
                 playSound(SND_FIRE4)
                 local a = aimAtCrew()
                 for i = 0, s.aimed - 1 do
                     createSimpleBullet(cell(NEEDLE, WHITE), a, pace(1.8 + 0.3 * i), 8)
                 end
-            elseif t <= 0 then
-                fields().count = (fields().count or 0) + 1
-                if (fields().count or 0) >= (s.hops or 3) then
-                    setAngle(270 + math.random(-30, 30))
-                    setSpeed(pace(1.4))
-                    fields().phase = 3
-                else
-                    -- fade out; untouchable until it is back
-                    addMover(0, WISP_FADE, 14, -255 / WISP_FADE)
-                    addMover(0, 0, 16, 2 * WISP_FADE + 30)
-                    fields().phase = 2
-                    fields().timer = WISP_FADE + 30
-                end
             end
-        elseif phase == 2 then
-            -- unseen
-            if t == 30 then
-                local x = math.random(40, 344)
-                local p = iNearestPlayer()
-                -- not straight over a tank
-                if p >= 0 and math.abs(getX(p) - x) < 40 then x = math.mod(x + 150, 304) + 40 end
-                setPos(x, math.random(40, s.low or 200))
-            elseif t == 0 then
-                addMover(0, WISP_FADE, 14, 255 / WISP_FADE)
-                addMover(WISP_FADE, 0, 13, 255)
-                fields().phase = 1
-                fields().timer = s.stay or 100
-            end
-        else
+            wait(stay - aimedAt)
+        end
+        setAngle(270 + math.random(-30, 30))
+        setSpeed(pace(1.4))
+        while true do
+            wait(1)
             leaveWhenOff(24)
         end
     end,
