@@ -153,27 +153,24 @@ defineMachine("weaver", {
     start = function()
         setScore(700)
         body(13)
-        fields().phase = 0
     end,
-    step = function()
+    run = function()
         local s = traitsOf()
-        local phase = (fields().phase or 0)
-        if phase == 0 then
-            -- letting down: slows as it nears its mark
+        -- letting down: slows as it nears its mark
+        while true do
             local left = (s.drop or 110) - getY()
             setAngle(90)
             setSpeed(math.max(0.3, math.min(1.6, left * 0.03)))
-            if left <= 1 then
-                setSpeed(0)
-                fields().phase = 1
-                fields().timer = 0
-            end
-        elseif phase == 1 then
-            local t = (fields().timer or 0) + 1
-            fields().timer = t
-            local gap = s.gap or 90
+            if left <= 1 then break end
+            wait(1)
+        end
+        setSpeed(0)
+        local gap = s.gap or 90
+        local laid = 0
+        for t = 1, math.huge do
+            wait(1)
             local k = math.mod(t, gap)
-            local done = (fields().count or 0)
+            local done = laid
             if k == 30 then
                 playSound(SND_FIRE3)
                 local lines = s.fan or 1
@@ -182,16 +179,16 @@ defineMachine("weaver", {
                     Veil.strand(cell(RICE, s.hue or PINK), s.len or 8, a + (l - (lines - 1) / 2) * 24,
                            s.spacing or 16, 40, s.open or 35, pace(s.shot or 1.3), 12)
                 end
-                fields().count = done + 1
+                laid = done + 1
             elseif k == 70 and s.darts then
                 playSound(SND_FIRE1)
                 fan(cell(DART, s.dartHue or GOLD), s.darts, 11, 1.9, 10)
             end
-            if done >= (s.strands or 3) and k == gap - 1 then
-                fields().phase = 2
-            end
-        else
-            -- climbing away
+            if done >= (s.strands or 3) and k == gap - 1 then break end
+        end
+        -- climbing away
+        while true do
+            wait(1)
             setAngle(270)
             setSpeed(pace(1.1))
             leaveWhenOff(30)
@@ -217,41 +214,42 @@ defineMachine("drifter", {
     start = function()
         setScore(450)
         body(10)
-        fields().heading = traitsOf().heading or getAngle()
-        fields().beat = math.random(0, 40)
+        return {heading = traitsOf().heading or getAngle(), beat = math.random(0, 40)}
     end,
-    step = function()
+    run = function(my)
         local s = traitsOf()
-        local u = getUptime() + fields().beat
         local period = s.period or 100
-        local k = math.mod(u, period)
-        local count = (fields().count or 0)
-        setAngle(fields().heading + (s.sway or 20) * math.sin(u * 0.02))
-        if count >= (s.pulses or 4) then
-            setSpeed(pace(0.9))
-            leaveWhenOff(30)
-            return
-        end
-        if k == 0 then
-            setSpeed(s.push or 1.6)
-            playSound(SND_FIRE2)
-            local n = s.n or 10
-            local offset = math.random(0, 359)
-            for i = 0, n - 1 do
-                Veil.mote(cell(ORB, s.hue or CYAN), 0, 0, offset + i * 360 / n, pace(1.6), 40,
-                     s.hang or 50, pace(s.fall or 1.1), 12)
-            end
-            fields().count = count + 1
-            if s.burst and math.mod(count, 3) == 1 then
-                local a = aimAtCrew()
-                for i = 0, 2 do
-                    createSimpleBullet(cell(BIGORB, s.burstHue or MAGENTA), a, pace(1.5 + 0.3 * i), 10)
+        local pulses = 0
+        while true do
+            local u = getUptime() + my.beat
+            setAngle(my.heading + (s.sway or 20) * math.sin(u * 0.02))
+            if pulses >= (s.pulses or 4) then
+                setSpeed(pace(0.9))
+                leaveWhenOff(30)
+            else
+                if math.mod(u, period) == 0 then
+                    setSpeed(s.push or 1.6)
+                    playSound(SND_FIRE2)
+                    local n = s.n or 10
+                    local offset = math.random(0, 359)
+                    for i = 0, n - 1 do
+                        Veil.mote(cell(ORB, s.hue or CYAN), 0, 0, offset + i * 360 / n, pace(1.6), 40,
+                             s.hang or 50, pace(s.fall or 1.1), 12)
+                    end
+                    if s.burst and math.mod(pulses, 3) == 1 then
+                        local a = aimAtCrew()
+                        for i = 0, 2 do
+                            createSimpleBullet(cell(BIGORB, s.burstHue or MAGENTA), a, pace(1.5 + 0.3 * i), 10)
+                        end
+                    end
+                    pulses = pulses + 1
+                else
+                    setSpeed(getSpeed() * 0.965)
                 end
+                leaveWhenOff(40)
             end
-        else
-            setSpeed(getSpeed() * 0.965)
+            wait(1)
         end
-        leaveWhenOff(40)
     end,
     destroyed = function()
         local s = traitsOf()
