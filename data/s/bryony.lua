@@ -2,8 +2,9 @@
 -- the tank, her whip sweeps a wide arc, and her spell card keeps a wheel of
 -- thorns turning around her.
 
-local ROW = 4                        -- green
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = GREEN
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -22,7 +23,7 @@ local shotFrame = 0
 local function dart(side)
     local a = facing()
     local r = (a + 90) * 3.1415926535 / 180
-    createSimpleBullet(cell(8), side * 8 * math.cos(r), side * 8 * math.sin(r), a, 10, 0, "dart", 1.0)
+    createSimpleBullet(cell(DART, HUE), side * 8 * math.cos(r), side * 8 * math.sin(r), a, 10, 0, "dart", 1.0)
 end
 
 function fireA_OnStart(how)
@@ -44,7 +45,7 @@ local whipFrame = 0
 function whip_OnStart(how)
     whipFrame = 0
     playSound(25)
-    createLaser(cell(12), 0, 0, 4, 1.0, facing() - 60, "lash")
+    createLaser(cell(WIDEBEAM, HUE), 0, 0, 4, 1.0, facing() - 60, "lash")
 end
 
 function whip_OnStep()
@@ -70,8 +71,8 @@ local podFrame = 0
 function pods_OnStart(how)
     podFrame = 0
     playSound(1)
-    createBullet(cell(5), 0, 0, facing() - 25, 4, 0, "pod")
-    createBullet(cell(5), 0, 0, facing() + 25, 4, 0, "pod")
+    createBullet(cell(RINGED, HUE), 0, 0, facing() - 25, 4, 0, "pod")
+    createBullet(cell(RINGED, HUE), 0, 0, facing() + 25, 4, 0, "pod")
 end
 
 function pods_OnStep()
@@ -88,7 +89,7 @@ function pod_OnStep()
         local target = iNearestEnemy()
         local a = 270
         if target >= 0 then a = aim(target) end
-        createSimpleBullet(cell(8), 0, 0, a, 9, 0, "dart", 1.0)
+        createSimpleBullet(cell(DART, HUE), 0, 0, a, 9, 0, "dart", 1.0)
     end
     if t >= 62 then vanish() end
 end
@@ -116,7 +117,7 @@ function thorn_OnStep()
     setSpeed(0)
     setPos(getX(tank) + 40 * math.cos(r), getY(tank) + 40 * math.sin(r))
     if math.mod(getUptime(), 8) == 0 then
-        createSimpleBullet(cell(8), 0, 0, a, 8, 0, "dart", 1.0)
+        createSimpleBullet(cell(DART, HUE), 0, 0, a, 8, 0, "dart", 1.0)
     end
 end
 
@@ -130,7 +131,7 @@ function spellcard_OnStart()
     for i = 0, 5 do
         local a = i * 60
         local r = a * 3.1415926535 / 180
-        createBullet(cell(5, 3), 40 * math.cos(r), 40 * math.sin(r), a, 0, 0, "thorn")
+        createBullet(cell(RINGED, LIME), 40 * math.cos(r), 40 * math.sin(r), a, 0, 0, "thorn")
     end
 end
 

@@ -2,8 +2,9 @@
 -- shots are a tight brass stream that rewards precise driving; her sub
 -- weapons trade reach for patience.
 
-local ROW = 13                       -- gold
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = GOLD
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -22,8 +23,8 @@ local shotFrame = 0
 local function needles()
     local a = facing()
     playSound(0)
-    createSimpleBullet(cell(7), 0, 0, a - 2, 11, 0, "needle", 1.0)
-    createSimpleBullet(cell(7), 0, 0, a + 2, 11, 0, "needle", 1.0)
+    createSimpleBullet(cell(NEEDLE, HUE), 0, 0, a - 2, 11, 0, "needle", 1.0)
+    createSimpleBullet(cell(NEEDLE, HUE), 0, 0, a + 2, 11, 0, "needle", 1.0)
 end
 
 function fireA_OnStart(how)
@@ -50,7 +51,7 @@ function rivet_OnStep()
         local target = iNearestEnemy()
         local a = facing()
         if target >= 0 then a = aim(target) end
-        createSimpleBullet(cell(8), 0, 0, a, 12, 0, "rivet", 0.8)
+        createSimpleBullet(cell(DART, HUE), 0, 0, a, 12, 0, "rivet", 0.8)
     end
     if rivetFrame >= 24 then release() end
 end
@@ -61,9 +62,9 @@ function seed_OnStart(how)
     local a = facing()
     seedFrame = 0
     playSound(1)
-    createBullet(cell(4), 0, 0, a - 20, 1.5, 0, "mine")
-    createBullet(cell(4), 0, 0, a, 1.5, 0, "mine")
-    createBullet(cell(4), 0, 0, a + 20, 1.5, 0, "mine")
+    createBullet(cell(BIGORB, HUE), 0, 0, a - 20, 1.5, 0, "mine")
+    createBullet(cell(BIGORB, HUE), 0, 0, a, 1.5, 0, "mine")
+    createBullet(cell(BIGORB, HUE), 0, 0, a + 20, 1.5, 0, "mine")
 end
 
 function seed_OnStep()
@@ -76,7 +77,7 @@ function mine_OnStart() end
 function mine_OnStep()
     if getUptime() >= 40 then
         for i = 0, 11 do
-            createSimpleBullet(cell(0), 0, 0, i * 30, 6, 0, "pellet", 1.0)
+            createSimpleBullet(cell(PELLET, HUE), 0, 0, i * 30, 6, 0, "pellet", 1.0)
         end
         vanish()
     end
@@ -96,7 +97,7 @@ function spellcard_OnStep()
     if math.mod(cardFrame, 6) == 0 then
         local turnBy = cardFrame * 3
         for i = 0, 15 do
-            createSimpleBullet(cell(3), 0, 0, turnBy + i * 22.5, 4 + math.mod(cardFrame, 12) * 0.25, 0, "bloom", 1.5)
+            createSimpleBullet(cell(ORB, HUE), 0, 0, turnBy + i * 22.5, 4 + math.mod(cardFrame, 12) * 0.25, 0, "bloom", 1.5)
         end
     end
     cardFrame = cardFrame + 1

@@ -4,18 +4,18 @@
 --     dofile("s/heath.lua")
 --
 -- then calls setPace (how fast its shots fly, 1.0 = the first stage's pace)
--- and sets H.level (1 to 5: later stages fire denser patterns), builds its
--- timetable with machine and at, calls H.loadMachines and startTimetable
+-- and sets Heath.level (1 to 5: later stages fire denser patterns), builds its
+-- timetable with machine and at, calls Heath.loadMachines and startTimetable
 -- from its stage_OnStart and runTimetable from its stage_OnStep.
 
-H = {}
+Heath = {}
 
 dofile("s/kit/kit.lua")
 
-H.level = 2
+Heath.level = 2
 
 -- Walk-pattern slots of the kit's machines; stages use 12 and up.
-H.SCOUT, H.BEETLE, H.IRONCLAD, H.LANCER, H.GOLEM, H.BEACON, H.DELVER, H.MOTH =
+Heath.SCOUT, Heath.BEETLE, Heath.IRONCLAD, Heath.LANCER, Heath.GOLEM, Heath.BEACON, Heath.DELVER, Heath.MOTH =
     0, 1, 2, 3, 4, 5, 6, 7
 
 ---------------------------------------------------------------------------
@@ -27,7 +27,7 @@ defineMachine("scout", {
     score = 100,
     radius = 8,
     start = function()
-        addMover(40, 99, 3, -0.6 * getv(64))
+        addMover(40, 99, 3, -0.6 * param())
     end,
     run = function()
         wait(50)
@@ -35,7 +35,7 @@ defineMachine("scout", {
         createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
         wait(60)
         playSound(SND_FIRE1)
-        if H.level >= 3 then
+        if Heath.level >= 3 then
             fan(cell(ORB, RED), 3, 14, 1.6, 12)
         else
             createSimpleBullet(cell(ORB, RED), aimAtCrew(), pace(1.6), 12)
@@ -49,14 +49,13 @@ defineMachine("scout", {
 -- beat so that a row of them does not fire as one.
 
 local function beetleStep()
-    local u = getUptime() + getv(64)
-    local phase = math.mod(u, 160)
+    local phase = math.mod(getUptime() + param(), 160)
     if phase == 100 then
         setSpeed(0)
     elseif phase == 112 then
         playSound(SND_FIRE2)
         local n = 3
-        if H.level >= 4 then n = 5 end
+        if Heath.level >= 4 then n = 5 end
         fan(cell(RICE, ORANGE), n, 15, 1.4, 10)
     elseif phase == 130 then
         setSpeed(1.0)
@@ -85,7 +84,7 @@ defineMachine("ironclad", {
             playSound(SND_FIRE4)
             local a = aimAtCrew()
             local n = 3
-            if H.level >= 3 then n = 4 end
+            if Heath.level >= 3 then n = 4 end
             for i = 0, n - 1 do
                 createSimpleBullet(cell(SPARK, PINK), a, pace(1.7 + i * 0.25), 10)
             end
@@ -115,8 +114,7 @@ defineMachine("lancer", {
         wait(30)
         for beam = 1, 2 do
             playSound(SND_LASER)
-            local id = createLaser(cell(MEDIUMBEAM, MAGENTA), 0, 6, 16, 0.15, 90, "lancebeam")
-            sendv(id, 0, iSelf())
+            fields(createLaser(cell(MEDIUMBEAM, MAGENTA), 0, 6, 16, 0.15, 90, "lancebeam")).lancer = iSelf()
             wait(BEAM_WARN)          -- the beam opens: it drifts after the crew
             local p = iNearestPlayer()
             if p >= 0 and getX(p) < getX() then setAngle(180) else setAngle(0) end
@@ -143,7 +141,7 @@ end
 
 -- The beam hangs from its lancer.
 function lancebeam_OnStep()
-    local lancer = getv(0)
+    local lancer = fields().lancer or -1
     if not isAlive(lancer) then
         vanish()
         return
@@ -151,7 +149,7 @@ function lancebeam_OnStep()
     setPos(getX(lancer), getY(lancer) + 6)
 end
 
-function lancebeam_OnVanish(reason) end
+lancebeam_OnVanish = forgetFields
 
 ---------------------------------------------------------------------------
 -- Swarm drones: small drones that cross the field on a slant and fire once.
@@ -175,47 +173,36 @@ defineMachine("swarm", {
 
 local GOLEM_STAY = 900
 
-local function golemStep()
-    local u = getUptime()
-    local state = getv(V_STATE)
-    if state == 0 then
-        if getY() >= getv(64) then
-            setv(V_STATE, 1)
-            setv(V_CLOCK, 0)
-            if getX() < 192 then setAngle(0) else setAngle(180) end
-            setSpeed(0.4)
-        end
-        return
-    end
-    if state == 2 then
-        leaveWhenOff(24)
-        return
-    end
-    local c = getv(V_CLOCK) + 1
-    setv(V_CLOCK, c)
-    -- Turn round before the edges.
-    if (getX() < 48 and getAngle() > 90) or (getX() > 336 and getAngle() < 90) then
-        setAngle(180 - getAngle())
-    end
-    if math.mod(c, 150) == 40 then
-        playSound(SND_FIRE3)
-        local n = 10 + 2 * H.level
-        ring(cell(BIGORB, GOLD), n, 1.0, math.mod(c, 300) * 0.1 + aimAtCrew(), 16)
-    elseif math.mod(c, 150) == 115 then
-        playSound(SND_FIRE2)
-        fan(cell(RICE, YELLOW), 3, 10, 1.8, 10)
-    end
-    if c >= GOLEM_STAY then
-        setv(V_STATE, 2)
-        setAngle(0)
-        setSpeed(0.7)
-    end
-end
-
 defineMachine("golem", {
     score = 800,
     radius = 14,
-    step = golemStep,
+    run = function()
+        local row = param()
+        waitUntil(function() return getY() >= row end)
+        if getX() < 192 then setAngle(0) else setAngle(180) end
+        setSpeed(0.4)
+        for c = 1, GOLEM_STAY do
+            wait(1)
+            -- Turn round before the edges.
+            if (getX() < 48 and getAngle() > 90) or (getX() > 336 and getAngle() < 90) then
+                setAngle(180 - getAngle())
+            end
+            if math.mod(c, 150) == 40 then
+                playSound(SND_FIRE3)
+                local n = 10 + 2 * Heath.level
+                ring(cell(BIGORB, GOLD), n, 1.0, math.mod(c, 300) * 0.1 + aimAtCrew(), 16)
+            elseif math.mod(c, 150) == 115 then
+                playSound(SND_FIRE2)
+                fan(cell(RICE, YELLOW), 3, 10, 1.8, 10)
+            end
+        end
+        setAngle(0)
+        setSpeed(0.7)
+        while true do
+            wait(1)
+            leaveWhenOff(24)
+        end
+    end,
 })
 
 ---------------------------------------------------------------------------
@@ -226,41 +213,37 @@ defineMachine("golem", {
 
 local BEACON_LIGHT, BEACON_VOLLEY, BEACON_CYCLE, BEACON_REST = 90, 8, 300, 70
 
-function beacon_OnStart()
-    setScore(600)
-    body(14)
-    if firstStart() then
-        -- It rises out of the ground: faint at first.
-        addMover(0, 0, 13, 60)
-        addMover(0, 48, 14, 4)
-    end
-end
-
-function beacon_OnStep()
+local function beaconStep()
     local u = getUptime() - BEACON_LIGHT
     if u < 0 then return end
     local k = math.mod(u, BEACON_CYCLE)
     if k >= BEACON_CYCLE - BEACON_REST then return end
     if math.mod(k, BEACON_VOLLEY) == 0 then
         local arms = 2
-        if H.level >= 4 then arms = 3 end
-        local turn = getv(64) * 9 * (u / BEACON_VOLLEY)
+        if Heath.level >= 4 then arms = 3 end
+        local turn = param() * 9 * (u / BEACON_VOLLEY)
         if math.mod(k, 4 * BEACON_VOLLEY) == 0 then playSound(SND_FIRE1) end
         for arm = 0, arms - 1 do
             createSimpleBullet(cell(RICE, ORANGE), turn + arm * 360 / arms, pace(1.15), 10)
         end
     end
-    if k == 100 or (H.level >= 3 and k == 180) then
+    if k == 100 or (Heath.level >= 3 and k == 180) then
         playSound(SND_FIRE3)
         createSimpleBullet(cell(BIGORB, RED), aimAtCrew(), pace(1.5), 14)
     end
 end
 
-function beacon_OnVanish(reason)
-    if reason == 2 then createEffect(FX_BURST, getX(), getY()) end
-end
-
-beacon_OnDead = gone
+defineMachine("beacon", {
+    score = 600,
+    radius = 14,
+    start = function()
+        -- It rises out of the ground: faint at first.
+        addMover(0, 0, 13, 60)
+        addMover(0, 48, 14, 4)
+    end,
+    step = beaconStep,
+    destroyed = function() createEffect(FX_BURST, getX(), getY()) end,
+})
 
 ---------------------------------------------------------------------------
 -- Peat delvers: diggers that travel under the ground, where nothing can
@@ -269,7 +252,6 @@ beacon_OnDead = gone
 -- surfacings they dig off the field. param: how many times they surface.
 
 local DELVER_DEPTH = 0.25      -- under the banks: walls and low ground pass over it
-local DELVER_DIG, DELVER_UP = 0, 1
 local DELVER_TRAVEL, DELVER_HOLD = 150, 110
 
 local function delverTarget()
@@ -288,13 +270,12 @@ local function delverTarget()
     return tx, ty
 end
 
-local function delverDig()
-    setv(V_STATE, DELVER_DIG)
-    setv(V_CLOCK, 0)
+-- Down into the peat, toward the next place it comes up (or off the
+-- field when it has no surfacing left).
+local function delverDig(surfacings)
     setZ(DELVER_DEPTH)
     addMover(0, 0, 9, 0)          -- nothing touches it down there
     addMover(0, 0, 13, 70)        -- a faint shape moving in the peat
-    local surfacings = getv(64)
     if surfacings <= 0 then
         -- Off the field by the nearest side.
         if getX() < 192 then setAngle(180) else setAngle(0) end
@@ -306,9 +287,6 @@ local function delverDig()
 end
 
 local function delverSurface()
-    setv(V_STATE, DELVER_UP)
-    setv(V_CLOCK, 0)
-    setv(64, getv(64) - 1)
     setSpeed(0)
     setZ(0)
     addMover(0, 0, 9, 9)
@@ -317,35 +295,33 @@ local function delverSurface()
     createEffect(FX_BURST, getX(), getY())
 end
 
-local function delverStep()
-    local c = getv(V_CLOCK) + 1
-    setv(V_CLOCK, c)
-    if getv(V_STATE) == DELVER_DIG then
-        if getv(64) <= 0 then
-            leaveWhenOff(16)
-        elseif c >= DELVER_TRAVEL then
-            delverSurface()
-        end
-        return
-    end
-    if c == 20 then
-        playSound(SND_FIRE2)
-        local n = 8 + 2 * H.level
-        ring(cell(ORB, ORANGE), n, 1.0, math.random(0, 359), 14)
-    elseif c == 60 then
-        playSound(SND_FIRE4)
-        fan(cell(DART, YELLOW), 3, 12, 1.9, 10)
-    elseif c >= DELVER_HOLD then
-        delverDig()
-    end
-end
-
 defineMachine("delver", {
     score = 300,
     start = function()
-        delverDig()
+        delverDig(param())
     end,
-    step = delverStep,
+    run = function()
+        local surfacings = param()
+        while surfacings > 0 do
+            wait(DELVER_TRAVEL - 1)   -- this step is the first of the journey
+            delverSurface()
+            surfacings = surfacings - 1
+            wait(20)
+            playSound(SND_FIRE2)
+            local n = 8 + 2 * Heath.level
+            ring(cell(ORB, ORANGE), n, 1.0, math.random(0, 359), 14)
+            wait(40)
+            playSound(SND_FIRE4)
+            fan(cell(DART, YELLOW), 3, 12, 1.9, 10)
+            wait(DELVER_HOLD - 60)
+            delverDig(surfacings)
+            wait(1)
+        end
+        while true do
+            leaveWhenOff(16)
+            wait(1)
+        end
+    end,
 })
 
 ---------------------------------------------------------------------------
@@ -355,56 +331,53 @@ defineMachine("delver", {
 
 local SEED_FALL = 50
 
-local function mothStep()
-    local u = getUptime()
-    -- Rides the wave: the height follows a sine of the distance flown.
-    setPos(getX(), getv(0) + getv(64) * math.sin(u * 0.035))
-    local every = 56
-    if H.level >= 4 then every = 44 end
-    if u > 30 and math.mod(u, every) == 0 and getX() > 16 and getX() < 368 then
-        playSound(SND_FIRE1)
-        createBullet(cell(BIGORB, LIME), 90, pace(0.8), 10, "seed")
-    end
-    leaveWhenOff(24)
-end
-
 defineMachine("moth", {
     score = 200,
     radius = 9,
     start = function()
-        setv(0, getY())             -- the line it glides along
+        return getY()               -- the line it glides along
     end,
-    step = mothStep,
+    run = function(line)
+        local wave = param()
+        while true do
+            local u = getUptime()
+            -- Rides the wave: the height follows a sine of the distance flown.
+            setPos(getX(), line + wave * math.sin(u * 0.035))
+            local every = 56
+            if Heath.level >= 4 then every = 44 end
+            if u > 30 and math.mod(u, every) == 0 and getX() > 16 and getX() < 368 then
+                playSound(SND_FIRE1)
+                createBullet(cell(BIGORB, LIME), 90, pace(0.8), 10, "seed")
+            end
+            leaveWhenOff(24)
+            wait(1)
+        end
+    end,
 })
 
-function seed_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
+defineMachine("seed", {
+    start = function()
         addMover(0, SEED_FALL, 4, -0.012)   -- the pod slows as it falls
-    end
-end
-
-function seed_OnStep()
-    if getUptime() >= SEED_FALL then
-        local n = 5 + H.level
+    end,
+    run = function()
+        waitUntil(function() return getUptime() >= SEED_FALL end)
+        local n = 5 + Heath.level
         local offset = math.random(0, 359)
         for i = 0, n - 1 do
             createSimpleBullet(cell(PELLET, LIME), offset + i * 360 / n, pace(1.3), 4)
         end
         vanish()
-    end
-end
-
-function seed_OnVanish(reason) end
+    end,
+})
 
 -- The kit's walk patterns.
-function H.loadMachines()
-    loadWalkPattern(H.SCOUT, "img/enemy/drone32.gfx", 1, 32, 32)
-    loadWalkPattern(H.BEETLE, "img/enemy/beetle32.gfx", 4, 32, 32)
-    loadWalkPattern(H.IRONCLAD, "img/enemy/irontank32.gfx", 8, 32, 32)
-    loadWalkPattern(H.LANCER, "img/enemy/drone48.gfx", 1, 48, 48)
-    loadWalkPattern(H.GOLEM, "img/enemy/golem48.gfx", 4, 48, 48)
-    loadWalkPattern(H.BEACON, "img/enemy/beacon48.gfx", 1, 48, 48)
-    loadWalkPattern(H.DELVER, "img/enemy/delver32.gfx", 4, 32, 32)
-    loadWalkPattern(H.MOTH, "img/enemy/moth32.gfx", 1, 32, 32)
+function Heath.loadMachines()
+    loadWalkPattern(Heath.SCOUT, "img/enemy/drone32.gfx", 1, 32, 32)
+    loadWalkPattern(Heath.BEETLE, "img/enemy/beetle32.gfx", 4, 32, 32)
+    loadWalkPattern(Heath.IRONCLAD, "img/enemy/irontank32.gfx", 8, 32, 32)
+    loadWalkPattern(Heath.LANCER, "img/enemy/drone48.gfx", 1, 48, 48)
+    loadWalkPattern(Heath.GOLEM, "img/enemy/golem48.gfx", 4, 48, 48)
+    loadWalkPattern(Heath.BEACON, "img/enemy/beacon48.gfx", 1, 48, 48)
+    loadWalkPattern(Heath.DELVER, "img/enemy/delver32.gfx", 4, 32, 32)
+    loadWalkPattern(Heath.MOTH, "img/enemy/moth32.gfx", 1, 32, 32)
 end

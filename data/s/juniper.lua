@@ -1,8 +1,9 @@
 -- Juniper: the fastest driver, with the widest hit circle. Everything she
 -- fires spreads out, so she covers the field by moving, not by aiming.
 
-local ROW = 6                        -- cyan
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = CYAN
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -22,7 +23,7 @@ local function fan()
     local a = facing()
     playSound(0)
     for i = -2, 2 do
-        createSimpleBullet(cell(6), 0, 0, a + i * 12, 9, 0, "shard", 1.0)
+        createSimpleBullet(cell(RICE, HUE), 0, 0, a + i * 12, 9, 0, "shard", 1.0)
     end
 end
 
@@ -42,7 +43,7 @@ local lanceFrame = 0
 function lance_OnStart(how)
     lanceFrame = 0
     playSound(24)
-    createLaser(cell(11, 7), 0, 0, 12, 0.8, facing(), "beam")
+    createLaser(cell(MEDIUMBEAM, AZURE), 0, 0, 12, 0.8, facing(), "beam")
 end
 
 function lance_OnStep()
@@ -74,7 +75,7 @@ end
 
 function flurry_OnStep()
     local a = facing() + math.random(-35, 35)
-    createSimpleBullet(cell(0, 7), 0, 0, a, 6 + math.random() * 3, 0, "flake", 0.7)
+    createSimpleBullet(cell(PELLET, AZURE), 0, 0, a, 6 + math.random() * 3, 0, "flake", 0.7)
     flurryFrame = flurryFrame + 1
     if flurryFrame >= 30 then release() end
 end
@@ -87,9 +88,9 @@ local function lattice(upright)
     for k = 0, 3 do
         local id
         if upright then
-            id = createSimpleLaser(cell(12), 48 + 96 * k - x, -y, 15, 0.7, 90, 0.15)
+            id = createSimpleLaser(cell(WIDEBEAM, HUE), 48 + 96 * k - x, -y, 15, 0.7, 90, 0.15)
         else
-            id = createSimpleLaser(cell(12), -x, 60 + 120 * k - y, 12, 0.7, 0, 0.15)
+            id = createSimpleLaser(cell(WIDEBEAM, HUE), -x, 60 + 120 * k - y, 12, 0.7, 0, 0.15)
         end
         addMoverTo(id, 16, 0, 17)
     end

@@ -1,8 +1,9 @@
 -- Linden: unhurried and generous. A wavering stream of sugar lumps, steam
 -- jets to the sides and a spell card that fills the air in every direction.
 
-local ROW = 5                        -- teal
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = TEAL
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -20,7 +21,7 @@ function player_OnDispose() end
 local shotFrame = 0
 local function lump()
     local a = facing() + 6 * math.sin(shotFrame * 0.9)
-    createSimpleBullet(cell(3), 0, 0, a, 9, 0, "lump", 1.0)
+    createSimpleBullet(cell(ORB, HUE), 0, 0, a, 9, 0, "lump", 1.0)
 end
 
 function fireA_OnStart(how)
@@ -41,7 +42,7 @@ local function jets()
     local a = facing()
     playSound(24)
     for _, side in ipairs({-15, 15}) do
-        local id = createSimpleLaser(cell(10, 15), 0, 0, 6, 1.0, a + side, 0.25)
+        local id = createSimpleLaser(cell(THINBEAM, MINT), 0, 0, 6, 1.0, a + side, 0.25)
         addMoverTo(id, 24, 0, 17)
     end
 end
@@ -64,7 +65,7 @@ function saucer_OnStart(how)
     playSound(1)
     local a = facing()
     for i = 0, 3 do
-        createBullet(cell(5), 0, 0, a + i * 90, 2, 0, "spin")
+        createBullet(cell(RINGED, HUE), 0, 0, a + i * 90, 2, 0, "spin")
     end
 end
 
@@ -92,11 +93,11 @@ end
 
 function spellcard_OnStep()
     if math.mod(cardFrame, 4) == 0 then
-        local row = 5
-        if math.mod(cardFrame, 8) == 0 then row = 15 end
+        local hue = TEAL
+        if math.mod(cardFrame, 8) == 0 then hue = MINT end
         local turnBy = cardFrame * 2.5
         for i = 0, 9 do
-            createSimpleBullet(cell(3, row), 0, 0, turnBy + i * 36, 5, 0, "barrage", 1.0)
+            createSimpleBullet(cell(ORB, hue), 0, 0, turnBy + i * 36, 5, 0, "barrage", 1.0)
         end
     end
     cardFrame = cardFrame + 1

@@ -1,8 +1,9 @@
 -- Myrtle: the slowest tank and the heaviest guns. Her cogs grind through
 -- whatever they meet; she has to plan her route, not dodge on reflex.
 
-local ROW = 9                        -- violet
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = VIOLET
 local function facing() return getAngle() end
 local COG = -(16 * 8 + 14)           -- the large cog of the bullet sheet
 
@@ -23,7 +24,7 @@ local function volley()
     local a = facing()
     playSound(0)
     for i = -1, 1 do
-        createSimpleBullet(cell(7), 0, 0, a + i * 6, 10, 0, "needle", 1.3)
+        createSimpleBullet(cell(NEEDLE, HUE), 0, 0, a + i * 6, 10, 0, "needle", 1.3)
     end
 end
 
@@ -69,7 +70,7 @@ function cogs_OnStart(how)
     cogsFrame = 0
     playSound(1)
     for i = 0, 7 do
-        createBullet(cell(5, 10), 0, 0, i * 45, 5, 0, "hunter")
+        createBullet(cell(RINGED, MAGENTA), 0, 0, i * 45, 5, 0, "hunter")
     end
 end
 

@@ -1,8 +1,9 @@
 -- Rowan: slow and heavy-handed. Few shots, each one hits hard; the mortar
 -- goes through everything in its way.
 
-local ROW = 0                        -- red
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = RED
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -20,7 +21,7 @@ function player_OnDispose() end
 local shotFrame = 0
 local function shell()
     playSound(0)
-    createSimpleBullet(cell(4), 0, 0, facing(), 7, 0, "shell", 2.5)
+    createSimpleBullet(cell(BIGORB, HUE), 0, 0, facing(), 7, 0, "shell", 2.5)
 end
 
 function fireA_OnStart(how)
@@ -39,7 +40,7 @@ local mortarFrame = 0
 function mortar_OnStart(how)
     mortarFrame = 0
     playSound(1)
-    createBullet(cell(9), 0, 0, facing(), 3.5, 0, "bigshell")
+    createBullet(cell(HUGE, HUE), 0, 0, facing(), 3.5, 0, "bigshell")
 end
 
 function mortar_OnStep()
@@ -60,7 +61,7 @@ local scatterFrame = 0
 local function volley()
     local a = facing()
     for i = 1, 7 do
-        createSimpleBullet(cell(0), 0, 0, a + math.random(-30, 30), 7 + math.random() * 2, 0, "scatter", 1.0)
+        createSimpleBullet(cell(PELLET, HUE), 0, 0, a + math.random(-30, 30), 7 + math.random() * 2, 0, "scatter", 1.0)
     end
 end
 
@@ -89,7 +90,7 @@ function spellcard_OnStep()
         local a = facing()
         playSound(0)
         for i = -4, 4 do
-            createSimpleBullet(cell(14), 0, 0, a + i * 9, 6, 0, "volley", 3.0)
+            createSimpleBullet(cell(LARGE, HUE), 0, 0, a + i * 9, 6, 0, "volley", 3.0)
         end
     end
     cardFrame = cardFrame + 1

@@ -4,7 +4,7 @@
 --     dofile("s/sluices.lua")
 -- and then lays out its map, fills its timetable with the helpers below
 -- and calls them from its stage events:
---     stage_OnStart: loadSluiceMachines(), then startTimetable() after the map
+--     stage_OnStart: Sluices.loadMachines(), then startTimetable() after the map
 --     stage_OnStep:  runTimetable()
 --
 -- The machines of the Sluices (each has its own sheet in img/enemy/):
@@ -20,42 +20,44 @@
 -- Each timetable entry gives its machine a table of traits (how it moves and
 -- shoots); one kind looks and acts differently from stage to stage.
 
+Sluices = {}
+
 dofile("s/kit/kit.lua")
 
 -- Walk-pattern slots of the round's machines; stages use 0..9 for their own.
-SLOT_SKIMMER, SLOT_EELHEAD, SLOT_EELBODY, SLOT_BUOY, SLOT_GATEGUN, SLOT_PUMPJACK =
+Sluices.SKIMMER, Sluices.EELHEAD, Sluices.EELBODY, Sluices.BUOY, Sluices.GATEGUN, Sluices.PUMPJACK =
     10, 11, 12, 13, 14, 15
 
 -- Swimmers and skimmers ride on the water, AFLOAT (the water stops what
 -- stands on the ground).
 
-function loadSluiceMachines()
-    loadWalkPattern(SLOT_SKIMMER, "img/enemy/skimmer32.gfx", 4, 32, 32)
-    loadWalkPattern(SLOT_EELHEAD, "img/enemy/eelhead32.gfx", 8, 32, 32)
-    loadWalkPattern(SLOT_EELBODY, "img/enemy/eelbody24.gfx", 1, 24, 24)
-    loadWalkPattern(SLOT_BUOY, "img/enemy/buoy32.gfx", 1, 32, 32)
-    loadWalkPattern(SLOT_GATEGUN, "img/enemy/gategun.gfx", 1, 64, 32)
-    loadWalkPattern(SLOT_PUMPJACK, "img/enemy/pumpjack48.gfx", 4, 48, 48)
+function Sluices.loadMachines()
+    loadWalkPattern(Sluices.SKIMMER, "img/enemy/skimmer32.gfx", 4, 32, 32)
+    loadWalkPattern(Sluices.EELHEAD, "img/enemy/eelhead32.gfx", 8, 32, 32)
+    loadWalkPattern(Sluices.EELBODY, "img/enemy/eelbody24.gfx", 1, 24, 24)
+    loadWalkPattern(Sluices.BUOY, "img/enemy/buoy32.gfx", 1, 32, 32)
+    loadWalkPattern(Sluices.GATEGUN, "img/enemy/gategun.gfx", 1, 64, 32)
+    loadWalkPattern(Sluices.PUMPJACK, "img/enemy/pumpjack48.gfx", 4, 48, 48)
 end
 
 -- How hard the round has become: shots of later stages fly faster.
-function setSluiceLevel(level)
+function Sluices.setLevel(level)
     setPace(1.0 + 0.07 * (level - 1))
 end
 
 -- A shot that falls: it leaves with velocity (vx, vy) and gains `g` of
 -- downward speed every frame, like water thrown into the air.
-function lob(image, dx, dy, vx, vy, g, appear)
+function Sluices.lob(image, dx, dy, vx, vy, g, appear)
     local id = createSimpleBullet(image, dx, dy, math.atan2(vy, vx) * DEG, math.sqrt(vx * vx + vy * vy), appear)
     addMoverTo(id, 0, 600, 8, 0, g)
     return id
 end
 
 -- A lob that comes down on (tx, ty) after `frames` frames.
-function lobAt(image, tx, ty, frames, g, appear)
+function Sluices.lobAt(image, tx, ty, frames, g, appear)
     local vx = (tx - getX()) / frames
     local vy = (ty - getY() - 0.5 * g * frames * frames) / frames
-    return lob(image, 0, 0, vx, vy, g, appear)
+    return Sluices.lob(image, 0, 0, vx, vy, g, appear)
 end
 
 
@@ -75,53 +77,46 @@ defineMachine("skimmer", {
             addMover(0, 0, 13, 0)
             addMover(0, 24, 14, 10)
         end
-        setv(V_PHASE, 0)
-        setv(V_TIMER, traitsOf().enter or 40)
     end,
-    step = function()
+    run = function()
         local s = traitsOf()
-        local phase, t = getv(V_PHASE), getv(V_TIMER) - 1
-        setv(V_TIMER, t)
-        if phase == 0 then
-            -- running in, then braking
-            if t <= 0 then
+        local image = cell(s.shape or RICE, s.hue or AZURE)
+        local volleys = 0
+        -- Running in (its first step counts), then braking.
+        wait(math.max(s.enter or 40, 1) - 1)
+        while true do
+            while true do
                 setSpeed(getSpeed() * 0.88)
-                if getSpeed() < 0.08 then
-                    setSpeed(0)
-                    setv(V_PHASE, 1)
-                    setv(V_TIMER, s.hold or 24)
-                end
+                if getSpeed() < 0.08 then break end
+                wait(1)
             end
-        elseif phase == 1 then
-            if t == 0 then
-                playSound(SND_FIRE1)
-                local n = s.n or 3
-                local image = cell(s.shape or RICE, s.hue or AZURE)
-                fan(image, n, s.spread or 14, s.shot or 1.6, 10)
-                if s.twin then
-                    fan(image, n, s.spread or 14, (s.shot or 1.6) * 0.7, 10)
-                end
-                setv(V_COUNT, getv(V_COUNT) + 1)
-            elseif t <= -(s.after or 16) then
-                if getv(V_COUNT) >= (s.volleys or 3) then
-                    -- away over the nearer side
-                    if getX() < 192 then setAngle(200) else setAngle(-20) end
-                    setSpeed(pace(2.0))
-                    setv(V_PHASE, 3)
-                else
-                    -- dash to a point across the water, not too low
-                    local tx = getX() + (math.random(90, 170)) * (getX() < 192 and 1 or -1)
-                    tx = math.max(24, math.min(360, tx))
-                    local ty = math.max(30, math.min(s.low or 220, getY() + math.random(-40, 50)))
-                    local dx, dy = tx - getX(), ty - getY()
-                    setAngle(math.atan2(dy, dx) * DEG)
-                    local speed = s.dash or 1.8
-                    setSpeed(speed)
-                    setv(V_PHASE, 0)
-                    setv(V_TIMER, math.floor(math.sqrt(dx * dx + dy * dy) / speed * 0.75))
-                end
+            setSpeed(0)
+            wait(s.hold or 24)
+            playSound(SND_FIRE1)
+            local n = s.n or 3
+            fan(image, n, s.spread or 14, s.shot or 1.6, 10)
+            if s.twin then
+                fan(image, n, s.spread or 14, (s.shot or 1.6) * 0.7, 10)
             end
-        else
+            volleys = volleys + 1
+            wait(math.max(s.after or 16, 1))
+            if volleys >= (s.volleys or 3) then break end
+            -- dash to a point across the water, not too low, braking for
+            -- the last quarter of the way
+            local tx = getX() + (math.random(90, 170)) * (getX() < 192 and 1 or -1)
+            tx = math.max(24, math.min(360, tx))
+            local ty = math.max(30, math.min(s.low or 220, getY() + math.random(-40, 50)))
+            local dx, dy = tx - getX(), ty - getY()
+            setAngle(math.atan2(dy, dx) * DEG)
+            local speed = s.dash or 1.8
+            setSpeed(speed)
+            wait(math.max(math.floor(math.sqrt(dx * dx + dy * dy) / speed * 0.75), 1))
+        end
+        -- away over the nearer side
+        if getX() < 192 then setAngle(200) else setAngle(-20) end
+        setSpeed(pace(2.0))
+        while true do
+            wait(1)
             leaveWhenOff(24)
         end
     end,
@@ -145,16 +140,16 @@ defineMachine("eel", {
         local s = traitsOf()
         setScore(600)
         body(9)
-        setv(V_A, getAngle())
+        fields().course = getAngle()
         wakeSerial = wakeSerial + 1
         local n, spacing = s.segments or 6, s.spacing or 8
         local size = n * spacing + 2
         local wake = {serial = wakeSerial, count = 0, size = size, spacing = spacing, xs = {}, ys = {}}
         wakes[iSelf()] = wake
         for i = 1, n do
-            local seg = createEnemy(SLOT_EELBODY, getX(), getY(), 90, 0, 100, "eelseg", i, getZ())
-            sendv(seg, 10, iSelf())
-            sendv(seg, 11, wake.serial)
+            local seg = createEnemy(Sluices.EELBODY, getX(), getY(), 90, 0, 100, "eelseg", i, getZ())
+            fields(seg).head = iSelf()
+            fields(seg).serial = wake.serial
         end
     end,
     step = function()
@@ -162,9 +157,9 @@ defineMachine("eel", {
         local u = getUptime()
         local period = s.period or 160
         if s.turn and u >= (s.turnFrom or 0) and not (s.leaveAfter and u >= s.leaveAfter) then
-            setv(V_A, getv(V_A) + s.turn)
+            fields().course = fields().course + s.turn
         end
-        setAngle(getv(V_A) + (s.sway or 40) * math.sin(u * 6.283185307 / period))
+        setAngle(fields().course + (s.sway or 40) * math.sin(u * 6.283185307 / period))
         local wake = wakes[iSelf()]
         if wake then
             wake.count = wake.count + 1
@@ -193,28 +188,30 @@ function eelseg_OnStart()
     body(7)
 end
 
+-- Each follows its head's wake (fields head and serial) at its own place
+-- along it (its param).
 function eelseg_OnStep()
-    local wake = wakes[getv(10)]
-    if not wake or wake.serial ~= getv(11) then
+    local my = fields()
+    local wake = wakes[my.head or -1]
+    if not wake or wake.serial ~= my.serial then
         createEffect(FX_FLASH, getX(), getY() - 10 * getZ())
         vanish()
         return
     end
-    local back = wake.count - getv(64) * wake.spacing
+    local back = wake.count - param() * wake.spacing
     if back >= 1 then
         local k = math.mod(back, wake.size) + 1
         setPos(wake.xs[k], wake.ys[k])
     end
-    local head = getv(10)
-    local s = traitsOf(head)
+    local s = traitsOf(my.head)
     local every = s.bubbleEvery or 0
-    if every > 0 and back > 60 and math.mod(getUptime() + getv(64) * 17, every) == 0
+    if every > 0 and back > 60 and math.mod(getUptime() + param() * 17, every) == 0
         and getY() > 0 and getY() < 400 then
         createSimpleBullet(cell(ORB, CYAN), aimAtCrew() + math.random(-25, 25), pace(s.bubble or 0.9), 14)
     end
 end
 
-function eelseg_OnVanish(reason) end
+eelseg_OnVanish = forgetFields
 
 ---------------------------------------------------------------------------
 -- Buoys drift with the current and breathe out rings. traits: period, n,
@@ -225,15 +222,15 @@ defineMachine("buoy", {
     start = function()
         setScore(250)
         body(9)
-        setv(V_A, getAngle())
-        setv(V_B, math.random(0, 59))
+        fields().course = getAngle()
+        fields().beat = math.random(0, 59)
     end,
     step = function()
         local s = traitsOf()
         local u = getUptime()
-        setAngle(getv(V_A) + (s.sway or 25) * math.sin((u + getv(V_B)) * 0.025))
+        setAngle(fields().course + (s.sway or 25) * math.sin((u + fields().beat) * 0.025))
         local period = s.period or 120
-        if u > 40 and math.mod(u + getv(V_B), period) == 0 then
+        if u > 40 and math.mod(u + fields().beat, period) == 0 then
             playSound(SND_FIRE2)
             local n = s.n or 10
             ring(cell(s.shape or ORB, s.hue or CYAN), n, s.shot or 1.2, math.random(0, 359), 14)
@@ -323,7 +320,7 @@ local function fountain(s)
     for i = 0, n - 1 do
         local vx = spread * (2 * i / (n - 1) - 1) + (math.random() - 0.5) * 0.3
         local vy = -up * (0.85 + 0.15 * math.random())
-        lob(image, 0, -10, vx, vy, GRAVITY, 10)
+        Sluices.lob(image, 0, -10, vx, vy, GRAVITY, 10)
     end
 end
 
@@ -334,7 +331,7 @@ local function lobs(s)
     if p >= 0 then tx, ty = getX(p), getY(p) end
     for i = 0, s.lobs - 1 do
         local spreadX = (i - (s.lobs - 1) / 2) * 22
-        lobAt(cell(BIGORB, s.lobHue or BLUE), tx + spreadX, ty, 76 + i * 10, LOB_GRAVITY, 10)
+        Sluices.lobAt(cell(BIGORB, s.lobHue or BLUE), tx + spreadX, ty, 76 + i * 10, LOB_GRAVITY, 10)
     end
 end
 
@@ -342,14 +339,14 @@ defineMachine("pumpjack", {
     start = function()
         setScore(500)
         body(12)
-        setv(V_A, getSpeed())
-        setv(V_PHASE, 0)
-        setv(V_TIMER, traitsOf().walk or 120)
+        fields().walkSpeed = getSpeed()
+        fields().phase = 0
+        fields().timer = traitsOf().walk or 120
     end,
     step = function()
         local s = traitsOf()
-        local phase, t = getv(V_PHASE), getv(V_TIMER) - 1
-        setv(V_TIMER, t)
+        local phase, t = (fields().phase or 0), (fields().timer or 0) - 1
+        fields().timer = t
         local across = math.cos(getAngle() / DEG)
         if s.turnAt and math.abs(across) < 0.5 and getY() >= s.turnAt then
             -- down far enough: turn onto the beat, toward the middle
@@ -362,24 +359,24 @@ defineMachine("pumpjack", {
         if phase == 0 then
             if t <= 0 then
                 setSpeed(0)
-                setv(V_PHASE, 1)
-                setv(V_COUNT, 0)
-                setv(V_TIMER, 20)
+                fields().phase = 1
+                fields().count = 0
+                fields().timer = 20
             end
         else
             if t == 0 then
-                local c = getv(V_COUNT)
+                local c = (fields().count or 0)
                 if s.lobs and math.mod(c, 2) == 1 then lobs(s) else fountain(s) end
-                setv(V_COUNT, c + 1)
+                fields().count = c + 1
                 if c + 1 < (s.pumps or 3) then
-                    setv(V_TIMER, 30)
+                    fields().timer = 30
                 else
-                    setv(V_TIMER, -1)
+                    fields().timer = -1
                 end
             elseif t == -30 then
-                setSpeed(getv(V_A))
-                setv(V_PHASE, 0)
-                setv(V_TIMER, s.walk or 120)
+                setSpeed(fields().walkSpeed)
+                fields().phase = 0
+                fields().timer = s.walk or 120
             end
         end
         if not s.patrol then leaveWhenOff(30) end

@@ -4,39 +4,35 @@
 --     dofile("s/spire.lua")
 --
 -- then calls setPace (how fast its shots fly; 1.0 is the heath's first
--- pace) and sets S.level (1 to 5: later stages fire denser patterns),
--- builds its timetable with machine and at, calls S.loadMachines and
--- startTimetable from its stage_OnStart and S.step from its stage_OnStep.
+-- pace) and sets Spire.level (1 to 5: later stages fire denser patterns),
+-- builds its timetable with machine and at, calls Spire.loadMachines and
+-- startTimetable from its stage_OnStart and Spire.step from its stage_OnStep.
 -- Large machines with life bars are made with the kit's barBoss.
 --
 -- The cuckoo clocks never leave: the crew must silence them.
 
-S = {}
+Spire = {}
 
 dofile("s/kit/kit.lua")
 
 setPace(1.3)
-S.level = 1
+Spire.level = 1
 
 -- Walk-pattern slots of the Spire's machines; stages use 12 and up.
-S.SPARROW, S.BELL, S.WALKER, S.PENDULUM, S.CUCKOO, S.COG = 0, 1, 2, 3, 4, 5
-
--- Script variables of the round's machines: 56 to 58 (the kit keeps 60 to
--- 63, the engine 64 for the creation parameter and 70, 71 for bullets).
-local V_A, V_B, V_C = 56, 57, 58
+Spire.SPARROW, Spire.BELL, Spire.WALKER, Spire.PENDULUM, Spire.CUCKOO, Spire.COG = 0, 1, 2, 3, 4, 5
 
 local RAD = 0.017453292519943295
 
 ---------------------------------------------------------------------------
 -- The x of the nearest tank, or the field's middle when none is in.
-function S.crewX()
+function Spire.crewX()
     local p = iNearestPlayer()
     if p >= 0 then return getX(p) end
     return 192
 end
 
 -- Shots that only decorate: the harmless cells of the sheet (radius 0).
-function S.nothingHit() end
+function Spire.nothingHit() end
 
 ---------------------------------------------------------------------------
 -- Clockwork sparrows: wind-up birds that come down in flights, bank away
@@ -47,14 +43,14 @@ defineMachine("sparrow", {
     score = 120,
     radius = 8,
     start = function()
-        addMover(26, 59, 3, -1.1 * getv(64))
+        addMover(26, 59, 3, -1.1 * param())
     end,
     run = function()
         for peck = 1, 2 do
             wait(peck == 1 and 36 or 48)
             playSound(SND_FIRE1)
             local n = 2
-            if S.level >= 3 then n = 3 end
+            if Spire.level >= 3 then n = 3 end
             fan(cell(NEEDLE, CYAN), n, 9, 2.0, 10)
         end
     end,
@@ -68,7 +64,7 @@ defineMachine("stoop", {
     score = 150,
     radius = 8,
     run = function()
-        waitUntil(function() return getY() >= getv(64) end)
+        waitUntil(function() return getY() >= param() end)
         setSpeed(0)
         wait(30)
         playSound(SND_FIRE1)
@@ -79,7 +75,7 @@ defineMachine("stoop", {
         setSpeed(pace(2.4))
         wait(50)
         playSound(SND_FIRE2)
-        ring(cell(PELLET, AZURE), 6 + 2 * S.level, 1.2, math.random(0, 359), 12)
+        ring(cell(PELLET, AZURE), 6 + 2 * Spire.level, 1.2, math.random(0, 359), 12)
         -- Pull out upward, away from the tanks.
         if getAngle() > 90 then setAngle(225) else setAngle(315) end
         setSpeed(pace(2.0))
@@ -95,47 +91,38 @@ defineMachine("stoop", {
 
 local BELL_TOLL, BELL_TOLLS = 170, 3
 
-local function bellStep()
-    local state = getv(V_STATE)
-    if state == 0 then
-        if getY() >= getv(64) then
-            setSpeed(0)
-            setv(V_STATE, 1)
-            setv(V_CLOCK, 0)
-        end
-        return
-    end
-    if state == 2 then
-        leaveWhenOff(24)
-        return
-    end
-    local c = getv(V_CLOCK) + 1
-    setv(V_CLOCK, c)
-    local k = math.mod(c, BELL_TOLL)
-    local rings = 2 + math.floor(S.level / 2)
-    if k >= 40 and k < 40 + rings * 12 and math.mod(k - 40, 12) == 0 then
-        local r = (k - 40) / 12
-        if r == 0 then playSound(SND_FIRE3) end
-        local n = 10 + 2 * S.level
-        local base = getv(V_A) + r * 180 / n
-        ring(cell(ORB, GOLD), n, 0.8 + r * 0.18, base, 14)
-    elseif k == 120 and S.level >= 2 then
-        playSound(SND_FIRE2)
-        fan(cell(RICE, YELLOW), 3, 12, 1.7, 10)
-    elseif k == 0 then
-        setv(V_A, getv(V_A) + 11)
-        if c >= BELL_TOLL * BELL_TOLLS then
-            setv(V_STATE, 2)
-            setAngle(270)
-            setSpeed(0.9)
-        end
-    end
-end
-
 defineMachine("bell", {
     score = 600,
     radius = 14,
-    step = bellStep,
+    run = function()
+        local row = param()
+        waitUntil(function() return getY() >= row end)
+        setSpeed(0)
+        local turn = 0
+        for toll = 1, BELL_TOLLS do
+            local rings = 2 + math.floor(Spire.level / 2)
+            local n = 10 + 2 * Spire.level
+            wait(40)
+            playSound(SND_FIRE3)
+            for r = 0, rings - 1 do
+                ring(cell(ORB, GOLD), n, 0.8 + r * 0.18, turn + r * 180 / n, 14)
+                if r < rings - 1 then wait(12) end
+            end
+            wait(120 - 40 - 12 * (rings - 1))
+            if Spire.level >= 2 then
+                playSound(SND_FIRE2)
+                fan(cell(RICE, YELLOW), 3, 12, 1.7, 10)
+            end
+            wait(BELL_TOLL - 120)
+            turn = turn + 11
+        end
+        setAngle(270)
+        setSpeed(0.9)
+        while true do
+            wait(1)
+            leaveWhenOff(24)
+        end
+    end,
 })
 
 ---------------------------------------------------------------------------
@@ -146,60 +133,56 @@ defineMachine("bell", {
 
 local WALK_STEP, WALK_STAY = 26, 840
 
-local function walkerStep()
-    local state = getv(V_STATE)
-    local c = getv(V_CLOCK) + 1
-    setv(V_CLOCK, c)
-    if state == 0 then
-        if getY() >= getv(64) then
-            setv(V_STATE, 1)
-            setv(V_CLOCK, 0)
-        elseif c > WALK_STAY then
-            -- Held up on its way down by a wall: it winds down.
-            writeOff()
-        end
-        return
-    end
-    if state == 2 then
-        -- One that a wall keeps from walking off winds down instead.
-        if c > WALK_STAY + 480 then writeOff() end
-        leaveWhenOff(24)
-        return
-    end
-    local k = math.mod(c, 2 * WALK_STEP)
-    if k == 0 then
-        -- tick: step toward the crew's column
-        local tx = S.crewX()
-        if math.abs(tx - getX()) < 12 then
-            setAngle(90)
-            setSpeed(0)
-        else
-            if tx < getX() then setAngle(180) else setAngle(0) end
-            setSpeed(0.9)
-        end
-    elseif k == WALK_STEP then
-        -- tock: stop and fire
-        setSpeed(0)
-        local beat = math.floor(c / (2 * WALK_STEP))
-        if math.mod(beat, 2) == 0 then
-            playSound(SND_FIRE4)
-            fan(cell(DART, ORANGE), 3, 13, 1.8, 10)
-        elseif S.level >= 2 then
-            playSound(SND_FIRE2)
-            ring(cell(PELLET, ORANGE), 6 + S.level, 1.3, beat * 17, 12)
-        end
-    end
-    if c >= WALK_STAY then
-        setv(V_STATE, 2)
-        if getX() < 192 then setAngle(180) else setAngle(0) end
-        setSpeed(1.0)
-    end
-end
-
 defineMachine("walker", {
     score = 300,
     radius = 9,
-    step = walkerStep,
+    run = function()
+        local row = param()
+        local c = 1
+        while getY() < row do
+            if c > WALK_STAY then
+                -- Held up on its way down by a wall: it winds down.
+                writeOff()
+                return
+            end
+            wait(1)
+            c = c + 1
+        end
+        for c = 1, WALK_STAY do
+            wait(1)
+            local k = math.mod(c, 2 * WALK_STEP)
+            if k == 0 then
+                -- tick: step toward the crew's column
+                local tx = Spire.crewX()
+                if math.abs(tx - getX()) < 12 then
+                    setAngle(90)
+                    setSpeed(0)
+                else
+                    if tx < getX() then setAngle(180) else setAngle(0) end
+                    setSpeed(0.9)
+                end
+            elseif k == WALK_STEP then
+                -- tock: stop and fire
+                setSpeed(0)
+                local beat = math.floor(c / (2 * WALK_STEP))
+                if math.mod(beat, 2) == 0 then
+                    playSound(SND_FIRE4)
+                    fan(cell(DART, ORANGE), 3, 13, 1.8, 10)
+                elseif Spire.level >= 2 then
+                    playSound(SND_FIRE2)
+                    ring(cell(PELLET, ORANGE), 6 + Spire.level, 1.3, beat * 17, 12)
+                end
+            end
+        end
+        if getX() < 192 then setAngle(180) else setAngle(0) end
+        setSpeed(1.0)
+        for c = 1, math.huge do
+            wait(1)
+            -- One that a wall keeps from walking off winds down instead.
+            if c > 480 then writeOff() end
+            leaveWhenOff(24)
+        end
+    end,
 })
 
 ---------------------------------------------------------------------------
@@ -214,12 +197,11 @@ local PEND_AMPLITUDE = 58
 
 -- Its rod: a harmless stretched beam that follows it, hung once the blade
 -- is down (a shot whose middle is above the field would be swept away).
-local V_ROD = 59
 local function hangRod()
-    if getv(V_ROD) ~= 0 then return end
-    setv(V_ROD, 1)
-    local rod = createBullet(cell(THINBEAM, SILVER), 0, 0, 90, 0, 0, "rod")
-    sendv(rod, 0, iSelf())
+    local my = fields()
+    if my.rod then return end
+    my.rod = createBullet(cell(THINBEAM, SILVER), 0, 0, 90, 0, 0, "rod")
+    fields(my.rod).blade = iSelf()
 end
 
 -- The swing angle (degrees from straight down) at clock c.
@@ -229,7 +211,7 @@ end
 
 local function pendulumStep()
     local c = getUptime()
-    local length = getv(64)
+    local length = param()
     local total = PEND_SWING * PEND_SWINGS
     -- Lowered at first, drawn up at the end.
     local reach = length
@@ -245,8 +227,9 @@ local function pendulumStep()
     local swing = 0
     if c >= PEND_LOWER and c <= total + PEND_LOWER then swing = swingAngle(c - PEND_LOWER) end
     local a = (90 + swing) * RAD
-    setPos(getv(V_A) + reach * math.cos(a), getv(V_B) + reach * math.sin(a))
-    setv(V_C, swing)
+    local my = fields()
+    setPos(my.pivotX + reach * math.cos(a), my.pivotY + reach * math.sin(a))
+    my.swing = swing
     if c == PEND_LOWER then hangRod() end
     if c < PEND_LOWER or c > total + PEND_LOWER then return end
     -- The ends of the swing: a quarter and three quarters of the period.
@@ -254,12 +237,12 @@ local function pendulumStep()
     if k == PEND_SWING / 4 or k == 3 * PEND_SWING / 4 then
         playSound(SND_SWING)
         local out = 90 + swing * 1.6          -- outward along its path
-        local n = 3 + S.level
+        local n = 3 + Spire.level
         for i = 0, n - 1 do
             createSimpleBullet(cell(RICE, SILVER), out - 40 + i * 80 / (n - 1),
                 pace(1.1 + 0.15 * math.mod(i, 2)), 8)
         end
-    elseif (k == 0 or k == PEND_SWING / 2) and S.level >= 3 then
+    elseif (k == 0 or k == PEND_SWING / 2) and Spire.level >= 3 then
         playSound(SND_FIRE1)
         fan(cell(ORB, WHITE), 2, 16, 1.6, 10)
     end
@@ -269,35 +252,32 @@ defineMachine("pendulum", {
     score = 500,
     radius = 13,
     start = function()
-        setv(V_A, getX())         -- pivot
-        setv(V_B, getY())
+        local my = fields()
+        my.pivotX, my.pivotY = getX(), getY()
         setSpeed(0)
     end,
     step = pendulumStep,
 })
 
 function rod_OnStart()
-    if getv(1) == 0 then
-        setv(1, 1)
-        body(0)
-    end
+    if firstStart() then body(0) end
 end
 
 function rod_OnStep()
-    local blade = getv(0)
+    local blade = fields().blade or -1
     if not isAlive(blade) then
         vanish()
         return
     end
-    local px, py = receivev(blade, V_A), receivev(blade, V_B)
+    local px, py = fields(blade).pivotX or 0, fields(blade).pivotY or 0
     local bx, by = getX(blade), getY(blade)
     local len = math.sqrt((bx - px) * (bx - px) + (by - py) * (by - py))
     setPos((px + bx) / 2, (py + by) / 2)
-    setHeading(90 + receivev(blade, V_C))
+    setHeading(90 + (fields(blade).swing or 0))
     addMover(0, 0, 10, len / 32 + 0.01, 0.7)
 end
 
-function rod_OnVanish(reason) end
+rod_OnVanish = forgetFields
 
 ---------------------------------------------------------------------------
 -- Cuckoo clocks: clock houses on brackets along the walls. Shut, they are
@@ -322,7 +302,7 @@ function cuckoo_OnStart()
 end
 
 function cuckoo_OnStep()
-    local c = getUptime() - 60 - getv(64)
+    local c = getUptime() - 60 - param()
     if c < 0 then return end
     local k = math.mod(c, CUCKOO_CYCLE)
     if k == 130 then
@@ -334,11 +314,11 @@ function cuckoo_OnStep()
         setDamageFactor(1.0, 1.0)
     elseif k == 150 then
         playSound(SND_FIRE3)
-        fan(cell(BIGORB, RED), 3 + S.level, 11, 1.5, 12)
+        fan(cell(BIGORB, RED), 3 + Spire.level, 11, 1.5, 12)
     elseif k == 176 then
         playSound(SND_FIRE3)
-        fan(cell(ORB, PINK), 5 + S.level, 10, 1.2, 12)
-        if S.level >= 4 then ring(cell(PELLET, RED), 16, 0.9, math.random(0, 359), 12) end
+        fan(cell(ORB, PINK), 5 + Spire.level, 10, 1.2, 12)
+        if Spire.level >= 4 then ring(cell(PELLET, RED), 16, 0.9, math.random(0, 359), 12) end
     elseif k == 220 then
         setAngle(CUCKOO_CLOSING)
         setSpeed(0)
@@ -364,12 +344,14 @@ local COG_RUN = 1500
 
 local function cogStep()
     local u = getUptime()
-    if getv(64) > 0 and ((getX() < 22 and getAngle() > 90) or (getX() > 362 and getAngle() < 90)) then
+    local my = fields()
+    local turns = my.turns or param()
+    if turns > 0 and ((getX() < 22 and getAngle() > 90) or (getX() > 362 and getAngle() < 90)) then
         setAngle(180 - getAngle())
-        setv(64, getv(64) - 1)
+        my.turns = turns - 1
     end
     local every = 12
-    if S.level >= 3 then every = 9 end
+    if Spire.level >= 3 then every = 9 end
     if u > 20 and math.mod(u, every) == 0 then
         if math.mod(u, 4 * every) == 0 then playSound(SND_FIRE1) end
         local turn = u * 7
@@ -393,34 +375,34 @@ defineMachine("cog", {
 
 -- A flight of sparrows from the top: n birds from x, dx apart, each
 -- banking toward the far side.
-function S.flight(frame, n, x, dx, gap, life)
+function Spire.flight(frame, n, x, dx, gap, life)
     for i = 0, n - 1 do
         local bx = x + i * dx
         local bank = 1
         if bx > 192 then bank = -1 end
-        machine(frame + i * gap, S.SPARROW, bx, -20, 90, pace(1.8), life or 4, "sparrow", bank, HOVER)
+        machine(frame + i * gap, Spire.SPARROW, bx, -20, 90, pace(1.8), life or 4, "sparrow", bank, HOVER)
     end
 end
 
-function S.loadMachines()
-    loadWalkPattern(S.SPARROW, "img/enemy/sparrow32.gfx", 1, 32, 32)
-    loadWalkPattern(S.BELL, "img/enemy/bell48.gfx", 1, 48, 48)
-    loadWalkPattern(S.WALKER, "img/enemy/escapement32.gfx", 4, 32, 32)
-    loadWalkPattern(S.PENDULUM, "img/enemy/pendulum48.gfx", 1, 48, 48)
-    loadWalkPattern(S.CUCKOO, "img/enemy/cuckoo48.gfx", 4, 48, 48)
-    loadWalkPattern(S.COG, "img/enemy/cogwheel32.gfx", 1, 32, 32)
+function Spire.loadMachines()
+    loadWalkPattern(Spire.SPARROW, "img/enemy/sparrow32.gfx", 1, 32, 32)
+    loadWalkPattern(Spire.BELL, "img/enemy/bell48.gfx", 1, 48, 48)
+    loadWalkPattern(Spire.WALKER, "img/enemy/escapement32.gfx", 4, 32, 32)
+    loadWalkPattern(Spire.PENDULUM, "img/enemy/pendulum48.gfx", 1, 48, 48)
+    loadWalkPattern(Spire.CUCKOO, "img/enemy/cuckoo48.gfx", 4, 48, 48)
+    loadWalkPattern(Spire.COG, "img/enemy/cogwheel32.gfx", 1, 32, 32)
 end
 
--- Tanks in play, kept by S.step (machines read it).
-S.crews = 1
+-- Tanks in play, kept by Spire.step (machines read it).
+Spire.crews = 1
 
-function S.step()
-    S.crews = getPlayerCountInPlay()
+function Spire.step()
+    Spire.crews = getPlayerCountInPlay()
     runTimetable()
 end
 
 -- Crew lost earlier in the game turn up where the Spire files what it
 -- keeps. createCaptive does nothing for a crew member who is free.
-function S.filedCrew(places)
+function Spire.filedCrew(places)
     for i, p in ipairs(places) do createCaptive(p[1], p[2], p[3]) end
 end

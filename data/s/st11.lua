@@ -24,7 +24,7 @@
 -- from heath.lua at the round's first pace and level; the emplacements and
 -- the Gearwarden are this stage's own.
 dofile("s/heath.lua")
-H.level = 1
+Heath.level = 1
 
 -- Walk-pattern slots of this stage's own machines.
 local TURRET, WARDEN = 12, 13
@@ -50,7 +50,7 @@ function turret_OnStep()
         return
     end
     if u < TURRET_WAKE then return end
-    local k = u - TURRET_WAKE + getv(64) * TURRET_PERIOD / 2
+    local k = u - TURRET_WAKE + param() * TURRET_PERIOD / 2
     if math.mod(k, TURRET_PERIOD) ~= 0 then return end
     local volley = k / TURRET_PERIOD
     if math.mod(volley, 3) == 2 then
@@ -61,7 +61,7 @@ function turret_OnStep()
         end
     else
         playSound(SND_FIRE2)
-        ring(cell(ORB, YELLOW), 10, 1.1, volley * 9 + getv(64) * 18, 14)
+        ring(cell(ORB, YELLOW), 10, 1.1, volley * 9 + param() * 18, 14)
     end
 end
 
@@ -84,54 +84,59 @@ local WARDEN_LIFE1, WARDEN_LIFE2 = 200, 260
 local WARDEN_TIME1, WARDEN_TIME2 = 40, 45
 local CARD_BONUS, CARD_BONUS_STEP = 60000, 10
 
--- The plain attack, a 360-frame cycle.
-local function plainAttack(c)
-    local k = math.mod(c, 360)
-    if k < 150 then
-        if math.mod(k, 6) == 0 then
+-- The plain attack, a six-second cycle: a three-armed spiral of pellets,
+-- a shift toward the crew under three fans of orbs, and back to the middle.
+local function plainAttack()
+    while true do
+        for k = 0, 149, 6 do
             if math.mod(k, 24) == 0 then playSound(SND_FIRE1) end
             warden.spin = warden.spin + 7
             for arm = 0, 2 do
                 createSimpleBullet(cell(PELLET, GOLD), warden.spin + arm * 120, 1.5, 8)
             end
+            wait(6)
         end
-    elseif k == 180 then
+        wait(30)
         -- Shift toward the crew, but not off the road's middle third.
-        local p = iNearestPlayer()
-        local tx = 192
-        if p >= 0 then tx = math.max(110, math.min(274, getX(p))) end
+        local tx = nearestCrewX(110, 274, 192)
         if tx < getX() then setAngle(180) else setAngle(0) end
         setSpeed(math.abs(tx - getX()) / 90)
-    elseif k == 270 then
-        setSpeed(0)
-    end
-    if k == 200 or k == 240 or k == 280 then
+        wait(20)
         playSound(SND_FIRE2)
         fan(cell(ORB, RED), 7, 12, 1.7, 12)
-    end
-    if k == 330 then
+        wait(40)
+        playSound(SND_FIRE2)
+        fan(cell(ORB, RED), 7, 12, 1.7, 12)
+        wait(30)
+        setSpeed(0)
+        wait(10)
+        playSound(SND_FIRE2)
+        fan(cell(ORB, RED), 7, 12, 1.7, 12)
+        wait(50)
         -- Back to the middle for the next spiral.
         if getX() > 192 then setAngle(180) else setAngle(0) end
         setSpeed(math.abs(192 - getX()) / 29)
-    elseif k == 359 then
+        wait(29)
         setSpeed(0)
+        wait(1)
     end
 end
 
 -- The spell card: the cogs do most of the work; the Gearwarden sways and
 -- breathes out a slow ring every two seconds, denser in the second half.
-local function cardAttack(c)
-    -- Ease toward a point that sways about the middle.
-    local x = getX()
-    setPos(x + (192 + 48 * math.sin(c * 0.011) - x) * 0.05, getY())
-    local period = 120
-    if c > 15 * SECOND then period = 96 end
-    if math.mod(c, period) == 60 then
-        playSound(SND_FIRE3)
-        local n = 18
-        if c > 15 * SECOND then n = 22 end
-        -- Every other ring is turned by half a gap.
-        ring(cell(ORB, AZURE), n, 1.05, math.mod(math.floor(c / period), 2) * (180 / n), 16)
+local function cardAttack()
+    for c = 0, math.huge do
+        -- Ease toward a point that sways about the middle.
+        local x = getX()
+        setPos(x + (192 + 48 * math.sin(c * 0.011) - x) * 0.05, getY())
+        local period, n = 120, 18
+        if c > 15 * SECOND then period, n = 96, 22 end
+        if math.mod(c, period) == 60 then
+            playSound(SND_FIRE3)
+            -- Every other ring is turned by half a gap.
+            ring(cell(ORB, AZURE), n, 1.05, math.mod(math.floor(c / period), 2) * (180 / n), 16)
+        end
+        wait(1)
     end
 end
 
@@ -145,8 +150,8 @@ barBoss{
     bonusStep = CARD_BONUS_STEP,
     picture = function() return wardenPicture end,
     bars = {
-        {life = WARDEN_LIFE1, time = WARDEN_TIME1, attack = plainAttack},
-        {life = WARDEN_LIFE2, time = WARDEN_TIME2, card = function() return wardenName end, attack = cardAttack},
+        {life = WARDEN_LIFE1, time = WARDEN_TIME1, run = plainAttack},
+        {life = WARDEN_LIFE2, time = WARDEN_TIME2, card = function() return wardenName end, run = cardAttack},
     },
     onBar = function(b, n)
         if n ~= 2 then return end
@@ -166,32 +171,32 @@ barBoss{
 
 -- The two cogs of the card. Each circles the Gearwarden from the angle it
 -- was made with; the circle widens in the second half of the card.
-function cog_OnStart()
-    setv(0, getAngle())
-    setSpeed(0)
-end
-
-function cog_OnStep()
-    local id = warden.id
-    if id < 0 or not isAlive(id) or not fightingBar(warden, 2) then
-        vanish()
-        return
-    end
-    local u = getUptime()
-    local radius = 64
-    if warden.clock > 15 * SECOND then radius = 88 end
-    local theta = getv(0) + u * 1.1
-    local rad = theta * 0.017453292519943295
-    setPos(getX(id) + radius * math.cos(rad), getY(id) + radius * math.sin(rad))
-    setHeading(theta * 2)
-    if u > 30 and math.mod(u, 9) == 0 then
-        -- Rice flung outward and a little backward along the turn.
-        createSimpleBullet(cell(RICE, GOLD), theta + 60, 1.3, 6)
-        createSimpleBullet(cell(RICE, GOLD), theta + 120, 1.0, 6)
-    end
-end
-
-function cog_OnVanish(reason) end
+defineMachine("cog", {
+    start = function() setSpeed(0) end,
+    run = function()
+        local from = getAngle()
+        while true do
+            local id = warden.id
+            if id < 0 or not isAlive(id) or not fightingBar(warden, 2) then
+                vanish()
+                return
+            end
+            local u = getUptime()
+            local radius = 64
+            if warden.clock > 15 * SECOND then radius = 88 end
+            local theta = from + u * 1.1
+            local rad = theta * 0.017453292519943295
+            setPos(getX(id) + radius * math.cos(rad), getY(id) + radius * math.sin(rad))
+            setHeading(theta * 2)
+            if u > 30 and math.mod(u, 9) == 0 then
+                -- Rice flung outward and a little backward along the turn.
+                createSimpleBullet(cell(RICE, GOLD), theta + 60, 1.3, 6)
+                createSimpleBullet(cell(RICE, GOLD), theta + 120, 1.0, 6)
+            end
+            wait(1)
+        end
+    end,
+})
 
 ---------------------------------------------------------------------------
 -- The talks at the heath gate: one before the Gearwarden comes down the
@@ -258,15 +263,15 @@ end
 for i = 0, 4 do
     local f = 4 * SECOND + i * 90
     local dx = 40 + i * 14
-    machine(f, H.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
-    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
+    machine(f, Heath.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
+    machine(f + 20, Heath.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
 end
 
 -- Beetles: three from each side, on staggered rows.
 for i = 0, 2 do
     local f = 12 * SECOND + i * 100
-    machine(f, H.BEETLE, -16, 96 + i * 26, 0, 1.0, 7, "beetle", i * 53)
-    machine(f + 50, H.BEETLE, 400, 110 + i * 26, 180, 1.0, 7, "beetle", 80 + i * 53)
+    machine(f, Heath.BEETLE, -16, 96 + i * 26, 0, 1.0, 7, "beetle", i * 53)
+    machine(f + 50, Heath.BEETLE, 400, 110 + i * 26, 180, 1.0, 7, "beetle", 80 + i * 53)
 end
 
 -- The emplacements, one on each side of the road.
@@ -277,19 +282,19 @@ end
 
 -- Ironclads down the road (x 212 stays inside the road's gap in the bank).
 for i = 0, 2 do
-    machine(23 * SECOND + i * 190, H.IRONCLAD, 212, -20, 90, 0.7, 14, "ironclad")
+    machine(23 * SECOND + i * 190, Heath.IRONCLAD, 212, -20, 90, 0.7, 14, "ironclad")
 end
 
 -- The rush: three lancers and a stream of twelve drones.
-machine(35 * SECOND, H.LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(37 * SECOND, H.LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(39 * SECOND + 30, H.LANCER, 192, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(35 * SECOND, Heath.LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(37 * SECOND, Heath.LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(39 * SECOND + 30, Heath.LANCER, 192, -30, 90, 1.3, 16, "lancer", 0, HOVER)
 for i = 0, 11 do
     local f = 36 * SECOND + i * 32
     if math.mod(i, 2) == 0 then
-        machine(f, H.SCOUT, -16, 70 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, -16, 70 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
     else
-        machine(f, H.SCOUT, 400, 70 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, 400, 70 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
     end
 end
 
@@ -341,7 +346,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round1_heath.gfx"))
-    H.loadMachines()
+    Heath.loadMachines()
     loadWalkPattern(TURRET, "img/enemy/turret64.gfx", 1, 64, 64)
     loadWalkPattern(WARDEN, "img/enemy/boss_gearwarden.gfx", 1, 64, 64)
     wardenName = loadGraphic("img/spell/gearwarden_name.gfx")
@@ -358,6 +363,3 @@ function stage_OnStart()
 end
 
 stage_OnStep = runTimetable
-
--- The walk patterns and images go with the stage.
-function stage_OnVanish() end

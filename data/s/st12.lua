@@ -22,7 +22,7 @@
 
 dofile("s/heath.lua")
 setPace(1.05)
-H.level = 2
+Heath.level = 2
 
 
 ---------------------------------------------------------------------------
@@ -32,68 +32,68 @@ H.level = 2
 for i = 0, 3 do
     local f = 4 * SECOND + i * 90
     local dx = 60 + i * 20
-    machine(f, H.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
-    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
+    machine(f, Heath.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
+    machine(f + 20, Heath.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
 end
 
 -- Moths: three from the left along the top, then three from the right.
 for i = 0, 2 do
-    machine(12 * SECOND + i * 40, H.MOTH, -16, 80, 0, 0.9, 5, "moth", 18, HOVER)
-    machine(15 * SECOND + i * 40, H.MOTH, 400, 120, 180, 0.9, 5, "moth", -18, HOVER)
+    machine(12 * SECOND + i * 40, Heath.MOTH, -16, 80, 0, 0.9, 5, "moth", 18, HOVER)
+    machine(15 * SECOND + i * 40, Heath.MOTH, 400, 120, 180, 0.9, 5, "moth", -18, HOVER)
 end
 
 -- Beetles: three from each side above the row.
 for i = 0, 2 do
     local f = 22 * SECOND + i * 100
-    machine(f, H.BEETLE, -16, 100 + i * 14, 0, 1.0, 7, "beetle", i * 53)
-    machine(f + 50, H.BEETLE, 400, 108 + i * 14, 180, 1.0, 7, "beetle", 80 + i * 53)
+    machine(f, Heath.BEETLE, -16, 100 + i * 14, 0, 1.0, 7, "beetle", i * 53)
+    machine(f + 50, Heath.BEETLE, 400, 108 + i * 14, 180, 1.0, 7, "beetle", 80 + i * 53)
 end
 
 -- Yarrow, at the cairn.
 at(30 * SECOND, function() createCaptive(5, 322, 308) end)
 
 -- Beacon posts above the row.
-machine(34 * SECOND, H.BEACON, 110, 104, 90, 0, 30, "beacon", 1)
-machine(35 * SECOND, H.BEACON, 274, 104, 90, 0, 30, "beacon", -1)
+machine(34 * SECOND, Heath.BEACON, 110, 104, 90, 0, 30, "beacon", 1)
+machine(35 * SECOND, Heath.BEACON, 274, 104, 90, 0, 30, "beacon", -1)
 
 -- Ironclads down through the gap.
 for i = 0, 2 do
-    machine(40 * SECOND + i * 190, H.IRONCLAD, 192, -20, 90, 0.7, 14, "ironclad")
+    machine(40 * SECOND + i * 190, Heath.IRONCLAD, 192, -20, 90, 0.7, 14, "ironclad")
 end
 
 -- Delvers: two surfacings each.
-machine(55 * SECOND, H.DELVER, 60, -16, 90, 0, 16, "delver", 2)
-machine(57 * SECOND, H.DELVER, 324, -16, 90, 0, 16, "delver", 2)
-machine(60 * SECOND, H.DELVER, 192, -16, 90, 0, 16, "delver", 2)
+machine(55 * SECOND, Heath.DELVER, 60, -16, 90, 0, 16, "delver", 2)
+machine(57 * SECOND, Heath.DELVER, 324, -16, 90, 0, 16, "delver", 2)
+machine(60 * SECOND, Heath.DELVER, 192, -16, 90, 0, 16, "delver", 2)
 
 -- Moths from both sides, with scouts between.
 for i = 0, 3 do
-    machine(66 * SECOND + i * 50, H.MOTH, -16, 70 + i * 20, 0, 1.0, 5, "moth", 22, HOVER)
-    machine(66 * SECOND + 25 + i * 50, H.MOTH, 400, 150 - i * 20, 180, 1.0, 5, "moth", -22, HOVER)
+    machine(66 * SECOND + i * 50, Heath.MOTH, -16, 70 + i * 20, 0, 1.0, 5, "moth", 22, HOVER)
+    machine(66 * SECOND + 25 + i * 50, Heath.MOTH, 400, 150 - i * 20, 180, 1.0, 5, "moth", -22, HOVER)
 end
 for i = 0, 1 do
-    machine(70 * SECOND + i * 60, H.SCOUT, 120, -20, 90, 1.4, 4, "scout", 1, HOVER)
-    machine(70 * SECOND + 30 + i * 60, H.SCOUT, 264, -20, 90, 1.4, 4, "scout", -1, HOVER)
+    machine(70 * SECOND + i * 60, Heath.SCOUT, 120, -20, 90, 1.4, 4, "scout", 1, HOVER)
+    machine(70 * SECOND + 30 + i * 60, Heath.SCOUT, 264, -20, 90, 1.4, 4, "scout", -1, HOVER)
 end
 
 -- Lancers over the gap and a drone stream across the top.
-machine(76 * SECOND, H.LANCER, 150, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(78 * SECOND, H.LANCER, 234, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(76 * SECOND, Heath.LANCER, 150, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(78 * SECOND, Heath.LANCER, 234, -30, 90, 1.3, 16, "lancer", 0, HOVER)
 for i = 0, 9 do
     local f = 77 * SECOND + i * 34
     if math.mod(i, 2) == 0 then
-        machine(f, H.SCOUT, -16, 60 + math.mod(i, 3) * 22, 20, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, -16, 60 + math.mod(i, 3) * 22, 20, 1.7, 3, "swarm", 0, HOVER)
     else
-        machine(f, H.SCOUT, 400, 60 + math.mod(i, 3) * 22, 160, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, 400, 60 + math.mod(i, 3) * 22, 160, 1.7, 3, "swarm", 0, HOVER)
     end
 end
 
 -- The last push: a golem, two more beacons, two delvers.
-machine(92 * SECOND, H.GOLEM, 192, -30, 90, 0.6, 60, "golem", 80)
-machine(95 * SECOND, H.BEACON, 40, 240, 90, 0, 30, "beacon", 1)
-machine(96 * SECOND, H.BEACON, 344, 240, 90, 0, 30, "beacon", -1)
-machine(100 * SECOND, H.DELVER, 100, -16, 90, 0, 16, "delver", 1)
-machine(102 * SECOND, H.DELVER, 284, -16, 90, 0, 16, "delver", 1)
+machine(92 * SECOND, Heath.GOLEM, 192, -30, 90, 0.6, 60, "golem", 80)
+machine(95 * SECOND, Heath.BEACON, 40, 240, 90, 0, 30, "beacon", 1)
+machine(96 * SECOND, Heath.BEACON, 344, 240, 90, 0, 30, "beacon", -1)
+machine(100 * SECOND, Heath.DELVER, 100, -16, 90, 0, 16, "delver", 1)
+machine(102 * SECOND, Heath.DELVER, 284, -16, 90, 0, 16, "delver", 1)
 
 ---------------------------------------------------------------------------
 -- The map.
@@ -120,7 +120,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round1_stones.gfx"))
-    H.loadMachines()
+    Heath.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -130,5 +130,3 @@ function stage_OnStart()
 end
 
 stage_OnStep = runTimetable
-
-function stage_OnVanish() end

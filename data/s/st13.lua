@@ -24,7 +24,7 @@
 
 dofile("s/heath.lua")
 setPace(1.1)
-H.level = 3
+Heath.level = 3
 
 local MENHIR = 12
 
@@ -47,31 +47,46 @@ local function stamp()
     end
 end
 
-local function stride(c)
-    -- Side to side along its row, turning before the ends.
-    if getX() < 80 then setAngle(0) elseif getX() > 304 then setAngle(180) end
-    local k = math.mod(c, 100)
-    if k == 20 then
+-- Side to side along its row, turning before the ends: rings of big orbs,
+-- then a fan of rice, every 100 frames.
+local function stride()
+    local function turnAtEnds() turnBetween(80, 304) end
+    for c = 20, math.huge, 100 do
+        during(20, turnAtEnds)
+        turnAtEnds()
         playSound(SND_FIRE3)
         local offset = math.mod(c, 200) * 0.09
         ring(cell(BIGORB, WHITE), 14, 0.9, offset, 16)
         ring(cell(BIGORB, WHITE), 14, 1.3, offset + 180 / 14, 16)
-    elseif k == 70 then
+        wait(1)
+        during(49, turnAtEnds)
+        turnAtEnds()
         playSound(SND_FIRE2)
         fan(cell(RICE, AZURE), 5, 11, 1.8, 10)
+        wait(1)
+        during(29, turnAtEnds)
     end
 end
 
-local function stomp(c)
-    -- Back to the middle, then stamp; shards of stone between stamps.
-    local x = getX()
-    setPos(x + (192 - x) * 0.03, getY())
-    local k = math.mod(c, 90)
-    if k == 30 then
+-- Back to the middle, then stamp; two shards of stone between stamps.
+local function stomp()
+    local function drift()
+        local x = getX()
+        setPos(x + (192 - x) * 0.03, getY())
+    end
+    while true do
+        during(30, drift)
+        drift()
         stamp()
-    elseif k == 60 or k == 75 then
-        playSound(SND_FIRE4)
-        fan(cell(DART, WHITE), 3, 16, 2.0, 10)
+        wait(1)
+        during(29, drift)
+        for shard = 1, 2 do
+            drift()
+            playSound(SND_FIRE4)
+            fan(cell(DART, WHITE), 3, 16, 2.0, 10)
+            wait(1)
+            during(14, drift)
+        end
     end
 end
 
@@ -82,8 +97,8 @@ barBoss{
     radius = 20,
     home = {192, MENHIR_ROW},
     bars = {
-        {life = MENHIR_LIFE1, time = MENHIR_TIME1, attack = stride},
-        {life = MENHIR_LIFE2, time = MENHIR_TIME2, attack = stomp},
+        {life = MENHIR_LIFE1, time = MENHIR_TIME1, run = stride},
+        {life = MENHIR_LIFE2, time = MENHIR_TIME2, run = stomp},
     },
     onBar = function(b, n)
         -- Striding: side to side along its row.
@@ -100,15 +115,9 @@ barBoss{
     blast = function() bigBlast(0) end,
 }
 
-function shock_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
-        addMover(20, 60, 4, pace(0.025))
-    end
-end
-
-function shock_OnStep() end
-function shock_OnVanish(reason) end
+defineMachine("shock", {
+    start = function() addMover(20, 60, 4, pace(0.025)) end,   -- it spreads faster
+})
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -117,19 +126,19 @@ function shock_OnVanish(reason) end
 for i = 0, 2 do
     local f = 4 * SECOND + i * 90
     local dx = 70 + i * 20
-    machine(f, H.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
-    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
+    machine(f, Heath.SCOUT, dx, -20, 90, 1.4, 4, "scout", 1, HOVER)
+    machine(f + 20, Heath.SCOUT, 384 - dx, -20, 90, 1.4, 4, "scout", -1, HOVER)
 end
 
 -- Delvers dig in from the top.
-machine(10 * SECOND, H.DELVER, 100, -16, 90, 0, 16, "delver", 2)
-machine(12 * SECOND, H.DELVER, 284, -16, 90, 0, 16, "delver", 2)
+machine(10 * SECOND, Heath.DELVER, 100, -16, 90, 0, 16, "delver", 2)
+machine(12 * SECOND, Heath.DELVER, 284, -16, 90, 0, 16, "delver", 2)
 
 -- Beetles along both cuttings (between the banks).
 for i = 0, 2 do
     local f = 18 * SECOND + i * 90
-    machine(f, H.BEETLE, -16, 166, 0, 1.0, 7, "beetle", i * 53)
-    machine(f + 45, H.BEETLE, 400, 256, 180, 1.0, 7, "beetle", 80 + i * 53)
+    machine(f, Heath.BEETLE, -16, 166, 0, 1.0, 7, "beetle", i * 53)
+    machine(f + 45, Heath.BEETLE, 400, 256, 180, 1.0, 7, "beetle", 80 + i * 53)
 end
 
 -- Bryony, in the middle cutting.
@@ -137,22 +146,22 @@ at(26 * SECOND, function() createCaptive(4, 40, 258) end)
 
 -- Moths along the top.
 for i = 0, 3 do
-    machine(28 * SECOND + i * 36, H.MOTH, -16, 70, 0, 1.0, 5, "moth", 20, HOVER)
+    machine(28 * SECOND + i * 36, Heath.MOTH, -16, 70, 0, 1.0, 5, "moth", 20, HOVER)
 end
 
 -- Ironclads come down to the top bank and fire across the cuttings.
-machine(36 * SECOND, H.IRONCLAD, 120, -20, 90, 0.7, 14, "ironclad")
-machine(38 * SECOND, H.IRONCLAD, 264, -20, 90, 0.7, 14, "ironclad")
-machine(40 * SECOND, H.IRONCLAD, 192, -20, 90, 0.7, 14, "ironclad")
+machine(36 * SECOND, Heath.IRONCLAD, 120, -20, 90, 0.7, 14, "ironclad")
+machine(38 * SECOND, Heath.IRONCLAD, 264, -20, 90, 0.7, 14, "ironclad")
+machine(40 * SECOND, Heath.IRONCLAD, 192, -20, 90, 0.7, 14, "ironclad")
 
 -- Beacon posts in the cuttings.
-machine(44 * SECOND, H.BEACON, 330, 166, 90, 0, 34, "beacon", -1)
-machine(46 * SECOND, H.BEACON, 200, 256, 90, 0, 34, "beacon", 1)
+machine(44 * SECOND, Heath.BEACON, 330, 166, 90, 0, 34, "beacon", -1)
+machine(46 * SECOND, Heath.BEACON, 200, 256, 90, 0, 34, "beacon", 1)
 
 -- A golem through the top gap into the upper cutting.
-machine(56 * SECOND, H.GOLEM, 280, -30, 90, 0.6, 60, "golem", 166)
+machine(56 * SECOND, Heath.GOLEM, 280, -30, 90, 0.6, 60, "golem", 166)
 for i = 0, 3 do
-    machine(60 * SECOND + i * 40, H.MOTH, 400, 90, 180, 1.0, 5, "moth", -20, HOVER)
+    machine(60 * SECOND + i * 40, Heath.MOTH, 400, 90, 180, 1.0, 5, "moth", -20, HOVER)
 end
 
 -- The menhir. The timetable stands still while it stands.
@@ -162,21 +171,21 @@ at(70 * SECOND + 1, function()
 end)
 
 -- After it: lancers over the banks, delvers, a drone stream, beacons.
-machine(73 * SECOND, H.LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(75 * SECOND, H.LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
-machine(76 * SECOND, H.DELVER, 192, -16, 90, 0, 16, "delver", 2)
+machine(73 * SECOND, Heath.LANCER, 96, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(75 * SECOND, Heath.LANCER, 288, -30, 90, 1.3, 16, "lancer", 0, HOVER)
+machine(76 * SECOND, Heath.DELVER, 192, -16, 90, 0, 16, "delver", 2)
 for i = 0, 9 do
     local f = 78 * SECOND + i * 32
     if math.mod(i, 2) == 0 then
-        machine(f, H.SCOUT, -16, 60 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, -16, 60 + math.mod(i, 3) * 24, 22, 1.7, 3, "swarm", 0, HOVER)
     else
-        machine(f, H.SCOUT, 400, 60 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, 400, 60 + math.mod(i, 3) * 24, 158, 1.7, 3, "swarm", 0, HOVER)
     end
 end
-machine(84 * SECOND, H.BEACON, 50, 166, 90, 0, 34, "beacon", 1)
-machine(85 * SECOND, H.BEACON, 330, 256, 90, 0, 34, "beacon", -1)
-machine(90 * SECOND, H.DELVER, 60, -16, 90, 0, 16, "delver", 1)
-machine(91 * SECOND, H.DELVER, 324, -16, 90, 0, 16, "delver", 1)
+machine(84 * SECOND, Heath.BEACON, 50, 166, 90, 0, 34, "beacon", 1)
+machine(85 * SECOND, Heath.BEACON, 330, 256, 90, 0, 34, "beacon", -1)
+machine(90 * SECOND, Heath.DELVER, 60, -16, 90, 0, 16, "delver", 1)
+machine(91 * SECOND, Heath.DELVER, 324, -16, 90, 0, 16, "delver", 1)
 
 ---------------------------------------------------------------------------
 -- The map.
@@ -201,7 +210,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round1_cuttings.gfx"))
-    H.loadMachines()
+    Heath.loadMachines()
     loadWalkPattern(MENHIR, "img/enemy/menhir64.gfx", 1, 64, 64)
     buildMap()
     setStartPoint(0, 140, 446)
@@ -212,5 +221,3 @@ function stage_OnStart()
 end
 
 stage_OnStep = runTimetable
-
-function stage_OnVanish() end

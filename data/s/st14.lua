@@ -25,7 +25,7 @@
 
 dofile("s/heath.lua")
 setPace(1.15)
-H.level = 4
+Heath.level = 4
 
 
 ---------------------------------------------------------------------------
@@ -35,66 +35,66 @@ H.level = 4
 for i = 0, 2 do
     local f = 4 * SECOND + i * 80
     local dx = 50 + i * 26
-    machine(f, H.SCOUT, dx, -20, 90, 1.5, 4, "scout", 1, HOVER)
-    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.5, 4, "scout", -1, HOVER)
+    machine(f, Heath.SCOUT, dx, -20, 90, 1.5, 4, "scout", 1, HOVER)
+    machine(f + 20, Heath.SCOUT, 384 - dx, -20, 90, 1.5, 4, "scout", -1, HOVER)
 end
 
 -- Moths across the top from the left.
 for i = 0, 3 do
-    machine(10 * SECOND + i * 36, H.MOTH, -16, 76, 0, 1.0, 5, "moth", 22, HOVER)
+    machine(10 * SECOND + i * 36, Heath.MOTH, -16, 76, 0, 1.0, 5, "moth", 22, HOVER)
 end
 
 -- Ironclads down the road on the left.
 for i = 0, 2 do
-    machine(18 * SECOND + i * 150, H.IRONCLAD, 110, -20, 90, 0.7, 14, "ironclad")
+    machine(18 * SECOND + i * 150, Heath.IRONCLAD, 110, -20, 90, 0.7, 14, "ironclad")
 end
 
 -- Yarrow, at the foot of the hill.
 at(24 * SECOND, function() createCaptive(5, 336, 292) end)
 
 -- Two beacon posts.
-machine(28 * SECOND, H.BEACON, 150, 150, 90, 0, 36, "beacon", 1)
-machine(29 * SECOND, H.BEACON, 56, 270, 90, 0, 36, "beacon", -1)
+machine(28 * SECOND, Heath.BEACON, 150, 150, 90, 0, 36, "beacon", 1)
+machine(29 * SECOND, Heath.BEACON, 56, 270, 90, 0, 36, "beacon", -1)
 
 -- Delvers.
-machine(36 * SECOND, H.DELVER, 80, -16, 90, 0, 18, "delver", 2)
-machine(38 * SECOND, H.DELVER, 200, -16, 90, 0, 18, "delver", 2)
-machine(40 * SECOND, H.DELVER, 140, -16, 90, 0, 18, "delver", 2)
+machine(36 * SECOND, Heath.DELVER, 80, -16, 90, 0, 18, "delver", 2)
+machine(38 * SECOND, Heath.DELVER, 200, -16, 90, 0, 18, "delver", 2)
+machine(40 * SECOND, Heath.DELVER, 140, -16, 90, 0, 18, "delver", 2)
 
 -- A golem down the left, moths from the right, beetles below the hill.
-machine(46 * SECOND, H.GOLEM, 100, -30, 90, 0.6, 64, "golem", 110)
+machine(46 * SECOND, Heath.GOLEM, 100, -30, 90, 0.6, 64, "golem", 110)
 for i = 0, 3 do
-    machine(48 * SECOND + i * 36, H.MOTH, 400, 110, 180, 1.0, 5, "moth", -24, HOVER)
+    machine(48 * SECOND + i * 36, Heath.MOTH, 400, 110, 180, 1.0, 5, "moth", -24, HOVER)
 end
 for i = 0, 2 do
-    machine(52 * SECOND + i * 70, H.BEETLE, 400, 296 + i * 12, 180, 1.0, 7, "beetle", i * 53)
+    machine(52 * SECOND + i * 70, Heath.BEETLE, 400, 296 + i * 12, 180, 1.0, 7, "beetle", i * 53)
 end
 
 -- Lancers and a drone stream.
-machine(60 * SECOND, H.LANCER, 80, -30, 90, 1.3, 18, "lancer", 0, HOVER)
-machine(62 * SECOND, H.LANCER, 200, -30, 90, 1.3, 18, "lancer", 0, HOVER)
+machine(60 * SECOND, Heath.LANCER, 80, -30, 90, 1.3, 18, "lancer", 0, HOVER)
+machine(62 * SECOND, Heath.LANCER, 200, -30, 90, 1.3, 18, "lancer", 0, HOVER)
 for i = 0, 11 do
     local f = 61 * SECOND + i * 30
     if math.mod(i, 2) == 0 then
-        machine(f, H.SCOUT, -16, 60 + math.mod(i, 3) * 22, 20, 1.8, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, -16, 60 + math.mod(i, 3) * 22, 20, 1.8, 3, "swarm", 0, HOVER)
     else
-        machine(f, H.SCOUT, 400, 60 + math.mod(i, 3) * 22, 160, 1.8, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, 400, 60 + math.mod(i, 3) * 22, 160, 1.8, 3, "swarm", 0, HOVER)
     end
 end
 
 -- The beacon chain across the top, with moths weaving through it.
 local CHAIN = {{40, 92, 1}, {112, 100, -1}, {184, 92, 1}, {214, 316, -1}}
 for i, b in ipairs(CHAIN) do
-    machine(76 * SECOND + i * 40, H.BEACON, b[1], b[2], 90, 0, 36, "beacon", b[3])
+    machine(76 * SECOND + i * 40, Heath.BEACON, b[1], b[2], 90, 0, 36, "beacon", b[3])
 end
 for i = 0, 2 do
-    machine(82 * SECOND + i * 50, H.MOTH, -16, 60, 0, 0.9, 5, "moth", 30, HOVER)
+    machine(82 * SECOND + i * 50, Heath.MOTH, -16, 60, 0, 0.9, 5, "moth", 30, HOVER)
 end
 
 -- The last golem and delvers.
-machine(92 * SECOND, H.GOLEM, 200, -30, 90, 0.6, 64, "golem", 90)
-machine(96 * SECOND, H.DELVER, 60, -16, 90, 0, 18, "delver", 1)
-machine(98 * SECOND, H.DELVER, 180, -16, 90, 0, 18, "delver", 1)
+machine(92 * SECOND, Heath.GOLEM, 200, -30, 90, 0.6, 64, "golem", 90)
+machine(96 * SECOND, Heath.DELVER, 60, -16, 90, 0, 18, "delver", 1)
+machine(98 * SECOND, Heath.DELVER, 180, -16, 90, 0, 18, "delver", 1)
 
 ---------------------------------------------------------------------------
 -- The map.
@@ -121,7 +121,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round1_hill.gfx"))
-    H.loadMachines()
+    Heath.loadMachines()
     buildMap()
     setStartPoint(0, 130, 446)
     setStartPoint(1, 214, 446)
@@ -131,5 +131,3 @@ function stage_OnStart()
 end
 
 stage_OnStep = runTimetable
-
-function stage_OnVanish() end

@@ -28,7 +28,7 @@
 
 dofile("s/heath.lua")
 setPace(1.2)
-H.level = 5
+Heath.level = 5
 
 local LAMPWRIGHT = 12
 
@@ -36,7 +36,7 @@ local LAMPWRIGHT = 12
 -- The Lampwright.
 
 local cardName1, cardName2, cardPicture = -1, -1, -1
-local lamp = {spin = 0}   -- and what barBoss keeps
+local lamp = {}   -- what barBoss keeps
 
 -- One entry per life bar: its life, its seconds, its card (if any).
 local BARS = {
@@ -49,29 +49,34 @@ local CARD_BONUS, CARD_BONUS_STEP = 80000, 12
 local HOME_X, HOME_Y = 192, 104
 
 -- Bar 1: six lamp arms turn, shedding flame; between turns, aimed fans
--- while it shifts toward the crew.
-local function lampArms(c)
-    local k = math.mod(c, 300)
-    if k < 150 then
-        easeTo(HOME_X, HOME_Y, 0.04)
-        if math.mod(k, 10) == 0 then
+-- while it shifts toward the crew. A five-second cycle.
+local function lampArms()
+    local spin = 0
+    local function home() easeTo(HOME_X, HOME_Y, 0.04) end
+    while true do
+        for k = 0, 140, 10 do
+            home()
             if math.mod(k, 30) == 0 then playSound(SND_FIRE1) end
-            lamp.spin = lamp.spin + 6
+            spin = spin + 6
             for arm = 0, 5 do
-                createSimpleBullet(cell(RICE, ORANGE), lamp.spin + arm * 60, pace(1.25), 8)
+                createSimpleBullet(cell(RICE, ORANGE), spin + arm * 60, pace(1.25), 8)
             end
+            wait(1)
+            during(9, home)
         end
-    elseif k == 160 then
-        local p = iNearestPlayer()
-        local tx = HOME_X
-        if p >= 0 then tx = math.max(96, math.min(288, getX(p))) end
-        lamp.targetX = tx
-    elseif k > 160 and k < 280 then
-        easeTo(lamp.targetX or HOME_X, HOME_Y, 0.03)
-        if k == 180 or k == 220 or k == 260 then
+        wait(10)
+        local tx = nearestCrewX(96, 288, HOME_X)
+        wait(1)
+        local function toward() easeTo(tx, HOME_Y, 0.03) end
+        during(19, toward)
+        for fans = 1, 3 do
+            toward()
             playSound(SND_FIRE2)
             fan(cell(BIGORB, RED), 7, 13, 1.7, 12)
+            wait(1)
+            if fans < 3 then during(39, toward) else during(19, toward) end
         end
+        wait(20)
     end
 end
 
@@ -80,104 +85,97 @@ end
 -- out slow rings. In the second half more lanterns walk a wider round.
 local LANTERNS = 8
 
-local function startProcession()
-    for i = 0, LANTERNS - 1 do
-        local id = createBullet(cell(LARGE, ORANGE), 0, 0, i * 360 / LANTERNS, 0, 30, "lantern")
-        sendv(id, 1, i)
-    end
-end
-
-local function procession(c)
-    easeTo(HOME_X + 40 * math.sin(c * 0.012), HOME_Y, 0.05)
-    if c == 1 then startProcession() end
-    local period = 110
-    if c > 22 * SECOND then period = 90 end
-    if math.mod(c, period) == 50 then
-        playSound(SND_FIRE3)
-        local n = 20
-        ring(cell(ORB, YELLOW), n, 1.0, math.mod(math.floor(c / period), 2) * (180 / n), 16)
+local function procession()
+    for c = 0, math.huge do
+        easeTo(HOME_X + 40 * math.sin(c * 0.012), HOME_Y, 0.05)
+        if c == 1 then
+            for i = 0, LANTERNS - 1 do
+                fields(createBullet(cell(LARGE, ORANGE), 0, 0, i * 360 / LANTERNS, 0, 30, "lantern")).turn = i
+            end
+        end
+        local period = 110
+        if c > 22 * SECOND then period = 90 end
+        if math.mod(c, period) == 50 then
+            playSound(SND_FIRE3)
+            local n = 20
+            ring(cell(ORB, YELLOW), n, 1.0, math.mod(math.floor(c / period), 2) * (180 / n), 16)
+        end
+        wait(1)
     end
 end
 
 -- The lanterns of the procession: they circle the ring's middle; each
--- drops an aimed pair of flames when its turn comes round.
-function lantern_OnStart()
-    if getv(0) == 0 then
-        setv(0, getAngle())
-        setSpeed(0)
-    end
-end
-
-function lantern_OnStep()
-    if lamp.id < 0 or not isAlive(lamp.id) or not fightingBar(lamp, 2) then
+-- drops an aimed pair of flames when its turn (fields().turn) comes round.
+defineMachine("lantern", {
+    start = function() setSpeed(0) end,
+    run = function()
+        local from, turn = getAngle(), fields().turn
+        while lamp.id >= 0 and isAlive(lamp.id) and fightingBar(lamp, 2) do
+            local u = getUptime()
+            local radius = 120
+            if lamp.clock > 22 * SECOND then radius = 140 end
+            local theta = from + u * 0.45
+            local rad = theta * 0.017453292519943295
+            setPos(192 + radius * math.cos(rad), 150 + 0.8 * radius * math.sin(rad))
+            if u > 40 and math.mod(u + turn * 15, 120) == 0 then
+                fan(cell(SPARK, ORANGE), 2, 10, 1.5, 8)
+            end
+            wait(1)
+        end
         vanish()
-        return
-    end
-    local u = getUptime()
-    local radius = 120
-    if lamp.clock > 22 * SECOND then radius = 140 end
-    local theta = getv(0) + u * 0.45
-    local rad = theta * 0.017453292519943295
-    setPos(192 + radius * math.cos(rad), 150 + 0.8 * radius * math.sin(rad))
-    local beat = math.mod(u + getv(1) * 15, 120)
-    if u > 40 and beat == 0 then
-        fan(cell(SPARK, ORANGE), 2, 10, 1.5, 8)
-    end
-end
-
-function lantern_OnVanish(reason) end
+    end,
+})
 
 -- Bar 3: wick flares thrown up that fall back like sparks, and turning
 -- rings aimed at the crew, while it drifts from side to side.
-local function wickFlares(c)
-    easeTo(HOME_X + 70 * math.sin(c * 0.009), HOME_Y + 10 * math.sin(c * 0.02), 0.05)
-    if math.mod(c, 36) == 0 then
-        playSound(SND_FIRE1)
-        for i = 0, 4 do
-            createBullet(cell(SPARK, YELLOW), 250 + i * 10 + math.random(-4, 4),
-                pace(1.9), 6, "flare")
+local function wickFlares()
+    for c = 0, math.huge do
+        easeTo(HOME_X + 70 * math.sin(c * 0.009), HOME_Y + 10 * math.sin(c * 0.02), 0.05)
+        if math.mod(c, 36) == 0 then
+            playSound(SND_FIRE1)
+            for i = 0, 4 do
+                createBullet(cell(SPARK, YELLOW), 250 + i * 10 + math.random(-4, 4),
+                    pace(1.9), 6, "flare")
+            end
         end
-    end
-    if math.mod(c, 120) == 60 then
-        playSound(SND_FIRE3)
-        ring(cell(ORB, PINK), 16, 1.5, aimAtCrew() + 180 / 16, 14)
-    end
-end
-
-function flare_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
-        addMover(0, 239, 8, 0, 0.032)   -- it falls back down
+        if math.mod(c, 120) == 60 then
+            playSound(SND_FIRE3)
+            ring(cell(ORB, PINK), 16, 1.5, aimAtCrew() + 180 / 16, 14)
+        end
+        wait(1)
     end
 end
 
-function flare_OnStep() end
-function flare_OnVanish(reason) end
+defineMachine("flare", {
+    start = function() addMover(0, 239, 8, 0, 0.032) end,   -- it falls back down
+})
 
 -- Card 2, "Trimming the Dark": two beams frame the crew, and between them
 -- the Lampwright trims with a stream of needles. The frame narrows in the
 -- second half.
 local TRIM_PERIOD, TRIM_WARN, TRIM_OPEN = 170, 50, 80
 
-local function trimming(c)
-    easeTo(HOME_X, HOME_Y - 10, 0.05)
-    local k = math.mod(c, TRIM_PERIOD)
-    local open = 20
-    if c > 25 * SECOND then open = 15 end
-    if k == 0 then
-        playSound(SND_LASER)
-        local a = aimAtCrew()
-        lamp.trimAim = a
-        for side = -1, 1, 2 do
-            createLaser(cell(MEDIUMBEAM, WHITE), 0, 0, 18, 0.2, a + side * open, "trimbeam")
+local function trimming()
+    for c = 0, math.huge do
+        easeTo(HOME_X, HOME_Y - 10, 0.05)
+        local k = math.mod(c, TRIM_PERIOD)
+        local open = 20
+        if c > 25 * SECOND then open = 15 end
+        if k == 0 then
+            playSound(SND_LASER)
+            local a = aimAtCrew()
+            for side = -1, 1, 2 do
+                createLaser(cell(MEDIUMBEAM, WHITE), 0, 0, 18, 0.2, a + side * open, "trimbeam")
+            end
+        elseif k >= TRIM_WARN and k < TRIM_WARN + TRIM_OPEN and math.mod(k, 6) == 0 then
+            if math.mod(k, 18) == 0 then playSound(SND_FIRE4) end
+            createSimpleBullet(cell(NEEDLE, AZURE), aimAtCrew(), pace(2.3), 6)
         end
-    elseif k >= TRIM_WARN and k < TRIM_WARN + TRIM_OPEN and math.mod(k, 6) == 0 then
-        if math.mod(k, 18) == 0 then playSound(SND_FIRE4) end
-        createSimpleBullet(cell(NEEDLE, AZURE), aimAtCrew(), pace(2.3), 6)
-    end
-    if math.mod(c, 120) == 100 then
-        playSound(SND_FIRE2)
-        ring(cell(RICE, VIOLET), 18, 1.1, math.mod(c, 240) * 0.4, 14)
+        if math.mod(c, 120) == 100 then
+            playSound(SND_FIRE2)
+            ring(cell(RICE, VIOLET), 18, 1.1, math.mod(c, 240) * 0.4, 14)
+        end
+        wait(1)
     end
 end
 
@@ -191,9 +189,9 @@ function trimbeam_OnStep()
     if lamp.id < 0 or not isAlive(lamp.id) then vanish() end
 end
 
-function trimbeam_OnVanish(reason) end
+trimbeam_OnVanish = nothing
 
-BARS[1].attack, BARS[2].attack, BARS[3].attack, BARS[4].attack = lampArms, procession, wickFlares, trimming
+BARS[1].run, BARS[2].run, BARS[3].run, BARS[4].run = lampArms, procession, wickFlares, trimming
 
 barBoss{
     prefix = "lampwright",
@@ -205,7 +203,6 @@ barBoss{
     bonusStep = CARD_BONUS_STEP,
     picture = function() return cardPicture end,
     bars = BARS,
-    onBar = function(b) b.spin = 0 end,
     -- Out of time on the last card: it withdraws, still counted.
     goneAbove = -60,
     blast = function() bigBlast(0) end,
@@ -270,25 +267,25 @@ end
 
 -- Moths over the ring.
 for i = 0, 3 do
-    machine(3 * SECOND + i * 36, H.MOTH, -16, 70, 0, 1.0, 5, "moth", 20, HOVER)
+    machine(3 * SECOND + i * 36, Heath.MOTH, -16, 70, 0, 1.0, 5, "moth", 20, HOVER)
 end
 
 -- Scouts: three pairs.
 for i = 0, 2 do
     local f = 8 * SECOND + i * 70
     local dx = 60 + i * 24
-    machine(f, H.SCOUT, dx, -20, 90, 1.5, 4, "scout", 1, HOVER)
-    machine(f + 20, H.SCOUT, 384 - dx, -20, 90, 1.5, 4, "scout", -1, HOVER)
+    machine(f, Heath.SCOUT, dx, -20, 90, 1.5, 4, "scout", 1, HOVER)
+    machine(f + 20, Heath.SCOUT, 384 - dx, -20, 90, 1.5, 4, "scout", -1, HOVER)
 end
 
 -- Beacon posts inside the ring.
-machine(14 * SECOND, H.BEACON, 128, 150, 90, 0, 36, "beacon", 1)
-machine(15 * SECOND, H.BEACON, 256, 150, 90, 0, 36, "beacon", -1)
-machine(16 * SECOND, H.BEACON, 192, 214, 90, 0, 36, "beacon", 1)
+machine(14 * SECOND, Heath.BEACON, 128, 150, 90, 0, 36, "beacon", 1)
+machine(15 * SECOND, Heath.BEACON, 256, 150, 90, 0, 36, "beacon", -1)
+machine(16 * SECOND, Heath.BEACON, 192, 214, 90, 0, 36, "beacon", 1)
 
 -- Delvers.
-machine(20 * SECOND, H.DELVER, 90, -16, 90, 0, 18, "delver", 2)
-machine(22 * SECOND, H.DELVER, 294, -16, 90, 0, 18, "delver", 2)
+machine(20 * SECOND, Heath.DELVER, 90, -16, 90, 0, 18, "delver", 2)
+machine(22 * SECOND, Heath.DELVER, 294, -16, 90, 0, 18, "delver", 2)
 
 -- The last captives, at the foot of the ring.
 at(24 * SECOND, function()
@@ -297,20 +294,20 @@ at(24 * SECOND, function()
 end)
 
 -- Lancers and a drone stream.
-machine(28 * SECOND, H.LANCER, 110, -30, 90, 1.3, 18, "lancer", 0, HOVER)
-machine(30 * SECOND, H.LANCER, 274, -30, 90, 1.3, 18, "lancer", 0, HOVER)
+machine(28 * SECOND, Heath.LANCER, 110, -30, 90, 1.3, 18, "lancer", 0, HOVER)
+machine(30 * SECOND, Heath.LANCER, 274, -30, 90, 1.3, 18, "lancer", 0, HOVER)
 for i = 0, 7 do
     local f = 29 * SECOND + i * 30
     if math.mod(i, 2) == 0 then
-        machine(f, H.SCOUT, -16, 56 + math.mod(i, 3) * 22, 20, 1.8, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, -16, 56 + math.mod(i, 3) * 22, 20, 1.8, 3, "swarm", 0, HOVER)
     else
-        machine(f, H.SCOUT, 400, 56 + math.mod(i, 3) * 22, 160, 1.8, 3, "swarm", 0, HOVER)
+        machine(f, Heath.SCOUT, 400, 56 + math.mod(i, 3) * 22, 160, 1.8, 3, "swarm", 0, HOVER)
     end
 end
 
 -- Moths from the right.
 for i = 0, 2 do
-    machine(38 * SECOND + i * 36, H.MOTH, 400, 96, 180, 1.0, 5, "moth", -24, HOVER)
+    machine(38 * SECOND + i * 36, Heath.MOTH, 400, 96, 180, 1.0, 5, "moth", -24, HOVER)
 end
 
 -- The music changes and the Lampwright comes down to its lamp.
@@ -343,7 +340,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round1_ring.gfx"))
-    H.loadMachines()
+    Heath.loadMachines()
     loadWalkPattern(LAMPWRIGHT, "img/enemy/boss_lampwright.gfx", 1, 64, 64)
     cardName1 = loadGraphic("img/spell/lampwright_name.gfx")
     cardName2 = loadGraphic("img/spell/lampwright_name2.gfx")
@@ -358,5 +355,3 @@ function stage_OnStart()
 end
 
 stage_OnStep = runTimetable
-
-function stage_OnVanish() end

@@ -22,7 +22,7 @@
 -- Destroying the last machine clears the stage.
 
 dofile("s/sluices.lua")
-setSluiceLevel(2)
+Sluices.setLevel(2)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_reservoir.gfx draws these same rectangles).
@@ -52,7 +52,7 @@ local S = SECOND
 
 -- A line of buoys drifting across.
 for i = 0, 4 do
-    machine(3 * S + i * 40, SLOT_BUOY, -20, 70 + i * 36, 0, 0.5, 14, "buoy",
+    machine(3 * S + i * 40, Sluices.BUOY, -20, 70 + i * 36, 0, 0.5, 14, "buoy",
             {period = 140, n = 9, shot = 1.15, sway = 15}, AFLOAT)
 end
 
@@ -61,7 +61,7 @@ for w = 0, 1 do
     for i = 0, 4 do
         local f = 10 * S + w * 6 * S + i * 14
         local x = 64 + i * 64
-        machine(f, SLOT_SKIMMER, x, -20, 90, 1.8, 8, "skimmer",
+        machine(f, Sluices.SKIMMER, x, -20, 90, 1.8, 8, "skimmer",
                 {volleys = 2, n = 3, spread = 15, shot = 1.6, low = 240}, AFLOAT)
     end
 end
@@ -69,16 +69,16 @@ end
 at(15 * S, function() createCaptive(7, 56, 186) end)
 
 -- Pumpjacks along the crest.
-machine(20 * S, SLOT_PUMPJACK, -24, CREST_Y, 0, 0.55, 40, "pumpjack",
+machine(20 * S, Sluices.PUMPJACK, -24, CREST_Y, 0, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 2, n = 7, up = 2.3, spread = 1.1})
-machine(22 * S, SLOT_PUMPJACK, 408, CREST_Y, 180, 0.55, 40, "pumpjack",
+machine(22 * S, Sluices.PUMPJACK, 408, CREST_Y, 180, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 2, n = 7, up = 2.3, spread = 1.1})
 
 -- Eels crossing the reservoir.
-machine(31 * S, SLOT_EELHEAD, 410, 90, 180, 1.1, 30, "eel",
+machine(31 * S, Sluices.EELHEAD, 410, 90, 180, 1.1, 30, "eel",
         {segments = 7, spacing = 8, sway = 40, period = 170, shotEvery = 100, needles = 3,
          bubbleEvery = 140}, AFLOAT)
-machine(34 * S, SLOT_EELHEAD, -30, 210, 0, 1.1, 30, "eel",
+machine(34 * S, Sluices.EELHEAD, -30, 210, 0, 1.1, 30, "eel",
         {segments = 7, spacing = 8, sway = 40, period = 170, shotEvery = 100, needles = 3,
          bubbleEvery = 140}, AFLOAT)
 
@@ -87,48 +87,48 @@ for i = 0, 5 do
     local f = 43 * S + i * 50
     local traits = {volleys = 2, n = 3, spread = 16, shot = 1.6, twin = true, low = 250}
     if math.mod(i, 2) == 0 then
-        machine(f, SLOT_SKIMMER, -16, 110 + i * 16, 15, 1.9, 9, "skimmer", traits, AFLOAT)
+        machine(f, Sluices.SKIMMER, -16, 110 + i * 16, 15, 1.9, 9, "skimmer", traits, AFLOAT)
     else
-        machine(f, SLOT_SKIMMER, 400, 110 + i * 16, 165, 1.9, 9, "skimmer", traits, AFLOAT)
+        machine(f, Sluices.SKIMMER, 400, 110 + i * 16, 165, 1.9, 9, "skimmer", traits, AFLOAT)
     end
 end
 for i = 0, 2 do
-    machine(47 * S + i * 60, SLOT_BUOY, 80 + i * 112, -20, 90, 0.45, 14, "buoy",
+    machine(47 * S + i * 60, Sluices.BUOY, 80 + i * 112, -20, 90, 0.45, 14, "buoy",
             {period = 130, n = 10, shot = 1.2, sway = 20}, AFLOAT)
 end
 
 -- Pumpjacks that lob.
-machine(56 * S, SLOT_PUMPJACK, -24, CREST_Y, 0, 0.55, 42, "pumpjack",
+machine(56 * S, Sluices.PUMPJACK, -24, CREST_Y, 0, 0.55, 42, "pumpjack",
         {walk = 120, pumps = 3, n = 7, up = 2.3, spread = 1.1, lobs = 3})
-machine(58 * S, SLOT_PUMPJACK, 408, CREST_Y, 180, 0.55, 42, "pumpjack",
+machine(58 * S, Sluices.PUMPJACK, 408, CREST_Y, 180, 0.55, 42, "pumpjack",
         {walk = 120, pumps = 3, n = 7, up = 2.3, spread = 1.1, lobs = 3})
 
 -- Eels and skimmer pairs.
-machine(66 * S, SLOT_EELHEAD, 410, 130, 180, 1.2, 30, "eel",
+machine(66 * S, Sluices.EELHEAD, 410, 130, 180, 1.2, 30, "eel",
         {segments = 8, spacing = 8, sway = 45, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 130}, AFLOAT)
 for i = 0, 2 do
     local f = 68 * S + i * 90
     local traits = {volleys = 2, n = 4, spread = 13, shot = 1.7, low = 240}
-    machine(f, SLOT_SKIMMER, 120, -20, 90, 1.9, 9, "skimmer", traits, AFLOAT)
-    machine(f + 20, SLOT_SKIMMER, 264, -20, 90, 1.9, 9, "skimmer", traits, AFLOAT)
+    machine(f, Sluices.SKIMMER, 120, -20, 90, 1.9, 9, "skimmer", traits, AFLOAT)
+    machine(f + 20, Sluices.SKIMMER, 264, -20, 90, 1.9, 9, "skimmer", traits, AFLOAT)
 end
 
 -- A convoy of buoys drifting down onto the dam.
 for i = 0, 5 do
-    machine(78 * S + i * 45, SLOT_BUOY, 100 + math.mod(i * 71, 184), -20, 90, 0.5, 14, "buoy",
+    machine(78 * S + i * 45, Sluices.BUOY, 100 + math.mod(i * 71, 184), -20, 90, 0.5, 14, "buoy",
             {period = 120, n = 10, shot = 1.2, sway = 30}, AFLOAT)
 end
 
 -- The last stand.
-machine(88 * S, SLOT_PUMPJACK, -24, CREST_Y, 0, 0.55, 46, "pumpjack",
+machine(88 * S, Sluices.PUMPJACK, -24, CREST_Y, 0, 0.55, 46, "pumpjack",
         {walk = 130, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3, patrol = {24, 170}})
-machine(88 * S, SLOT_PUMPJACK, 408, CREST_Y, 180, 0.55, 46, "pumpjack",
+machine(88 * S, Sluices.PUMPJACK, 408, CREST_Y, 180, 0.55, 46, "pumpjack",
         {walk = 130, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3, patrol = {214, 360}})
-machine(91 * S, SLOT_EELHEAD, 410, 80, 180, 1.1, 32, "eel",
+machine(91 * S, Sluices.EELHEAD, 410, 80, 180, 1.1, 32, "eel",
         {segments = 8, spacing = 8, sway = 40, period = 170, shotEvery = 100, needles = 4,
          bubbleEvery = 140}, AFLOAT)
-machine(94 * S, SLOT_EELHEAD, -30, 220, 0, 1.1, 32, "eel",
+machine(94 * S, Sluices.EELHEAD, -30, 220, 0, 1.1, 32, "eel",
         {segments = 8, spacing = 8, sway = 40, period = 170, shotEvery = 100, needles = 4,
          bubbleEvery = 140}, AFLOAT)
 
@@ -137,7 +137,7 @@ machine(94 * S, SLOT_EELHEAD, -30, 220, 0, 1.1, 32, "eel",
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round2_reservoir.gfx"))
-    loadSluiceMachines()
+    Sluices.loadMachines()
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)
@@ -147,8 +147,4 @@ function stage_OnStart()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Reservoir", "♪ Reedbank Patrol", true)
 end
 
-function stage_OnStep()
-    runTimetable()
-end
-
-function stage_OnVanish() end
+stage_OnStep = runTimetable

@@ -26,7 +26,7 @@
 -- soon that is.)
 
 dofile("s/sluices.lua")
-setSluiceLevel(3)
+Sluices.setLevel(3)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_pumphouse.gfx draws these same rectangles).
@@ -64,11 +64,9 @@ local BELLOWS_TIME1, BELLOWS_TIME2 = 30, 35
 local SUMP_X, SUMP_Y = 192, 88
 
 local bellows = {spin = 0}   -- and what barBoss keeps
-local DEG = 57.29577951308232
 
+-- Drops appear on a wide circle and close on the engine.
 local function inhale(c)
-    -- drops appear on a wide circle and close on the engine
-    if math.mod(c, 5) ~= 0 then return end
     local r = 150
     for k = 0, 1 do
         local theta = c * 3.7 + k * 180
@@ -79,41 +77,52 @@ local function inhale(c)
     end
 end
 
-local function breathing(c)
-    local k = math.mod(c, 260)
-    if k < 100 then
-        inhale(k)
-    elseif k >= 120 and k < 168 and math.mod(k, 4) == 0 then
-        if math.mod(k, 16) == 0 then playSound(SND_FIRE1) end
-        bellows.spin = bellows.spin + 3
-        for n = 0, 3 do
-            createSimpleBullet(cell(RICE, AZURE), 45 + n * 90 + bellows.spin, pace(2.0), 6)
+-- It breathes in, breathes out a four-armed spiral of rice, then a ring
+-- and a fan: a cycle of 260 frames.
+local function breathing()
+    while true do
+        for k = 0, 95, 5 do
+            inhale(k)
+            wait(5)
         end
-    elseif k == 190 then
+        wait(20)
+        for k = 120, 164, 4 do
+            if math.mod(k, 16) == 0 then playSound(SND_FIRE1) end
+            bellows.spin = bellows.spin + 3
+            for n = 0, 3 do
+                createSimpleBullet(cell(RICE, AZURE), 45 + n * 90 + bellows.spin, pace(2.0), 6)
+            end
+            wait(4)
+        end
+        wait(22)
         playSound(SND_FIRE3)
         ring(cell(BIGORB, BLUE), 22, 1.25, math.random(0, 17), 14)
-    elseif k == 215 then
+        wait(25)
         playSound(SND_FIRE2)
         fan(cell(ORB, WHITE), 5, 12, 1.8, 10)
+        wait(45)
     end
 end
 
-local function pressure(c)
-    -- the spiral gets faster as the pressure climbs
-    local rising = math.min(1, c / (25 * SECOND))
-    if math.mod(c, 5) == 0 then
-        if math.mod(c, 20) == 0 then playSound(SND_FIRE1) end
-        bellows.spin = bellows.spin + 7 + 4 * rising
-        for n = 0, 3 do
-            createSimpleBullet(cell(RICE, CYAN), 45 + n * 90 + bellows.spin, pace(1.5 + 0.6 * rising), 6)
+local function pressure()
+    for c = 0, math.huge do
+        -- the spiral gets faster as the pressure climbs
+        local rising = math.min(1, c / (25 * SECOND))
+        if math.mod(c, 5) == 0 then
+            if math.mod(c, 20) == 0 then playSound(SND_FIRE1) end
+            bellows.spin = bellows.spin + 7 + 4 * rising
+            for n = 0, 3 do
+                createSimpleBullet(cell(RICE, CYAN), 45 + n * 90 + bellows.spin, pace(1.5 + 0.6 * rising), 6)
+            end
         end
+        if math.mod(c, 150) == 75 then
+            playSound(SND_FIRE3)
+            createBullet(cell(HUGE, BLUE), 0, 0, aimAtCrew(), pace(1.4), 14, "valve")
+        end
+        -- a slow sway over the sump
+        setPos(SUMP_X + 36 * math.sin(c * 0.012), SUMP_Y)
+        wait(1)
     end
-    if math.mod(c, 150) == 75 then
-        playSound(SND_FIRE3)
-        createBullet(cell(HUGE, BLUE), 0, 0, aimAtCrew(), pace(1.4), 14, "valve")
-    end
-    -- a slow sway over the sump
-    setPos(SUMP_X + 36 * math.sin(c * 0.012), SUMP_Y)
 end
 
 barBoss{
@@ -129,8 +138,8 @@ barBoss{
         addMover(0, 84, 14, 3)
     end,
     bars = {
-        {life = BELLOWS_LIFE1, time = BELLOWS_TIME1, attack = breathing},
-        {life = BELLOWS_LIFE2, time = BELLOWS_TIME2, attack = pressure},
+        {life = BELLOWS_LIFE1, time = BELLOWS_TIME1, run = breathing},
+        {life = BELLOWS_LIFE2, time = BELLOWS_TIME2, run = pressure},
     },
     burstLift = 10,
     barSound = SND_CHARGE,
@@ -143,20 +152,16 @@ barBoss{
 }
 
 -- A valve blown off the engine: it slows, then bursts.
-function valve_OnStart() end
-
-function valve_OnStep()
-    local u = getUptime()
-    if u > 30 then setSpeed(getSpeed() * 0.97) end
-    if u == 70 then
+defineMachine("valve", {
+    run = function()
+        wait(31)
+        during(39, function() setSpeed(getSpeed() * 0.97) end)   -- it slows, then bursts
         playSound(SND_FIRE2)
         ring(cell(PELLET, WHITE), 16, 1.3, math.random(0, 22), 6)
         ring(cell(PELLET, CYAN), 16, 0.9, math.random(0, 22), 6)
         vanish()
-    end
-end
-
-function valve_OnVanish(reason) end
+    end,
+})
 
 ---------------------------------------------------------------------------
 -- The timetable.
@@ -164,15 +169,15 @@ function valve_OnVanish(reason) end
 local S = SECOND
 
 -- Pumpjacks walk in.
-machine(3 * S, SLOT_PUMPJACK, -24, 300, 0, 0.55, 38, "pumpjack",
+machine(3 * S, Sluices.PUMPJACK, -24, 300, 0, 0.55, 38, "pumpjack",
         {walk = 100, pumps = 2, n = 8, up = 2.3, spread = 1.2})
-machine(5 * S, SLOT_PUMPJACK, 408, 330, 180, 0.55, 38, "pumpjack",
+machine(5 * S, Sluices.PUMPJACK, 408, 330, 180, 0.55, 38, "pumpjack",
         {walk = 100, pumps = 2, n = 8, up = 2.3, spread = 1.2})
 
 -- Skimmers surface in the side sumps.
 for i = 0, 3 do
     local sump = SIDE_SUMPS[math.mod(i, 2) + 1]
-    machine(10 * S + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 8, "skimmer",
+    machine(10 * S + i * 50, Sluices.SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 8, "skimmer",
             {volleys = 3, n = 3, spread = 14, shot = 1.6, low = 240, surface = true, enter = 1}, AFLOAT)
 end
 
@@ -180,46 +185,46 @@ at(10 * S, function() createCaptive(6, 64, 140) end)
 
 -- Gate guns on the back wall.
 for i, x in ipairs({64, 320}) do
-    machine(16 * S, SLOT_GATEGUN, x, 30, 90, 0, 70, "gategun",
+    machine(16 * S, Sluices.GATEGUN, x, 30, 90, 0, 70, "gategun",
             {wake = 60, done = 1500, period = 36, rows = 3, rest = 180, width = 150,
              gap = 72, drift = 0.3, speed = 1.4, phase = (i - 1) * 144, jets = 0}, AFLOAT)
 end
 
 -- Eels from sump to sump.
-machine(26 * S, SLOT_EELHEAD, 64, 208, 0, 1.1, 28, "eel",
+machine(26 * S, Sluices.EELHEAD, 64, 208, 0, 1.1, 28, "eel",
         {segments = 7, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 130}, AFLOAT)
-machine(30 * S, SLOT_EELHEAD, 320, 208, 180, 1.1, 28, "eel",
+machine(30 * S, Sluices.EELHEAD, 320, 208, 180, 1.1, 28, "eel",
         {segments = 7, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 130}, AFLOAT)
 
 -- Buoys float out of the great sump.
 for i = 0, 2 do
-    machine(36 * S + i * 40, SLOT_BUOY, 160 + i * 32, 70, 90, 0.3, 14, "buoy",
+    machine(36 * S + i * 40, Sluices.BUOY, 160 + i * 32, 70, 90, 0.3, 14, "buoy",
             {period = 120, n = 10, shot = 1.2, sway = 40, spite = 6}, AFLOAT)
 end
 
 -- Pumpjacks that lob, skimmers surfacing.
-machine(43 * S, SLOT_PUMPJACK, -24, 320, 0, 0.55, 40, "pumpjack",
+machine(43 * S, Sluices.PUMPJACK, -24, 320, 0, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3})
-machine(45 * S, SLOT_PUMPJACK, 408, 350, 180, 0.55, 40, "pumpjack",
+machine(45 * S, Sluices.PUMPJACK, 408, 350, 180, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 3})
 for i = 0, 3 do
     local sump = SIDE_SUMPS[math.mod(i + 1, 2) + 1]
-    machine(47 * S + i * 45, SLOT_SKIMMER, sump[1] + 24 + math.mod(i, 2) * 32, sump[2] + 32, 90, 0, 8,
+    machine(47 * S + i * 45, Sluices.SKIMMER, sump[1] + 24 + math.mod(i, 2) * 32, sump[2] + 32, 90, 0, 8,
             "skimmer", {volleys = 2, n = 4, spread = 14, shot = 1.7, twin = true, low = 260,
                         surface = true, enter = 1}, AFLOAT)
 end
 
 -- The rush.
-machine(53 * S, SLOT_EELHEAD, -30, 150, 0, 1.2, 28, "eel",
+machine(53 * S, Sluices.EELHEAD, -30, 150, 0, 1.2, 28, "eel",
         {segments = 8, spacing = 8, sway = 40, period = 160, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
-machine(55 * S, SLOT_EELHEAD, 414, 260, 180, 1.2, 28, "eel",
+machine(55 * S, Sluices.EELHEAD, 414, 260, 180, 1.2, 28, "eel",
         {segments = 8, spacing = 8, sway = 40, period = 160, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
 for i = 0, 4 do
-    machine(54 * S + i * 40, SLOT_SKIMMER, 40 + i * 76, -20, 90, 2.0, 8, "skimmer",
+    machine(54 * S + i * 40, Sluices.SKIMMER, 40 + i * 76, -20, 90, 2.0, 8, "skimmer",
             {volleys = 2, n = 3, spread = 14, shot = 1.8, low = 240}, AFLOAT)
 end
 
@@ -235,23 +240,23 @@ local LAST = 65 * S + 70 * S
 at(LAST, function()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Pump-House", "♪ Reedbank Patrol", true)
 end)
-machine(LAST + 30, SLOT_PUMPJACK, -24, 300, 0, 0.55, 42, "pumpjack",
+machine(LAST + 30, Sluices.PUMPJACK, -24, 300, 0, 0.55, 42, "pumpjack",
         {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 2, patrol = {30, 170}})
-machine(LAST + 30, SLOT_PUMPJACK, 408, 300, 180, 0.55, 42, "pumpjack",
+machine(LAST + 30, Sluices.PUMPJACK, 408, 300, 180, 0.55, 42, "pumpjack",
         {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 2, patrol = {214, 354}})
 for i = 0, 1 do
-    machine(LAST + 200 + i * 60, SLOT_BUOY, 176 + i * 32, 70, 90, 0.3, 14, "buoy",
+    machine(LAST + 200 + i * 60, Sluices.BUOY, 176 + i * 32, 70, 90, 0.3, 14, "buoy",
             {period = 120, n = 10, shot = 1.2, sway = 40, spite = 6}, AFLOAT)
 end
 for i = 0, 3 do
     local sump = SIDE_SUMPS[math.mod(i, 2) + 1]
-    machine(LAST + 300 + i * 50, SLOT_SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 8, "skimmer",
+    machine(LAST + 300 + i * 50, Sluices.SKIMMER, sump[1] + 40, sump[2] + 32, 90, 0, 8, "skimmer",
             {volleys = 3, n = 4, spread = 14, shot = 1.7, low = 250, surface = true, enter = 1}, AFLOAT)
 end
-machine(LAST + 480, SLOT_EELHEAD, 64, 208, 0, 1.2, 30, "eel",
+machine(LAST + 480, Sluices.EELHEAD, 64, 208, 0, 1.2, 30, "eel",
         {segments = 8, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
-machine(LAST + 600, SLOT_EELHEAD, 320, 208, 180, 1.2, 30, "eel",
+machine(LAST + 600, Sluices.EELHEAD, 320, 208, 180, 1.2, 30, "eel",
         {segments = 8, spacing = 8, sway = 50, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 120}, AFLOAT)
 
@@ -260,7 +265,7 @@ machine(LAST + 600, SLOT_EELHEAD, 320, 208, 180, 1.2, 30, "eel",
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round2_pumphouse.gfx"))
-    loadSluiceMachines()
+    Sluices.loadMachines()
     loadWalkPattern(BELLOWS, "img/enemy/bellows96.gfx", 1, 96, 96)
     buildMap()
     setStartPoint(0, 120, 446)
@@ -271,8 +276,4 @@ function stage_OnStart()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Pump-House", "♪ Reedbank Patrol", true)
 end
 
-function stage_OnStep()
-    runTimetable()
-end
-
-function stage_OnVanish() end
+stage_OnStep = runTimetable

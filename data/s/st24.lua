@@ -24,7 +24,7 @@
 -- Destroying the last machine clears the stage.
 
 dofile("s/sluices.lua")
-setSluiceLevel(4)
+Sluices.setLevel(4)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_weir.gfx draws these same rectangles).
@@ -55,14 +55,14 @@ for w = 0, 2 do
     for i = 0, 3 do
         local f = 3 * S + w * 4 * S + i * 16
         local x = 72 + i * 80 + (w == 1 and 40 or 0)
-        machine(f, SLOT_SKIMMER, x, -20, 90, 2.0, 9, "skimmer",
+        machine(f, Sluices.SKIMMER, x, -20, 90, 2.0, 9, "skimmer",
                 {volleys = 2, n = 4, spread = 13, shot = 1.7, twin = (w == 2), low = 280}, AFLOAT)
     end
 end
 
 -- Gate guns on the crest.
 for i, x in ipairs({96, 288}) do
-    machine(9 * S, SLOT_GATEGUN, x, CREST_Y, 90, 0, 75, "gategun",
+    machine(9 * S, Sluices.GATEGUN, x, CREST_Y, 90, 0, 75, "gategun",
             {wake = 60, done = 1700, period = 30, rows = 5, rest = 150, width = 160,
              gap = 62, drift = 0.3, speed = 1.45, phase = (i - 1) * 150, jets = 2}, AFLOAT)
 end
@@ -70,22 +70,22 @@ end
 at(12 * S, function() createCaptive(7, 324, 250) end)
 
 -- Eels across the pool.
-machine(16 * S, SLOT_EELHEAD, 414, 50, 180, 1.2, 30, "eel",
+machine(16 * S, Sluices.EELHEAD, 414, 50, 180, 1.2, 30, "eel",
         {segments = 9, spacing = 7, sway = 40, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 110}, AFLOAT)
-machine(19 * S, SLOT_EELHEAD, -30, 105, 0, 1.2, 30, "eel",
+machine(19 * S, Sluices.EELHEAD, -30, 105, 0, 1.2, 30, "eel",
         {segments = 9, spacing = 7, sway = 40, period = 150, shotEvery = 90, needles = 4,
          bubbleEvery = 110}, AFLOAT)
 
 -- Pumpjacks working the side bays.
-machine(24 * S, SLOT_PUMPJACK, -24, 280, 0, 0.55, 40, "pumpjack",
+machine(24 * S, Sluices.PUMPJACK, -24, 280, 0, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 3, n = 8, up = 2.4, spread = 1.2, patrol = {24, 96}})
-machine(26 * S, SLOT_PUMPJACK, 408, 280, 180, 0.55, 40, "pumpjack",
+machine(26 * S, Sluices.PUMPJACK, 408, 280, 180, 0.55, 40, "pumpjack",
         {walk = 110, pumps = 3, n = 8, up = 2.4, spread = 1.2, patrol = {288, 360}})
 
 -- Buoys over the weir.
 for i = 0, 4 do
-    machine(32 * S + i * 50, SLOT_BUOY, 60 + math.mod(i * 113, 264), -20, 90, 0.6, 14, "buoy",
+    machine(32 * S + i * 50, Sluices.BUOY, 60 + math.mod(i * 113, 264), -20, 90, 0.6, 14, "buoy",
             {period = 110, n = 12, shot = 1.2, sway = 30, spite = 6}, AFLOAT)
 end
 
@@ -94,46 +94,46 @@ for i = 0, 5 do
     local f = 42 * S + i * 40
     local traits = {volleys = 3, n = 4, spread = 13, shot = 1.7, twin = true, low = 320}
     if math.mod(i, 2) == 0 then
-        machine(f, SLOT_SKIMMER, -16, 200 + i * 10, 20, 2.0, 9, "skimmer", traits, AFLOAT)
+        machine(f, Sluices.SKIMMER, -16, 200 + i * 10, 20, 2.0, 9, "skimmer", traits, AFLOAT)
     else
-        machine(f, SLOT_SKIMMER, 400, 200 + i * 10, 160, 2.0, 9, "skimmer", traits, AFLOAT)
+        machine(f, Sluices.SKIMMER, 400, 200 + i * 10, 160, 2.0, 9, "skimmer", traits, AFLOAT)
     end
 end
 
 -- Eels over the weir and down the field.
-machine(50 * S, SLOT_EELHEAD, 140, -30, 90, 1.1, 30, "eel",
+machine(50 * S, Sluices.EELHEAD, 140, -30, 90, 1.1, 30, "eel",
         {segments = 8, spacing = 8, sway = 35, period = 170, shotEvery = 100, needles = 4,
          bubbleEvery = 120}, AFLOAT)
-machine(54 * S, SLOT_EELHEAD, 244, -30, 90, 1.1, 30, "eel",
+machine(54 * S, Sluices.EELHEAD, 244, -30, 90, 1.1, 30, "eel",
         {segments = 8, spacing = 8, sway = 35, period = 170, shotEvery = 100, needles = 4,
          bubbleEvery = 120}, AFLOAT)
 
 -- The gate guns wake again.
 for i, x in ipairs({96, 288}) do
-    machine(60 * S, SLOT_GATEGUN, x, CREST_Y, 90, 0, 75, "gategun",
+    machine(60 * S, Sluices.GATEGUN, x, CREST_Y, 90, 0, 75, "gategun",
             {wake = 60, done = 1500, period = 28, rows = 5, rest = 140, width = 160,
              gap = 60, drift = 0.34, speed = 1.5, phase = (i - 1) * 140, jets = 2}, AFLOAT)
 end
 
 -- The rush.
 for i = 0, 5 do
-    machine(72 * S + i * 35, SLOT_SKIMMER, 50 + math.mod(i * 131, 284), -20, 90, 2.1, 9, "skimmer",
+    machine(72 * S + i * 35, Sluices.SKIMMER, 50 + math.mod(i * 131, 284), -20, 90, 2.1, 9, "skimmer",
             {volleys = 2, n = 5, spread = 12, shot = 1.8, low = 260}, AFLOAT)
 end
 for i = 0, 2 do
-    machine(74 * S + i * 60, SLOT_BUOY, 100 + i * 92, -20, 90, 0.6, 14, "buoy",
+    machine(74 * S + i * 60, Sluices.BUOY, 100 + i * 92, -20, 90, 0.6, 14, "buoy",
             {period = 100, n = 12, shot = 1.25, sway = 30, spite = 8}, AFLOAT)
 end
-machine(76 * S, SLOT_EELHEAD, 414, 80, 180, 1.2, 30, "eel",
+machine(76 * S, Sluices.EELHEAD, 414, 80, 180, 1.2, 30, "eel",
         {segments = 9, spacing = 7, sway = 45, period = 140, shotEvery = 90, needles = 4,
          bubbleEvery = 100}, AFLOAT)
 
 -- The last stand: pumpjacks in the bays, eels circling the pool.
-machine(90 * S, SLOT_PUMPJACK, -24, 300, 0, 0.55, 44, "pumpjack",
+machine(90 * S, Sluices.PUMPJACK, -24, 300, 0, 0.55, 44, "pumpjack",
         {walk = 120, pumps = 3, n = 8, up = 2.5, spread = 1.2, lobs = 3, patrol = {24, 96}})
-machine(90 * S, SLOT_PUMPJACK, 408, 300, 180, 0.55, 44, "pumpjack",
+machine(90 * S, Sluices.PUMPJACK, 408, 300, 180, 0.55, 44, "pumpjack",
         {walk = 120, pumps = 3, n = 8, up = 2.5, spread = 1.2, lobs = 3, patrol = {288, 360}})
-machine(92 * S, SLOT_EELHEAD, 268, -30, 90, 1.2, 32, "eel",
+machine(92 * S, Sluices.EELHEAD, 268, -30, 90, 1.2, 32, "eel",
         {segments = 8, spacing = 7, sway = 20, period = 120, turn = 0.9, turnFrom = 80, leaveAfter = 1500,
          shotEvery = 100, needles = 4, bubbleEvery = 120}, AFLOAT)
 
@@ -142,7 +142,7 @@ machine(92 * S, SLOT_EELHEAD, 268, -30, 90, 1.2, 32, "eel",
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round2_weir.gfx"))
-    loadSluiceMachines()
+    Sluices.loadMachines()
     buildMap()
     setStartPoint(0, 120, 446)
     setStartPoint(1, 264, 446)
@@ -152,8 +152,4 @@ function stage_OnStart()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Weir", "♪ Reedbank Patrol", true)
 end
 
-function stage_OnStep()
-    runTimetable()
-end
-
-function stage_OnVanish() end
+stage_OnStep = runTimetable

@@ -29,7 +29,7 @@
 -- Destroying the Tidegauge clears the stage.
 
 dofile("s/sluices.lua")
-setSluiceLevel(5)
+Sluices.setLevel(5)
 
 ---------------------------------------------------------------------------
 -- The map (img/bg/round2_sluice.gfx draws these same shapes).
@@ -54,7 +54,6 @@ end
 
 local GAUGE = 0
 local cards = {names = {-1, -1}, picture = -1}
-local DEG = 57.29577951308232
 
 -- Life and time (seconds) of each bar; the cards' bonuses.
 local BARS = {
@@ -65,109 +64,122 @@ local BARS = {
 }
 local CARD_BONUS, CARD_BONUS_STEP = 80000, 10
 
-local gauge = {spin = 0, turn = 1}   -- and what barBoss keeps
+local gauge = {}   -- what barBoss keeps
 
 -- 1. Level reading: rings graduated like the basin's rim (every fourth
 -- drop left out), turning a little each time; between them, readings: aimed
 -- strings of needles. It drifts from side to side over the basin.
-local function levelReading(c)
-    setPos(BASIN_X + 64 * math.sin(c * 0.008), BASIN_Y - 20 + 12 * math.sin(c * 0.013))
-    local k = math.mod(c, 200)
-    if k == 0 or k == 50 then
-        playSound(SND_FIRE2)
-        local n = 28
-        local offset = c * 0.7
-        for i = 0, n - 1 do
-            if math.mod(i, 4) ~= 0 then
-                createSimpleBullet(cell(ORB, AZURE), offset + i * 360 / n, pace(1.25), 12)
+local function levelReading()
+    for c = 0, math.huge do
+        setPos(BASIN_X + 64 * math.sin(c * 0.008), BASIN_Y - 20 + 12 * math.sin(c * 0.013))
+        local k = math.mod(c, 200)
+        if k == 0 or k == 50 then
+            playSound(SND_FIRE2)
+            local n = 28
+            local offset = c * 0.7
+            for i = 0, n - 1 do
+                if math.mod(i, 4) ~= 0 then
+                    createSimpleBullet(cell(ORB, AZURE), offset + i * 360 / n, pace(1.25), 12)
+                end
             end
-        end
-    elseif k == 100 or k == 125 or k == 150 then
-        playSound(SND_FIRE4)
-        local a = aimAtCrew()
-        for side = -1, 1 do
-            for i = 0, 2 do
-                createSimpleBullet(cell(NEEDLE, WHITE), a + side * 14, pace(1.9 + 0.3 * i), 8)
+        elseif k == 100 or k == 125 or k == 150 then
+            playSound(SND_FIRE4)
+            local a = aimAtCrew()
+            for side = -1, 1 do
+                for i = 0, 2 do
+                    createSimpleBullet(cell(NEEDLE, WHITE), a + side * 14, pace(1.9 + 0.3 * i), 8)
+                end
             end
+        elseif k == 170 then
+            playSound(SND_FIRE1)
+            fan(cell(RICE, CYAN), 9, 9, 1.6, 10)
         end
-    elseif k == 170 then
-        playSound(SND_FIRE1)
-        fan(cell(RICE, CYAN), 9, 9, 1.6, 10)
+        wait(1)
     end
 end
 
 -- 2. Floodgate Spiral: four gate arms pour streams that turn, stop and turn
 -- back as the gates swing; now and then a ring of slow bubbles.
-local function floodgateSpiral(c)
-    local k = math.mod(c, 240)
-    if k == 0 then gauge.turn = -gauge.turn end
-    if k < 200 and math.mod(c, 4) == 0 then
-        if math.mod(c, 16) == 0 then playSound(SND_FIRE1) end
-        gauge.spin = gauge.spin + gauge.turn * 5.5
-        for arm = 0, 3 do
-            local a = gauge.spin + arm * 90
-            createSimpleBullet(cell(RICE, AZURE), a, pace(1.6), 6)
-            createSimpleBullet(cell(RICE, CYAN), a + 45, pace(1.1), 6)
+local function floodgateSpiral()
+    local spin, turn = 0, 1
+    for c = 0, math.huge do
+        local k = math.mod(c, 240)
+        if k == 0 then turn = -turn end
+        if k < 200 and math.mod(c, 4) == 0 then
+            if math.mod(c, 16) == 0 then playSound(SND_FIRE1) end
+            spin = spin + turn * 5.5
+            for arm = 0, 3 do
+                local a = spin + arm * 90
+                createSimpleBullet(cell(RICE, AZURE), a, pace(1.6), 6)
+                createSimpleBullet(cell(RICE, CYAN), a + 45, pace(1.1), 6)
+            end
         end
-    end
-    if math.mod(c, 150) == 75 then
-        playSound(SND_FIRE3)
-        ring(cell(BIGORB, BLUE), 14, 0.8, math.random(0, 25), 16)
+        if math.mod(c, 150) == 75 then
+            playSound(SND_FIRE3)
+            ring(cell(BIGORB, BLUE), 14, 0.8, math.random(0, 25), 16)
+        end
+        wait(1)
     end
 end
 
 -- 3. Draining: rain falls from the top of the field, leaning with the
 -- drain; the Tidegauge throws jets of heavy water at the crew.
-local function draining(c)
-    setPos(BASIN_X + 48 * math.sin(c * 0.01), BASIN_Y - 30)
-    if math.mod(c, 3) == 0 then
-        local x = math.random(4, 380)
-        local lean = 90 + 12 * math.sin(c * 0.004)
-        createSimpleBullet(cell(RICE, CYAN), x - getX(), 6 - getY(), lean, pace(1.3 + math.random() * 0.6), 16)
-    end
-    local k = math.mod(c, 120)
-    if k == 60 or k == 72 or k == 84 then
-        playSound(SND_FIRE3)
-        local a = aimAtCrew()
-        for i = 0, 3 do
-            createSimpleBullet(cell(BIGORB, BLUE), a, pace(1.4 + 0.35 * i), 12)
+local function draining()
+    for c = 0, math.huge do
+        setPos(BASIN_X + 48 * math.sin(c * 0.01), BASIN_Y - 30)
+        if math.mod(c, 3) == 0 then
+            local x = math.random(4, 380)
+            local lean = 90 + 12 * math.sin(c * 0.004)
+            createSimpleBullet(cell(RICE, CYAN), x - getX(), 6 - getY(), lean, pace(1.3 + math.random() * 0.6), 16)
         end
+        local k = math.mod(c, 120)
+        if k == 60 or k == 72 or k == 84 then
+            playSound(SND_FIRE3)
+            local a = aimAtCrew()
+            for i = 0, 3 do
+                createSimpleBullet(cell(BIGORB, BLUE), a, pace(1.4 + 0.35 * i), 12)
+            end
+        end
+        wait(1)
     end
 end
 
 -- 4. Overflow at 100%: the basin spills over its rim, all round its lower
 -- half, the water falling away down the field; the level (and the rate)
 -- climbs from 10 % to 100 % over the card. Pressure jets now and then.
-local function overflow(c)
-    local level = math.min(1, 0.1 + c / (30 * SECOND))
-    local every = math.floor(12 - 8 * level)
-    if math.mod(c, every) == 0 then
-        for k = 1, 2 do
-            local theta = math.random(15, 165)      -- the lower half of the rim
-            local rad = theta / DEG
-            local rx = BASIN_X + (BASIN_R + 4) * math.cos(rad)
-            local ry = BASIN_Y + (BASIN_R + 4) * math.sin(rad)
-            local id = createSimpleBullet(cell(ORB, CYAN), rx - getX(), ry - getY(), theta,
-                                          pace(0.5 + 0.5 * math.random()), 16)
-            addMoverTo(id, 0, 600, 8, 0, 0.012)
+local function overflow()
+    for c = 0, math.huge do
+        local level = math.min(1, 0.1 + c / (30 * SECOND))
+        local every = math.floor(12 - 8 * level)
+        if math.mod(c, every) == 0 then
+            for k = 1, 2 do
+                local theta = math.random(15, 165)      -- the lower half of the rim
+                local rad = theta / DEG
+                local rx = BASIN_X + (BASIN_R + 4) * math.cos(rad)
+                local ry = BASIN_Y + (BASIN_R + 4) * math.sin(rad)
+                local id = createSimpleBullet(cell(ORB, CYAN), rx - getX(), ry - getY(), theta,
+                                              pace(0.5 + 0.5 * math.random()), 16)
+                addMoverTo(id, 0, 600, 8, 0, 0.012)
+            end
         end
-    end
-    if math.mod(c, 90) == 0 then playSound(SND_FIRE2) end
-    if math.mod(c, 200) == 100 then
-        playSound(SND_FIRE4)
-        local a = aimAtCrew()
-        for i = 0, 5 do
-            createSimpleBullet(cell(NEEDLE, WHITE), a, pace(1.6 + 0.25 * i), 10)
+        if math.mod(c, 90) == 0 then playSound(SND_FIRE2) end
+        if math.mod(c, 200) == 100 then
+            playSound(SND_FIRE4)
+            local a = aimAtCrew()
+            for i = 0, 5 do
+                createSimpleBullet(cell(NEEDLE, WHITE), a, pace(1.6 + 0.25 * i), 10)
+            end
         end
-    end
-    if math.mod(c, 300) == 150 then
-        ring(cell(BIGORB, AZURE), 18, 0.9, math.random(0, 19), 16)
+        if math.mod(c, 300) == 150 then
+            ring(cell(BIGORB, AZURE), 18, 0.9, math.random(0, 19), 16)
+        end
+        wait(1)
     end
 end
 
 local ATTACKS = {levelReading, floodgateSpiral, draining, overflow}
 
-for i, attack in ipairs(ATTACKS) do BARS[i].attack = attack end
+for i, attack in ipairs(ATTACKS) do BARS[i].run = attack end
 
 barBoss{prefix = "tidegauge", state = gauge, score = 30000, radius = 20,
         bars = BARS, picture = function() return cards.picture end,
@@ -177,10 +189,6 @@ barBoss{prefix = "tidegauge", state = gauge, score = 30000, radius = 20,
         start = function()
             addMover(0, 0, 13, 0)
             addMover(0, 84, 14, 3)
-        end,
-        onBar = function(b)
-            b.spin = 0
-            b.turn = 1
         end}
 
 ---------------------------------------------------------------------------
@@ -255,36 +263,36 @@ for w = 0, 2 do
     for i = 0, 3 do
         local f = 3 * S + w * 3 * S + i * 14
         local left = math.mod(i + w, 2) == 0
-        machine(f, SLOT_SKIMMER, left and -16 or 400, 40 + i * 40, left and 20 or 160, 2.1, 9, "skimmer",
+        machine(f, Sluices.SKIMMER, left and -16 or 400, 40 + i * 40, left and 20 or 160, 2.1, 9, "skimmer",
                 {volleys = 2, n = 5, spread = 12, shot = 1.8, twin = (w > 0), low = 300}, AFLOAT)
     end
 end
 
 -- Buoys out of the basin.
 for i = 0, 3 do
-    machine(9 * S + i * 40, SLOT_BUOY, BASIN_X - 60 + i * 40, BASIN_Y, 90, 0.35, 15, "buoy",
+    machine(9 * S + i * 40, Sluices.BUOY, BASIN_X - 60 + i * 40, BASIN_Y, 90, 0.35, 15, "buoy",
             {period = 90, n = 14, shot = 1.3, sway = 45, spite = 8}, AFLOAT)
 end
 
 -- Gate guns at the mouths of the side channels.
 for i, x in ipairs({48, 336}) do
-    machine(13 * S, SLOT_GATEGUN, x, 152, 90, 0, 75, "gategun",
+    machine(13 * S, Sluices.GATEGUN, x, 152, 90, 0, 75, "gategun",
             {wake = 40, done = 1100, period = 28, rows = 5, rest = 130, width = 140,
              gap = 60, drift = 0.35, speed = 1.55, phase = (i - 1) * 130, jets = 2}, AFLOAT)
 end
 
 -- Eels circling the basin, then away.
-machine(19 * S, SLOT_EELHEAD, BASIN_X + BASIN_R, -30, 90, 1.3, 32, "eel",
+machine(19 * S, Sluices.EELHEAD, BASIN_X + BASIN_R, -30, 90, 1.3, 32, "eel",
         {segments = 9, spacing = 7, sway = 15, period = 120, turn = 0.66, turnFrom = 130,
          leaveAfter = 900, shotEvery = 90, needles = 4, bubbleEvery = 100}, AFLOAT)
-machine(21 * S, SLOT_EELHEAD, BASIN_X - BASIN_R, -30, 90, 1.3, 32, "eel",
+machine(21 * S, Sluices.EELHEAD, BASIN_X - BASIN_R, -30, 90, 1.3, 32, "eel",
         {segments = 9, spacing = 7, sway = 15, period = 120, turn = -0.66, turnFrom = 130,
          leaveAfter = 900, shotEvery = 90, needles = 4, bubbleEvery = 100}, AFLOAT)
 
 -- Pumpjacks across the floor.
-machine(27 * S, SLOT_PUMPJACK, -24, 330, 0, 0.6, 44, "pumpjack",
+machine(27 * S, Sluices.PUMPJACK, -24, 330, 0, 0.6, 44, "pumpjack",
         {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
-machine(29 * S, SLOT_PUMPJACK, 408, 360, 180, 0.6, 44, "pumpjack",
+machine(29 * S, Sluices.PUMPJACK, 408, 360, 180, 0.6, 44, "pumpjack",
         {walk = 100, pumps = 3, n = 9, up = 2.5, spread = 1.3, lobs = 3})
 
 -- The Tidegauge.
@@ -301,7 +309,7 @@ machine(44 * S, GAUGE, BASIN_X, BASIN_Y, 90, 0, BARS[1].life, "tidegauge", {}, A
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round2_sluice.gfx"))
-    loadSluiceMachines()
+    Sluices.loadMachines()
     loadWalkPattern(GAUGE, "img/enemy/boss_tidegauge.gfx", 1, 64, 64)
     cards.names[1] = loadGraphic("img/spell/tidegauge_name.gfx")
     cards.names[2] = loadGraphic("img/spell/tidegauge_name2.gfx")
@@ -318,8 +326,4 @@ function stage_OnStart()
     playMusic("bgm/stage2.ogg", "ROUND 2  The Great Sluice", "♪ Reedbank Patrol", true)
 end
 
-function stage_OnStep()
-    runTimetable()
-end
-
-function stage_OnVanish() end
+stage_OnStep = runTimetable

@@ -23,7 +23,7 @@
 
 dofile("s/cinder.lua")
 setPace(1.3)
-C.level = 1
+Cinder.level = 1
 
 
 ---------------------------------------------------------------------------
@@ -99,65 +99,65 @@ local tuyereR2 = traits{from = 360, to = 270, beat = 125}
 -- The timetable.
 
 -- Wisps curving across.
-C.wispStream(3 * SECOND, 5, 24, -12, 60, 20, 1.6, wispCurveR)
-C.wispStream(6 * SECOND, 5, 24, 396, 80, 160, 1.6, wispCurveL)
+Cinder.wispStream(3 * SECOND, 5, 24, -12, 60, 20, 1.6, wispCurveR)
+Cinder.wispStream(6 * SECOND, 5, 24, 396, 80, 160, 1.6, wispCurveL)
 
 -- Carts along the rail.
-machine(9 * SECOND, C.CART, -20, RAIL_Y, 0, 1.6, 14, "cart", cartL)
-machine(12 * SECOND, C.CART, 404, RAIL_Y, 180, 1.6, 14, "cart", cartR)
+machine(9 * SECOND, Cinder.CART, -20, RAIL_Y, 0, 1.6, 14, "cart", cartL)
+machine(12 * SECOND, Cinder.CART, 404, RAIL_Y, 180, 1.6, 14, "cart", cartR)
 
 -- A crawler down through the yard.
-machine(18 * SECOND, C.CRAWLER, -20, 180, 0, 0.5, 24, "crawler", crawlIn)
-C.wispStream(21 * SECOND, 4, 30, 396, 50, 170, 1.7, wispTwice)
+machine(18 * SECOND, Cinder.CRAWLER, -20, 180, 0, 0.5, 24, "crawler", crawlIn)
+Cinder.wispStream(21 * SECOND, 4, 30, 396, 50, 170, 1.7, wispTwice)
 
 -- Bellows.
-machine(27 * SECOND, C.BELLOWS, 80, -20, 90, 1.4, 14, "bellows", bellowsTo(100, 190, 40), HOVER)
-machine(28 * SECOND, C.BELLOWS, 304, -20, 90, 1.4, 14, "bellows", bellowsTo(284, 170, 344), HOVER)
+machine(27 * SECOND, Cinder.BELLOWS, 80, -20, 90, 1.4, 14, "bellows", bellowsTo(100, 190, 40), HOVER)
+machine(28 * SECOND, Cinder.BELLOWS, 304, -20, 90, 1.4, 14, "bellows", bellowsTo(284, 170, 344), HOVER)
 
 -- Carts with ore; wisps.
-machine(36 * SECOND, C.CART, -20, RAIL_Y, 0, 1.7, 16, "cart", oreL)
-machine(38 * SECOND, C.CART, 404, RAIL_Y, 180, 1.7, 16, "cart", oreR)
-C.wispStream(40 * SECOND, 6, 20, -12, 50, 15, 1.7, wispCurveR)
+machine(36 * SECOND, Cinder.CART, -20, RAIL_Y, 0, 1.7, 16, "cart", oreL)
+machine(38 * SECOND, Cinder.CART, 404, RAIL_Y, 180, 1.7, 16, "cart", oreR)
+Cinder.wispStream(40 * SECOND, 6, 20, -12, 50, 15, 1.7, wispCurveR)
 
 -- A pourer over the yard.
-machine(45 * SECOND, C.POURER, -30, 60, 0, 0.9, 28, "pourer", pourLR, HOVER)
+machine(45 * SECOND, Cinder.POURER, -30, 60, 0, 0.9, 28, "pourer", pourLR, HOVER)
 
 -- Crawlers round the heaps, a cart streaming rice.
-machine(56 * SECOND, C.CRAWLER, 404, 300, 180, 0.5, 24, "crawler", crawlLeft)
-machine(58 * SECOND, C.CRAWLER, -20, 330, 0, 0.5, 24, "crawler", crawlRight)
-machine(62 * SECOND, C.CART, -20, RAIL_Y, 0, 1.5, 16, "cart", streamL)
+machine(56 * SECOND, Cinder.CRAWLER, 404, 300, 180, 0.5, 24, "crawler", crawlLeft)
+machine(58 * SECOND, Cinder.CRAWLER, -20, 330, 0, 0.5, 24, "crawler", crawlRight)
+machine(62 * SECOND, Cinder.CART, -20, RAIL_Y, 0, 1.5, 16, "cart", streamL)
 
 -- Tuyeres on both walls; wisps.
-machine(68 * SECOND, C.TUYERE, 16, 190, 0, 0, 30, "tuyere", tuyereL1)
-machine(69 * SECOND, C.TUYERE, 368, 320, 180, 0, 30, "tuyere", tuyereR1)
-C.wispStream(72 * SECOND, 5, 26, 396, 60, 165, 1.7, wispCurveL)
+machine(68 * SECOND, Cinder.TUYERE, 16, 190, 0, 0, 30, "tuyere", tuyereL1)
+machine(69 * SECOND, Cinder.TUYERE, 368, 320, 180, 0, 30, "tuyere", tuyereR1)
+Cinder.wispStream(72 * SECOND, 5, 26, 396, 60, 165, 1.7, wispCurveL)
 
 -- Bellows in threes with carts between.
 for i = 0, 2 do
-    machine(82 * SECOND + i * 30, C.BELLOWS, 70 + i * 120, -20, 90, 1.4, 14, "bellows",
+    machine(82 * SECOND + i * 30, Cinder.BELLOWS, 70 + i * 120, -20, 90, 1.4, 14, "bellows",
         bellowsTo(80 + i * 112, 150 + math.mod(i, 2) * 40, 40 + i * 150), HOVER)
 end
-machine(86 * SECOND, C.CART, 404, RAIL_Y, 180, 1.6, 16, "cart", cartR)
-machine(90 * SECOND, C.CART, -20, RAIL_Y, 0, 1.6, 16, "cart", cartL)
+machine(86 * SECOND, Cinder.CART, 404, RAIL_Y, 180, 1.6, 16, "cart", cartR)
+machine(90 * SECOND, Cinder.CART, -20, RAIL_Y, 0, 1.6, 16, "cart", cartL)
 
 -- Two pourers and a crawler.
-machine(98 * SECOND, C.POURER, -30, 60, 0, 0.9, 28, "pourer", pourLR, HOVER)
-machine(100 * SECOND, C.POURER, 414, 60, 180, 0.9, 28, "pourer", pourRL, HOVER)
-machine(103 * SECOND, C.CRAWLER, -20, 180, 0, 0.5, 24, "crawler", crawlIn)
-C.wispStream(106 * SECOND, 6, 22, -12, 70, 20, 1.7, wispCurveR)
+machine(98 * SECOND, Cinder.POURER, -30, 60, 0, 0.9, 28, "pourer", pourLR, HOVER)
+machine(100 * SECOND, Cinder.POURER, 414, 60, 180, 0.9, 28, "pourer", pourRL, HOVER)
+machine(103 * SECOND, Cinder.CRAWLER, -20, 180, 0, 0.5, 24, "crawler", crawlIn)
+Cinder.wispStream(106 * SECOND, 6, 22, -12, 70, 20, 1.7, wispCurveR)
 
 -- The last tuyeres burn until they are put out; a cart and bellows with them.
-machine(112 * SECOND, C.TUYERE, 16, 170, 0, 0, 34, "tuyere", tuyereL2)
-machine(113 * SECOND, C.TUYERE, 368, 360, 180, 0, 34, "tuyere", tuyereR2)
-machine(116 * SECOND, C.CART, 404, RAIL_Y, 180, 1.7, 16, "cart", oreR)
-machine(120 * SECOND, C.BELLOWS, 192, -20, 90, 1.4, 14, "bellows", bellowsTo(192, 180, 300), HOVER)
+machine(112 * SECOND, Cinder.TUYERE, 16, 170, 0, 0, 34, "tuyere", tuyereL2)
+machine(113 * SECOND, Cinder.TUYERE, 368, 360, 180, 0, 34, "tuyere", tuyereR2)
+machine(116 * SECOND, Cinder.CART, 404, RAIL_Y, 180, 1.7, 16, "cart", oreR)
+machine(120 * SECOND, Cinder.BELLOWS, 192, -20, 90, 1.4, 14, "bellows", bellowsTo(192, 180, 300), HOVER)
 
 ---------------------------------------------------------------------------
 -- Stage events.
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round3_yard.gfx"))
-    C.loadMachines()
+    Cinder.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -166,6 +166,4 @@ function stage_OnStart()
     playMusic("bgm/stage3.ogg", "ROUND 3  The Slag Yards", "♪ Foundry Thunder", true)
 end
 
-stage_OnStep = C.step
-
-function stage_OnVanish() end
+stage_OnStep = Cinder.step

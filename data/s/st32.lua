@@ -25,7 +25,7 @@
 
 dofile("s/cinder.lua")
 setPace(1.35)
-C.level = 2
+Cinder.level = 2
 
 
 ---------------------------------------------------------------------------
@@ -63,7 +63,7 @@ local function train(frame, n, rail, fromLeft, stops, shot, life)
         table.insert(path, {fromLeft and 440 or -56, y})
         local s = traits{speed = 1.8, shot = shot, path = path}
         local x0 = fromLeft and -20 or 404
-        machine(frame + i * 17, C.CART, x0, y, fromLeft and 0 or 180, 1.8, life or 16, "cart", s)
+        machine(frame + i * 17, Cinder.CART, x0, y, fromLeft and 0 or 180, 1.8, life or 16, "cart", s)
     end
 end
 
@@ -88,43 +88,43 @@ local tuyereR2 = traits{from = 320, to = 120, slide = 0.4, beat = 125}
 ---------------------------------------------------------------------------
 -- The timetable.
 
-C.wispStream(3 * SECOND, 6, 20, -12, 60, 18, 1.7, wispR)
+Cinder.wispStream(3 * SECOND, 6, 20, -12, 60, 18, 1.7, wispR)
 
 train(8 * SECOND, 3, 1, true, {120, 250}, "fan")
 train(16 * SECOND, 3, 2, false, {140}, "ore")
 
-machine(24 * SECOND, C.BELLOWS, 90, -20, 90, 1.5, 16, "bellows", bellowsTo(100, 160, 30), HOVER)
-machine(25 * SECOND, C.BELLOWS, 294, -20, 90, 1.5, 16, "bellows", bellowsTo(284, 170, 354), HOVER)
-C.wispStream(27 * SECOND, 6, 20, 396, 70, 162, 1.7, wispL)
+machine(24 * SECOND, Cinder.BELLOWS, 90, -20, 90, 1.5, 16, "bellows", bellowsTo(100, 160, 30), HOVER)
+machine(25 * SECOND, Cinder.BELLOWS, 294, -20, 90, 1.5, 16, "bellows", bellowsTo(284, 170, 354), HOVER)
+Cinder.wispStream(27 * SECOND, 6, 20, 396, 70, 162, 1.7, wispL)
 
-machine(32 * SECOND, C.CRAWLER, 404, 226, 180, 0.55, 26, "crawler", crawlAcross)
+machine(32 * SECOND, Cinder.CRAWLER, 404, 226, 180, 0.55, 26, "crawler", crawlAcross)
 
-machine(40 * SECOND, C.POURER, -30, 50, 0, 1.0, 30, "pourer", pourLR, HOVER)
-C.wispStream(44 * SECOND, 5, 24, 396, 60, 165, 1.7, wispL)
+machine(40 * SECOND, Cinder.POURER, -30, 50, 0, 1.0, 30, "pourer", pourLR, HOVER)
+Cinder.wispStream(44 * SECOND, 5, 24, 396, 60, 165, 1.7, wispL)
 
-machine(50 * SECOND, C.TUYERE, 16, 250, 0, 0, 32, "tuyere", tuyereL1)
-machine(51 * SECOND, C.TUYERE, 368, 330, 180, 0, 32, "tuyere", tuyereR1)
+machine(50 * SECOND, Cinder.TUYERE, 16, 250, 0, 0, 32, "tuyere", tuyereL1)
+machine(51 * SECOND, Cinder.TUYERE, 368, 330, 180, 0, 32, "tuyere", tuyereR1)
 
 train(62 * SECOND, 3, 1, false, {270, 140}, "stream")
 train(64 * SECOND, 3, 3, true, {250}, "fan")
 
 for i = 0, 2 do
-    machine(76 * SECOND + i * 30, C.BELLOWS, 70 + i * 120, -20, 90, 1.5, 16, "bellows",
+    machine(76 * SECOND + i * 30, Cinder.BELLOWS, 70 + i * 120, -20, 90, 1.5, 16, "bellows",
         bellowsTo(72 + i * 120, 150 + math.mod(i, 2) * 50, 20 + i * 170), HOVER)
 end
-machine(80 * SECOND, C.CRAWLER, -20, 330, 0, 0.55, 26, "crawler", crawlLow)
+machine(80 * SECOND, Cinder.CRAWLER, -20, 330, 0, 0.55, 26, "crawler", crawlLow)
 
-machine(90 * SECOND, C.POURER, -30, 50, 0, 1.0, 30, "pourer", pourLR, HOVER)
-machine(92 * SECOND, C.POURER, 414, 50, 180, 1.0, 30, "pourer", pourRL, HOVER)
+machine(90 * SECOND, Cinder.POURER, -30, 50, 0, 1.0, 30, "pourer", pourLR, HOVER)
+machine(92 * SECOND, Cinder.POURER, 414, 50, 180, 1.0, 30, "pourer", pourRL, HOVER)
 train(96 * SECOND, 3, 2, true, {250}, "ore")
 
-C.wispStream(104 * SECOND, 6, 18, -12, 50, 20, 1.8, wispR)
-C.wispStream(105 * SECOND, 6, 18, 396, 90, 160, 1.8, wispL)
+Cinder.wispStream(104 * SECOND, 6, 18, -12, 50, 20, 1.8, wispR)
+Cinder.wispStream(105 * SECOND, 6, 18, 396, 90, 160, 1.8, wispL)
 train(108 * SECOND, 2, 3, false, {130}, "stream")
 
-machine(116 * SECOND, C.TUYERE, 16, 120, 0, 0, 36, "tuyere", tuyereL2)
-machine(117 * SECOND, C.TUYERE, 368, 320, 180, 0, 36, "tuyere", tuyereR2)
-machine(119 * SECOND, C.CRAWLER, 404, 226, 180, 0.55, 26, "crawler", crawlAcross)
+machine(116 * SECOND, Cinder.TUYERE, 16, 120, 0, 0, 36, "tuyere", tuyereL2)
+machine(117 * SECOND, Cinder.TUYERE, 368, 320, 180, 0, 36, "tuyere", tuyereR2)
+machine(119 * SECOND, Cinder.CRAWLER, 404, 226, 180, 0.55, 26, "crawler", crawlAcross)
 train(122 * SECOND, 3, 1, true, {130, 260}, "fan")
 
 ---------------------------------------------------------------------------
@@ -132,7 +132,7 @@ train(122 * SECOND, 3, 1, true, {130, 260}, "fan")
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round3_sidings.gfx"))
-    C.loadMachines()
+    Cinder.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -141,6 +141,4 @@ function stage_OnStart()
     playMusic("bgm/stage3.ogg", "ROUND 3  The Rail Sidings", "♪ Foundry Thunder", true)
 end
 
-stage_OnStep = C.step
-
-function stage_OnVanish() end
+stage_OnStep = Cinder.step

@@ -25,7 +25,7 @@
 
 dofile("s/cinder.lua")
 setPace(1.4)
-C.level = 3
+Cinder.level = 3
 
 local LADLE = 12
 
@@ -48,7 +48,7 @@ end
 ---------------------------------------------------------------------------
 -- The great ladle.
 
-local ladle = {spin = 0}   -- and what barBoss keeps
+local ladle = {}   -- what barBoss keeps
 
 local LADLE_LIFE1, LADLE_LIFE2 = 230, 270
 local LADLE_TIME1, LADLE_TIME2 = 34, 38
@@ -60,48 +60,63 @@ local function pourDrop(spread)
     local p = iNearestPlayer()
     local row = 400
     if p >= 0 then row = getY(p) - 30 end
-    sendv(id, 0, math.max(getY() + 70, math.min(440, row)) + math.random(-40, 20))
+    fields(id).row = math.max(getY() + 70, math.min(440, row)) + math.random(-40, 20)
 end
 
 -- Bar 1: it walks along its row, turning before the walls. Every few
 -- seconds it pours as it walks; between pours, rings of slag and an aimed
 -- spray.
-local function walkAndPour(c)
-    if getX() < 70 then setAngle(0) elseif getX() > 314 then setAngle(180) end
-    local k = math.mod(c, 170)
-    if k >= 20 and k < 80 and math.mod(k, 8) == 0 then
-        if k == 20 then playSound(SND_FIRE3) end
-        pourDrop(10)
-    elseif k == 100 then
+local function walkAndPour()
+    local function turnAtWalls() turnBetween(70, 314) end
+    while true do
+        during(24, turnAtWalls)
+        for pour = 1, 7 do
+            turnAtWalls()
+            pourDrop(10)
+            wait(1)
+            during(7, turnAtWalls)
+        end
+        during(20, turnAtWalls)
+        turnAtWalls()
         playSound(SND_FIRE2)
         local offset = math.random(0, 359)
         ring(cell(BIGORB, RED), 18, 0.95, offset, 14)
         ring(cell(ORB, ORANGE), 18, 1.35, offset + 10, 14)
-    elseif k == 135 or k == 150 then
-        playSound(SND_FIRE4)
-        fan(cell(RICE, YELLOW), 5, 9, 2.0, 10)
+        wait(1)
+        during(34, turnAtWalls)
+        for spray = 1, 2 do
+            turnAtWalls()
+            playSound(SND_FIRE4)
+            fan(cell(RICE, YELLOW), 5, 9, 2.0, 10)
+            wait(1)
+            if spray == 1 then during(14, turnAtWalls) else during(19, turnAtWalls) end
+        end
     end
 end
 
 -- Bar 2: it stands in the middle and tips: a spray of iron swings from
 -- side to side across the floor like a sprinkler, in bursts with gaps
 -- between them, with aimed needles through it and now and then a ring.
-local function tipping(c)
-    easeTo(192, LADLE_ROW, 0.03)
-    if c < 40 then return end
-    if math.mod(c, 6) == 0 and math.mod(c, 48) < 30 then
-        if math.mod(c, 24) == 0 then playSound(SND_FIRE1) end
-        local sweep = 70 * math.sin(c * 0.017)
-        createSimpleBullet(cell(ORB, ORANGE), 90 + sweep, pace(1.4), 8)
-        createSimpleBullet(cell(ORB, ORANGE), 90 + sweep + 180, pace(1.1), 8)
-    end
-    local k = math.mod(c, 120)
-    if k == 60 or k == 72 then
-        playSound(SND_FIRE4)
-        fan(cell(NEEDLE, WHITE), 3, 6, 2.3, 8)
-    elseif k == 0 then
-        playSound(SND_FIRE2)
-        ring(cell(BIGORB, RED), 18, 0.9, math.mod(c, 240) * 0.08, 14)
+local function tipping()
+    local function settle() easeTo(192, LADLE_ROW, 0.03) end
+    during(40, settle)
+    for c = 40, math.huge do
+        settle()
+        if math.mod(c, 6) == 0 and math.mod(c, 48) < 30 then
+            if math.mod(c, 24) == 0 then playSound(SND_FIRE1) end
+            local sweep = 70 * math.sin(c * 0.017)
+            createSimpleBullet(cell(ORB, ORANGE), 90 + sweep, pace(1.4), 8)
+            createSimpleBullet(cell(ORB, ORANGE), 90 + sweep + 180, pace(1.1), 8)
+        end
+        local k = math.mod(c, 120)
+        if k == 60 or k == 72 then
+            playSound(SND_FIRE4)
+            fan(cell(NEEDLE, WHITE), 3, 6, 2.3, 8)
+        elseif k == 0 then
+            playSound(SND_FIRE2)
+            ring(cell(BIGORB, RED), 18, 0.9, math.mod(c, 240) * 0.08, 14)
+        end
+        wait(1)
     end
 end
 
@@ -112,8 +127,8 @@ barBoss{
     radius = 22,
     home = {LEFT_GAP, LADLE_ROW},
     bars = {
-        {life = LADLE_LIFE1, time = LADLE_TIME1, attack = walkAndPour},
-        {life = LADLE_LIFE2, time = LADLE_TIME2, attack = tipping},
+        {life = LADLE_LIFE1, time = LADLE_TIME1, run = walkAndPour},
+        {life = LADLE_LIFE2, time = LADLE_TIME2, run = tipping},
     },
     onBar = function(b, n)
         if n == 1 then
@@ -174,27 +189,27 @@ local lastR = traits{from = 330, to = 250, beat = 125}
 ---------------------------------------------------------------------------
 -- The timetable.
 
-C.wispStream(3 * SECOND, 6, 18, 60, -20, 80, 1.6, wispR)
-C.wispStream(5 * SECOND, 6, 18, 324, -20, 100, 1.6, wispL)
+Cinder.wispStream(3 * SECOND, 6, 18, 60, -20, 80, 1.6, wispR)
+Cinder.wispStream(5 * SECOND, 6, 18, 324, -20, 100, 1.6, wispL)
 
-machine(8 * SECOND, C.CRAWLER, LEFT_GAP, -20, 90, 0.6, 26, "crawler", crawlLeft)
-machine(10 * SECOND, C.CRAWLER, RIGHT_GAP, -20, 90, 0.6, 26, "crawler", crawlRight)
+machine(8 * SECOND, Cinder.CRAWLER, LEFT_GAP, -20, 90, 0.6, 26, "crawler", crawlLeft)
+machine(10 * SECOND, Cinder.CRAWLER, RIGHT_GAP, -20, 90, 0.6, 26, "crawler", crawlRight)
 
-machine(16 * SECOND, C.BELLOWS, 60, -20, 90, 1.5, 16, "bellows", bellowsTo(90, 190, 20), HOVER)
-machine(17 * SECOND, C.BELLOWS, 324, -20, 90, 1.5, 16, "bellows", bellowsTo(294, 200, 364), HOVER)
+machine(16 * SECOND, Cinder.BELLOWS, 60, -20, 90, 1.5, 16, "bellows", bellowsTo(90, 190, 20), HOVER)
+machine(17 * SECOND, Cinder.BELLOWS, 324, -20, 90, 1.5, 16, "bellows", bellowsTo(294, 200, 364), HOVER)
 
-machine(24 * SECOND, C.POURER, -30, 92, 0, 1.0, 32, "pourer", pourLR, HOVER)
-C.wispStream(28 * SECOND, 5, 24, 192, -20, 90, 1.8, wispDown)
+machine(24 * SECOND, Cinder.POURER, -30, 92, 0, 1.0, 32, "pourer", pourLR, HOVER)
+Cinder.wispStream(28 * SECOND, 5, 24, 192, -20, 90, 1.8, wispDown)
 
-machine(34 * SECOND, C.TUYERE, 16, 200, 0, 0, 34, "tuyere", tuyereL)
-machine(35 * SECOND, C.TUYERE, 368, 320, 180, 0, 34, "tuyere", tuyereR)
+machine(34 * SECOND, Cinder.TUYERE, 16, 200, 0, 0, 34, "tuyere", tuyereL)
+machine(35 * SECOND, Cinder.TUYERE, 368, 320, 180, 0, 34, "tuyere", tuyereR)
 
-C.wispStream(44 * SECOND, 6, 18, -12, 120, 0, 1.8, wispR)
-machine(46 * SECOND, C.CRAWLER, RIGHT_GAP, -20, 90, 0.6, 26, "crawler", crawlFloor)
-machine(48 * SECOND, C.CRAWLER, LEFT_GAP, -20, 90, 0.6, 26, "crawler", crawlLeft)
+Cinder.wispStream(44 * SECOND, 6, 18, -12, 120, 0, 1.8, wispR)
+machine(46 * SECOND, Cinder.CRAWLER, RIGHT_GAP, -20, 90, 0.6, 26, "crawler", crawlFloor)
+machine(48 * SECOND, Cinder.CRAWLER, LEFT_GAP, -20, 90, 0.6, 26, "crawler", crawlLeft)
 
 for i = 0, 2 do
-    machine(54 * SECOND + i * 30, C.BELLOWS, 60 + i * 132, -20, 90, 1.5, 16, "bellows",
+    machine(54 * SECOND + i * 30, Cinder.BELLOWS, 60 + i * 132, -20, 90, 1.5, 16, "bellows",
         bellowsTo(70 + i * 122, 180 + math.mod(i, 2) * 50, 20 + i * 170), HOVER)
 end
 
@@ -205,21 +220,21 @@ at(66 * SECOND + 1, function()
 end)
 
 -- After it.
-machine(68 * SECOND, C.POURER, -30, 92, 0, 1.0, 32, "pourer", pourLR, HOVER)
-machine(70 * SECOND, C.POURER, 414, 92, 180, 1.0, 32, "pourer", pourRL, HOVER)
-C.wispStream(72 * SECOND, 6, 18, 396, 110, 180, 1.8, wispL)
-machine(76 * SECOND, C.CRAWLER, RIGHT_GAP, -20, 90, 0.6, 26, "crawler", crawlRight)
-machine(80 * SECOND, C.BELLOWS, 120, -20, 90, 1.5, 16, "bellows", bellowsTo(130, 210, 30), HOVER)
-machine(81 * SECOND, C.BELLOWS, 264, -20, 90, 1.5, 16, "bellows", bellowsTo(254, 190, 354), HOVER)
-machine(84 * SECOND, C.TUYERE, 16, 220, 0, 0, 34, "tuyere", lastL)
-machine(85 * SECOND, C.TUYERE, 368, 330, 180, 0, 34, "tuyere", lastR)
+machine(68 * SECOND, Cinder.POURER, -30, 92, 0, 1.0, 32, "pourer", pourLR, HOVER)
+machine(70 * SECOND, Cinder.POURER, 414, 92, 180, 1.0, 32, "pourer", pourRL, HOVER)
+Cinder.wispStream(72 * SECOND, 6, 18, 396, 110, 180, 1.8, wispL)
+machine(76 * SECOND, Cinder.CRAWLER, RIGHT_GAP, -20, 90, 0.6, 26, "crawler", crawlRight)
+machine(80 * SECOND, Cinder.BELLOWS, 120, -20, 90, 1.5, 16, "bellows", bellowsTo(130, 210, 30), HOVER)
+machine(81 * SECOND, Cinder.BELLOWS, 264, -20, 90, 1.5, 16, "bellows", bellowsTo(254, 190, 354), HOVER)
+machine(84 * SECOND, Cinder.TUYERE, 16, 220, 0, 0, 34, "tuyere", lastL)
+machine(85 * SECOND, Cinder.TUYERE, 368, 330, 180, 0, 34, "tuyere", lastR)
 
 ---------------------------------------------------------------------------
 -- Stage events.
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round3_furnaces.gfx"))
-    C.loadMachines()
+    Cinder.loadMachines()
     loadWalkPattern(LADLE, "img/enemy/ladle64.gfx", 1, 64, 64)
     buildMap()
     setStartPoint(0, 150, 446)
@@ -229,6 +244,4 @@ function stage_OnStart()
     playMusic("bgm/stage3.ogg", "ROUND 3  The Furnace Row", "♪ Foundry Thunder", true)
 end
 
-stage_OnStep = C.step
-
-function stage_OnVanish() end
+stage_OnStep = Cinder.step

@@ -25,7 +25,7 @@
 
 dofile("s/cinder.lua")
 setPace(1.45)
-C.level = 4
+Cinder.level = 4
 
 
 ---------------------------------------------------------------------------
@@ -43,7 +43,7 @@ local function buildMap()
     createObstacle(EXIT[1], EXIT[2], EXIT[3], EXIT[4], 16)
 end
 
-for _, b in ipairs(BELTS) do table.insert(C.belts, {b[1], b[1] + b[2], b[3]}) end
+for _, b in ipairs(BELTS) do table.insert(Cinder.belts, {b[1], b[1] + b[2], b[3]}) end
 
 ---------------------------------------------------------------------------
 -- Traits.
@@ -78,52 +78,52 @@ local lastTop = traits{face = 90, from = 150, to = 234, slide = 0.2, beat = 125}
 ---------------------------------------------------------------------------
 -- The timetable.
 
-C.wispStream(3 * SECOND, 6, 18, -12, 70, 18, 1.8, wispR)
+Cinder.wispStream(3 * SECOND, 6, 18, -12, 70, 18, 1.8, wispR)
 
-machine(8 * SECOND, C.CRAWLER, 404, LOWER, 180, 0.5, 28, "crawler", crawlLower)
-C.wispStream(11 * SECOND, 6, 18, 396, 90, 162, 1.8, wispL)
+machine(8 * SECOND, Cinder.CRAWLER, 404, LOWER, 180, 0.5, 28, "crawler", crawlLower)
+Cinder.wispStream(11 * SECOND, 6, 18, 396, 90, 162, 1.8, wispL)
 
-machine(16 * SECOND, C.TUYERE, 16, 190, 0, 0, 34, "tuyere", wallL1)
-machine(17 * SECOND, C.TUYERE, 368, 330, 180, 0, 34, "tuyere", wallR1)
+machine(16 * SECOND, Cinder.TUYERE, 16, 190, 0, 0, 34, "tuyere", wallL1)
+machine(17 * SECOND, Cinder.TUYERE, 368, 330, 180, 0, 34, "tuyere", wallR1)
 
-machine(26 * SECOND, C.POURER, -30, 60, 0, 1.0, 32, "pourer", pourLR, HOVER)
+machine(26 * SECOND, Cinder.POURER, -30, 60, 0, 1.0, 32, "pourer", pourLR, HOVER)
 
-machine(36 * SECOND, C.BELLOWS, 80, -20, 90, 1.6, 18, "bellows", bellowsTo(96, 226, 20), HOVER)
-machine(37 * SECOND, C.BELLOWS, 304, -20, 90, 1.6, 18, "bellows", bellowsTo(288, 226, 364), HOVER)
-C.wispStream(40 * SECOND, 6, 18, -12, 60, 20, 1.8, wispR)
+machine(36 * SECOND, Cinder.BELLOWS, 80, -20, 90, 1.6, 18, "bellows", bellowsTo(96, 226, 20), HOVER)
+machine(37 * SECOND, Cinder.BELLOWS, 304, -20, 90, 1.6, 18, "bellows", bellowsTo(288, 226, 364), HOVER)
+Cinder.wispStream(40 * SECOND, 6, 18, -12, 60, 20, 1.8, wispR)
 
-machine(46 * SECOND, C.CRAWLER, -20, UPPER, 0, 0.5, 28, "crawler", crawlUpperL)
-machine(49 * SECOND, C.CRAWLER, 404, UPPER, 180, 0.5, 28, "crawler", crawlUpperR)
+machine(46 * SECOND, Cinder.CRAWLER, -20, UPPER, 0, 0.5, 28, "crawler", crawlUpperL)
+machine(49 * SECOND, Cinder.CRAWLER, 404, UPPER, 180, 0.5, 28, "crawler", crawlUpperR)
 
-machine(58 * SECOND, C.TUYERE, 40, 34, 90, 0, 34, "tuyere", topL)
-machine(59 * SECOND, C.TUYERE, 344, 34, 90, 0, 34, "tuyere", topR)
-machine(62 * SECOND, C.POURER, 414, 60, 180, 1.0, 32, "pourer", pourRL, HOVER)
+machine(58 * SECOND, Cinder.TUYERE, 40, 34, 90, 0, 34, "tuyere", topL)
+machine(59 * SECOND, Cinder.TUYERE, 344, 34, 90, 0, 34, "tuyere", topR)
+machine(62 * SECOND, Cinder.POURER, 414, 60, 180, 1.0, 32, "pourer", pourRL, HOVER)
 
 for i = 0, 2 do
-    machine(72 * SECOND + i * 30, C.BELLOWS, 60 + i * 132, -20, 90, 1.6, 18, "bellows",
+    machine(72 * SECOND + i * 30, Cinder.BELLOWS, 60 + i * 132, -20, 90, 1.6, 18, "bellows",
         bellowsTo(70 + i * 122, 110 + math.mod(i, 2) * 130, 20 + i * 170), HOVER)
 end
 
-C.wispStream(84 * SECOND, 6, 16, 396, 80, 165, 1.9, wispL)
-machine(86 * SECOND, C.CRAWLER, 192, -20, 90, 0.55, 28, "crawler", crawlDown)
+Cinder.wispStream(84 * SECOND, 6, 16, 396, 80, 165, 1.9, wispL)
+machine(86 * SECOND, Cinder.CRAWLER, 192, -20, 90, 0.55, 28, "crawler", crawlDown)
 
-machine(94 * SECOND, C.POURER, -30, 60, 0, 1.0, 32, "pourer", pourLR, HOVER)
-machine(96 * SECOND, C.POURER, 414, 60, 180, 1.0, 32, "pourer", pourRL, HOVER)
-machine(98 * SECOND, C.TUYERE, 16, 360, 0, 0, 34, "tuyere", wallL2)
-machine(99 * SECOND, C.TUYERE, 368, 200, 180, 0, 34, "tuyere", wallR2)
+machine(94 * SECOND, Cinder.POURER, -30, 60, 0, 1.0, 32, "pourer", pourLR, HOVER)
+machine(96 * SECOND, Cinder.POURER, 414, 60, 180, 1.0, 32, "pourer", pourRL, HOVER)
+machine(98 * SECOND, Cinder.TUYERE, 16, 360, 0, 0, 34, "tuyere", wallL2)
+machine(99 * SECOND, Cinder.TUYERE, 368, 200, 180, 0, 34, "tuyere", wallR2)
 
-machine(110 * SECOND, C.TUYERE, 16, 190, 0, 0, 38, "tuyere", lastL)
-machine(111 * SECOND, C.TUYERE, 150, 34, 90, 0, 32, "tuyere", lastTop)
-machine(113 * SECOND, C.BELLOWS, 120, -20, 90, 1.6, 18, "bellows", bellowsTo(130, 220, 20), HOVER)
-machine(114 * SECOND, C.BELLOWS, 264, -20, 90, 1.6, 18, "bellows", bellowsTo(254, 230, 364), HOVER)
-machine(118 * SECOND, C.CRAWLER, 404, LOWER, 180, 0.5, 28, "crawler", crawlLower)
+machine(110 * SECOND, Cinder.TUYERE, 16, 190, 0, 0, 38, "tuyere", lastL)
+machine(111 * SECOND, Cinder.TUYERE, 150, 34, 90, 0, 32, "tuyere", lastTop)
+machine(113 * SECOND, Cinder.BELLOWS, 120, -20, 90, 1.6, 18, "bellows", bellowsTo(130, 220, 20), HOVER)
+machine(114 * SECOND, Cinder.BELLOWS, 264, -20, 90, 1.6, 18, "bellows", bellowsTo(254, 230, 364), HOVER)
+machine(118 * SECOND, Cinder.CRAWLER, 404, LOWER, 180, 0.5, 28, "crawler", crawlLower)
 
 ---------------------------------------------------------------------------
 -- Stage events.
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round3_belts.gfx"))
-    C.loadMachines()
+    Cinder.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -132,6 +132,4 @@ function stage_OnStart()
     playMusic("bgm/stage3.ogg", "ROUND 3  The Conveyor Hall", "♪ Foundry Thunder", true)
 end
 
-stage_OnStep = C.step
-
-function stage_OnVanish() end
+stage_OnStep = Cinder.step

@@ -34,7 +34,7 @@
 
 dofile("s/cinder.lua")
 setPace(1.5)
-C.level = 5
+Cinder.level = 5
 
 local QUEEN = 12
 
@@ -57,7 +57,7 @@ end
 -- The Furnace Queen.
 
 local cardNames, cardPicture = {-1, -1, -1}, -1
-local queen = {spin = 0}   -- and what barBoss keeps
+local queen = {}   -- what barBoss keeps
 
 -- One entry per life bar: its life, its seconds, its card (if any).
 local BARS = {
@@ -72,33 +72,40 @@ local HOME_X, HOME_Y = 192, 104
 
 -- Bar 1, royal sparks: five arms of flame turn from her crown, the turn
 -- reversing every cycle; between turns she drifts toward the crew and
--- throws aimed fans.
-local function royalSparks(c)
-    local k = math.mod(c, 320)
-    local cycle = math.floor(c / 320)
-    if k < 160 then
-        easeTo(HOME_X, HOME_Y, 0.04)
-        if math.mod(k, 7) == 0 then
+-- throws aimed fans. A cycle of 320 frames.
+local function royalSparks()
+    local spin, step = 0, 7
+    local function home() easeTo(HOME_X, HOME_Y, 0.04) end
+    while true do
+        for k = 0, 154, 7 do
+            home()
             if math.mod(k, 28) == 0 then playSound(SND_FIRE1) end
-            local turn = (math.mod(cycle, 2) == 0) and 7 or -7
-            queen.spin = queen.spin + turn
+            spin = spin + step
             for arm = 0, 4 do
-                createSimpleBullet(cell(RICE, ORANGE), queen.spin + arm * 72, pace(1.2), 8)
+                createSimpleBullet(cell(RICE, ORANGE), spin + arm * 72, pace(1.2), 8)
             end
+            wait(1)
+            if k < 154 then during(6, home) else during(5, home) end
         end
-    elseif k == 170 then
-        local p = iNearestPlayer()
-        queen.targetX = HOME_X
-        if p >= 0 then queen.targetX = math.max(96, math.min(288, getX(p))) end
-    elseif k > 170 then
-        easeTo(queen.targetX or HOME_X, HOME_Y, 0.03)
-        if k == 190 or k == 230 or k == 270 then
+        wait(10)
+        local tx = nearestCrewX(96, 288, HOME_X)
+        wait(1)
+        local function toward() easeTo(tx, HOME_Y, 0.03) end
+        during(19, toward)
+        for volley = 1, 3 do
+            toward()
             playSound(SND_FIRE2)
             fan(cell(BIGORB, RED), 7, 12, 1.6, 12)
-        elseif k == 210 or k == 250 or k == 290 then
+            wait(1)
+            during(19, toward)
+            toward()
             playSound(SND_FIRE4)
             fan(cell(DART, YELLOW), 3, 6, 2.4, 8)
+            wait(1)
+            during(19, toward)
         end
+        during(10, toward)
+        step = -step
     end
 end
 
@@ -108,65 +115,55 @@ end
 -- circles wider and spits more often.
 local STACKS = 5
 
-local function crown(c)
-    easeTo(HOME_X + 50 * math.sin(c * 0.01), HOME_Y, 0.05)
-    if c == 1 then
-        for i = 0, STACKS - 1 do
-            local id = createBullet(cell(LARGE, ORANGE), 0, 0, i * 360 / STACKS, 0, 30, "stack")
-            sendv(id, 1, i)
+local function crown()
+    for c = 0, math.huge do
+        easeTo(HOME_X + 50 * math.sin(c * 0.01), HOME_Y, 0.05)
+        if c == 1 then
+            for i = 0, STACKS - 1 do
+                fields(createBullet(cell(LARGE, ORANGE), 0, 0, i * 360 / STACKS, 0, 30, "stack")).place = i
+            end
         end
-    end
-    local period = 130
-    if c > 18 * SECOND then period = 100 end
-    if math.mod(c, period) == 60 then
-        playSound(SND_FIRE3)
-        local n = 18
-        ring(cell(ORB, RED), n, 0.95, math.mod(math.floor(c / period), 2) * (180 / n), 14)
-    end
-end
-
-function stack_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
-        setv(2, getAngle())
-        setSpeed(0)
+        local period = 130
+        if c > 18 * SECOND then period = 100 end
+        if math.mod(c, period) == 60 then
+            playSound(SND_FIRE3)
+            local n = 18
+            ring(cell(ORB, RED), n, 0.95, math.mod(math.floor(c / period), 2) * (180 / n), 14)
+        end
+        wait(1)
     end
 end
 
-function stack_OnStep()
-    if queen.id < 0 or not isAlive(queen.id) or queen.phase ~= "fight" or queen.bar ~= 2 then
+defineMachine("stack", {
+    start = function() setSpeed(0) end,
+    run = function()
+        local from, place = getAngle(), fields().place
+        while fightingBar(queen, 2) and isAlive(queen.id) do
+            local u = getUptime()
+            local wide = queen.clock > 18 * SECOND
+            local radius = wide and 84 or 60
+            local theta = from + u * 0.7
+            local rad = theta * 0.017453292519943295
+            setPos(getX(queen.id) + radius * math.cos(rad), getY(queen.id) + 0.8 * radius * math.sin(rad))
+            setHeading(theta)
+            local beat = math.mod(u + place * 28, wide and 112 or 140)
+            if u > 40 and beat == 0 then
+                playSound(SND_FIRE2)
+                for i = 0, 3 do
+                    createBullet(cell(SPARK, ORANGE), 0, 0, 236 + i * 22 + math.random(-5, 5),
+                        pace(1.5 + 0.1 * math.random(0, 5)), 6, "slag")
+                end
+            end
+            wait(1)
+        end
         vanish()
-        return
-    end
-    local u = getUptime()
-    local wide = queen.clock > 18 * SECOND
-    local radius = wide and 84 or 60
-    local theta = getv(2) + u * 0.7
-    local rad = theta * 0.017453292519943295
-    setPos(getX(queen.id) + radius * math.cos(rad), getY(queen.id) + 0.8 * radius * math.sin(rad))
-    setHeading(theta)
-    local beat = math.mod(u + getv(1) * 28, wide and 112 or 140)
-    if u > 40 and beat == 0 then
-        playSound(SND_FIRE2)
-        for i = 0, 3 do
-            createBullet(cell(SPARK, ORANGE), 0, 0, 236 + i * 22 + math.random(-5, 5),
-                pace(1.5 + 0.1 * math.random(0, 5)), 6, "slag")
-        end
-    end
-end
-
-function stack_OnVanish(reason) end
+    end,
+})
 
 -- Slag thrown up falls back down.
-function slag_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
-        addMover(0, 299, 8, 0, 0.03)
-    end
-end
-
-function slag_OnStep() end
-function slag_OnVanish(reason) end
+defineMachine("slag", {
+    start = function() addMover(0, 299, 8, 0, 0.03) end,
+})
 
 -- Bar 3, tapping: she opens four beams down the floor, warns, then lets
 -- them swing slowly to one side and back; aimed rice between them.
@@ -176,24 +173,27 @@ local TAP_PERIOD, TAP_WARN, TAP_OPEN = 220, 50, 110
 -- beams, and there her aimed rice is thickest).
 local TAP_ANGLES = {-64, -28, 28, 64}
 
-local function tapping(c)
-    easeTo(HOME_X, HOME_Y + 6, 0.04)
-    local k = math.mod(c, TAP_PERIOD)
-    if k == 0 then
-        playSound(SND_LASER)
-        local swing = (math.mod(math.floor(c / TAP_PERIOD), 2) == 0) and 1 or -1
-        for _, a in ipairs(TAP_ANGLES) do
-            local id = createLaser(cell(MEDIUMBEAM, ORANGE), 0, 0, 13, 0.15, 90 + a, "tap")
-            sendv(id, 0, swing)
+local function tapping()
+    for c = 0, math.huge do
+        easeTo(HOME_X, HOME_Y + 6, 0.04)
+        local k = math.mod(c, TAP_PERIOD)
+        if k == 0 then
+            playSound(SND_LASER)
+            local swing = (math.mod(math.floor(c / TAP_PERIOD), 2) == 0) and 1 or -1
+            for _, a in ipairs(TAP_ANGLES) do
+                -- The side it swings to first: 1 or -1.
+                fields(createLaser(cell(MEDIUMBEAM, ORANGE), 0, 0, 13, 0.15, 90 + a, "tap")).swing = swing
+            end
         end
-    end
-    if k >= TAP_WARN and math.mod(k, 14) == 0 then
-        if math.mod(k, 28) == 0 then playSound(SND_FIRE4) end
-        fan(cell(RICE, YELLOW), 2, 14, 2.2, 8)
-    end
-    if k == 190 then
-        playSound(SND_FIRE2)
-        ring(cell(BIGORB, RED), 16, 1.0, math.random(0, 359), 14)
+        if k >= TAP_WARN and math.mod(k, 14) == 0 then
+            if math.mod(k, 28) == 0 then playSound(SND_FIRE4) end
+            fan(cell(RICE, YELLOW), 2, 14, 2.2, 8)
+        end
+        if k == 190 then
+            playSound(SND_FIRE2)
+            ring(cell(BIGORB, RED), 16, 1.0, math.random(0, 359), 14)
+        end
+        wait(1)
     end
 end
 
@@ -213,83 +213,73 @@ function tap_OnStep()
     if u > TAP_WARN then
         -- Out to one side over the first half, back over the second.
         local dir = (u < TAP_WARN + TAP_OPEN / 2) and 1 or -1
-        turn(0.22 * dir * getv(0))
+        turn(0.22 * dir * (fields().swing or 0))
     end
 end
 
-function tap_OnVanish(reason) end
+tap_OnVanish = forgetFields
 
 -- Card 2, "Crucible Decree": she hangs crucibles across the top of the
 -- floor; they pour in turn, so the curtain of iron has gaps that move.
 -- Aimed needles from her between the pours.
 local CRUCIBLES = 6
 
-local function decree(c)
-    easeTo(HOME_X, HOME_Y - 20, 0.05)
-    if c == 1 then
-        for i = 0, CRUCIBLES - 1 do
-            local x = 32 + i * 64
-            local id = createBullet(cell(LARGE, RED), 0, 0, 0, 0, 30, "crucible")
-            sendv(id, 1, i)
-            sendv(id, 2, x)
+local function decree()
+    for c = 0, math.huge do
+        easeTo(HOME_X, HOME_Y - 20, 0.05)
+        if c == 1 then
+            for i = 0, CRUCIBLES - 1 do
+                fields(createBullet(cell(LARGE, RED), 0, 0, 0, 0, 30, "crucible")).place = i
+            end
         end
-    end
-    local k = math.mod(c, 90)
-    if k == 40 or k == 55 then
-        playSound(SND_FIRE4)
-        fan(cell(NEEDLE, WHITE), 3, 7, 2.5, 8)
-    end
-end
-
-function crucible_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
-        setSpeed(0)
+        local k = math.mod(c, 90)
+        if k == 40 or k == 55 then
+            playSound(SND_FIRE4)
+            fan(cell(NEEDLE, WHITE), 3, 7, 2.5, 8)
+        end
+        wait(1)
     end
 end
 
-function crucible_OnStep()
-    if queen.id < 0 or not isAlive(queen.id) or queen.bar ~= 4 then
+defineMachine("crucible", {
+    start = function() setSpeed(0) end,
+    run = function()
+        local i = fields().place
+        local x = 32 + i * 64
+        while queen.id >= 0 and isAlive(queen.id) and queen.bar == 4 do
+            local u = getUptime()
+            -- Out to its place along the top, then it hangs there.
+            easeTo(x, 44, 0.05)
+            if u >= 60 then
+                -- Crucibles pour in a wave that runs along the row and back:
+                -- each pours for a while, then rests; the rests make the gaps.
+                local cycle = 300
+                if queen.clock > 19 * SECOND then cycle = 240 end
+                local phase = math.mod(u - 60 + i * 40, cycle)
+                if phase < cycle * 2 / 5 and math.mod(phase, 8) == 0 then
+                    local id = createBullet(cell(BIGORB, ORANGE), math.random(-6, 6), 12, 90, pace(0.7), 6, "iron")
+                    fields(id).row = 300 + math.random(0, 150)
+                end
+            end
+            wait(1)
+        end
         vanish()
-        return
-    end
-    local u = getUptime()
-    -- Out to its place along the top, then it hangs there.
-    easeTo(getv(2), 44, 0.05)
-    if u < 60 then return end
-    -- Crucibles pour in a wave that runs along the row and back: each pours
-    -- for a while, then rests; the rests make the gaps.
-    local cycle = 300
-    if queen.clock > 19 * SECOND then cycle = 240 end
-    local i = getv(1)
-    local phase = math.mod(u - 60 + i * 40, cycle)
-    if phase < cycle * 2 / 5 and math.mod(phase, 8) == 0 then
-        local id = createBullet(cell(BIGORB, ORANGE), math.random(-6, 6), 12, 90, pace(0.7), 6, "iron")
-        sendv(id, 0, 300 + math.random(0, 150))
-    end
-end
-
-function crucible_OnVanish(reason) end
+    end,
+})
 
 -- Poured iron falls faster and faster to its row and splashes in three.
-function iron_OnStart()
-    if getv(1) == 0 then
-        setv(1, 1)
-        addMover(0, 90, 4, pace(0.025))
-    end
-end
-
-function iron_OnStep()
-    if getY() >= getv(0) then
+defineMachine("iron", {
+    start = function() addMover(0, 90, 4, pace(0.025)) end,
+    run = function()
+        local row = fields().row
+        waitUntil(function() return getY() >= row end)
         local offset = math.random(0, 119)
         for i = 0, 2 do
             createSimpleBullet(cell(PELLET, YELLOW), offset + i * 120, pace(0.9), 4)
         end
         vanish()
-    end
-end
-
-function iron_OnVanish(reason) end
+    end,
+})
 
 -- Card 3, "Recasting the World": four spokes of flame turn round her,
 -- reaching out over the upper floor; rings of slag spread between them.
@@ -297,55 +287,57 @@ function iron_OnVanish(reason) end
 -- come closer together.
 local SPOKES, SPOKE_WARN = 4, 60
 
-local function recasting(c)
-    easeTo(HOME_X, HOME_Y + 20, 0.04)
-    if c == 1 or c == 21 * SECOND then
-        -- A new set of spokes; the old set goes out.
-        queen.spokes = (queen.spokes or 0) + 1
-        playSound(SND_LASER)
-        for i = 0, SPOKES - 1 do
-            local id = createLaser(cell(MEDIUMBEAM, RED), 0, 0, 7.5, 0.15, i * 90 + 45, "spoke")
-            sendv(id, 1, queen.spokes)
+local function recasting()
+    for c = 0, math.huge do
+        easeTo(HOME_X, HOME_Y + 20, 0.04)
+        if c == 1 or c == 21 * SECOND then
+            -- A new set of spokes; the old set goes out.
+            queen.spokes = (queen.spokes or 0) + 1
+            playSound(SND_LASER)
+            for i = 0, SPOKES - 1 do
+                fields(createLaser(cell(MEDIUMBEAM, RED), 0, 0, 7.5, 0.15, i * 90 + 45, "spoke")).set = queen.spokes
+            end
         end
-    end
-    local period = 100
-    if c > 21 * SECOND then period = 80 end
-    if math.mod(c, period) == 30 then
-        playSound(SND_FIRE3)
-        local n = 24
-        local offset = math.mod(math.floor(c / period), 2) * (180 / n)
-        ring(cell(BIGORB, ORANGE), n, 0.9, offset, 14)
-    end
-    if math.mod(c, 150) == 100 then
-        playSound(SND_FIRE4)
-        fan(cell(DART, YELLOW), 5, 8, 2.3, 8)
+        local period = 100
+        if c > 21 * SECOND then period = 80 end
+        if math.mod(c, period) == 30 then
+            playSound(SND_FIRE3)
+            local n = 24
+            local offset = math.mod(math.floor(c / period), 2) * (180 / n)
+            ring(cell(BIGORB, ORANGE), n, 0.9, offset, 14)
+        end
+        if math.mod(c, 150) == 100 then
+            playSound(SND_FIRE4)
+            fan(cell(DART, YELLOW), 5, 8, 2.3, 8)
+        end
+        wait(1)
     end
 end
 
 function spoke_OnStart()
-    if getv(0) == 0 then
-        setv(0, 1)
+    if firstStart() then
         addMover(0, 0, 16, SPOKE_WARN)              -- harmless while it warns
         addMover(SPOKE_WARN, 0, 10, 7.5, 1.1)       -- then it opens
     end
 end
 
 function spoke_OnStep()
+    local set = fields().set
     if queen.id < 0 or not isAlive(queen.id) or queen.bar ~= 5 or queen.phase ~= "fight"
-        or getv(1) ~= queen.spokes then
+        or set ~= queen.spokes then
         vanish()
         return
     end
     setPos(getX(queen.id), getY(queen.id))
     if getUptime() > SPOKE_WARN then
-        if getv(1) > 1 then turn(-0.32) else turn(0.24) end
+        if set > 1 then turn(-0.32) else turn(0.24) end
     end
 end
 
-function spoke_OnVanish(reason) end
+spoke_OnVanish = forgetFields
 
-BARS[1].attack, BARS[2].attack, BARS[3].attack = royalSparks, crown, tapping
-BARS[4].attack, BARS[5].attack = decree, recasting
+BARS[1].run, BARS[2].run, BARS[3].run = royalSparks, crown, tapping
+BARS[4].run, BARS[5].run = decree, recasting
 
 barBoss{
     prefix = "queen",
@@ -359,7 +351,6 @@ barBoss{
     bars = BARS,
     burstLift = 10,
     barSound = SND_CHARGE,
-    onBar = function(b) b.spin = 0 end,
     -- Out of time on the last card: she withdraws to her fires, still
     -- counted, and nothing touches her on the way.
     withdrawSpeed = 0.8,
@@ -451,23 +442,23 @@ local tuyereR = traits{from = 380, to = 150, stay = 760, slide = 0.4, beat = 125
 ---------------------------------------------------------------------------
 -- The timetable.
 
-C.wispStream(3 * SECOND, 6, 16, -12, 80, 15, 1.9, wispR)
-C.wispStream(4 * SECOND, 6, 16, 396, 110, 165, 1.9, wispL)
+Cinder.wispStream(3 * SECOND, 6, 16, -12, 80, 15, 1.9, wispR)
+Cinder.wispStream(4 * SECOND, 6, 16, 396, 110, 165, 1.9, wispL)
 
-machine(8 * SECOND, C.BELLOWS, 90, -20, 90, 1.6, 18, "bellows", bellowsTo(100, 200, 20), HOVER)
-machine(9 * SECOND, C.BELLOWS, 294, -20, 90, 1.6, 18, "bellows", bellowsTo(284, 200, 364), HOVER)
+machine(8 * SECOND, Cinder.BELLOWS, 90, -20, 90, 1.6, 18, "bellows", bellowsTo(100, 200, 20), HOVER)
+machine(9 * SECOND, Cinder.BELLOWS, 294, -20, 90, 1.6, 18, "bellows", bellowsTo(284, 200, 364), HOVER)
 
-machine(14 * SECOND, C.CRAWLER, 80, -20, 90, 0.6, 28, "crawler", crawlRoundL)
-machine(16 * SECOND, C.CRAWLER, 304, -20, 90, 0.6, 28, "crawler", crawlRoundR)
+machine(14 * SECOND, Cinder.CRAWLER, 80, -20, 90, 0.6, 28, "crawler", crawlRoundL)
+machine(16 * SECOND, Cinder.CRAWLER, 304, -20, 90, 0.6, 28, "crawler", crawlRoundR)
 
-machine(20 * SECOND, C.TUYERE, 16, 150, 0, 0, 36, "tuyere", tuyereL)
-machine(21 * SECOND, C.TUYERE, 368, 380, 180, 0, 36, "tuyere", tuyereR)
+machine(20 * SECOND, Cinder.TUYERE, 16, 150, 0, 0, 36, "tuyere", tuyereL)
+machine(21 * SECOND, Cinder.TUYERE, 368, 380, 180, 0, 36, "tuyere", tuyereR)
 
-machine(26 * SECOND, C.POURER, -30, 80, 0, 1.1, 34, "pourer", pourLR, HOVER)
+machine(26 * SECOND, Cinder.POURER, -30, 80, 0, 1.1, 34, "pourer", pourLR, HOVER)
 
-C.wispStream(29 * SECOND, 6, 16, -12, 60, 20, 1.9, wispR)
+Cinder.wispStream(29 * SECOND, 6, 16, -12, 60, 20, 1.9, wispR)
 for i = 0, 2 do
-    machine(31 * SECOND + i * 24, C.BELLOWS, 70 + i * 122, -20, 90, 1.6, 18, "bellows",
+    machine(31 * SECOND + i * 24, Cinder.BELLOWS, 70 + i * 122, -20, 90, 1.6, 18, "bellows",
         bellowsTo(76 + i * 116, 190 + math.mod(i, 2) * 40, 20 + i * 170), HOVER)
 end
 
@@ -494,7 +485,7 @@ machine(41 * SECOND, QUEEN, HOME_X, -40, 90, 1.0, BARS[1].life, "queen", 0, HOVE
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round3_forge.gfx"))
-    C.loadMachines()
+    Cinder.loadMachines()
     loadWalkPattern(QUEEN, "img/enemy/boss_furnacequeen.gfx", 1, 64, 64)
     cardNames[1] = loadGraphic("img/spell/furnacequeen_name.gfx")
     cardNames[2] = loadGraphic("img/spell/furnacequeen_name2.gfx")
@@ -509,6 +500,4 @@ function stage_OnStart()
     playMusic("bgm/stage3.ogg", "ROUND 3  The Queen's Forge", "♪ Foundry Thunder", true)
 end
 
-stage_OnStep = C.step
-
-function stage_OnVanish() end
+stage_OnStep = Cinder.step

@@ -25,7 +25,7 @@
 
 dofile("s/spire.lua")
 setPace(1.3)
-S.level = 1
+Spire.level = 1
 
 
 ---------------------------------------------------------------------------
@@ -56,61 +56,61 @@ local CROSS_STREET, LOWER_STREET = 194, 350
 -- The timetable.
 
 -- Sparrow flights from the top.
-S.flight(4 * SECOND, 4, 60, 30, 14)
-S.flight(7 * SECOND, 4, 234, 30, 14)
-S.flight(10 * SECOND, 4, 130, 40, 12)
+Spire.flight(4 * SECOND, 4, 60, 30, 14)
+Spire.flight(7 * SECOND, 4, 234, 30, 14)
+Spire.flight(10 * SECOND, 4, 130, 40, 12)
 
 -- Cogs along the cross street, from both ends.
 for i = 0, 2 do
-    machine(14 * SECOND + i * 50, S.COG, -16, CROSS_STREET, 0, 1.1, 12, "cog", 1)
-    machine(16 * SECOND + i * 50, S.COG, 400, CROSS_STREET, 180, 1.1, 12, "cog", 1)
+    machine(14 * SECOND + i * 50, Spire.COG, -16, CROSS_STREET, 0, 1.1, 12, "cog", 1)
+    machine(16 * SECOND + i * 50, Spire.COG, 400, CROSS_STREET, 180, 1.1, 12, "cog", 1)
 end
 
 -- Walkers down the avenue to the cross street and the rows above it.
-machine(22 * SECOND, S.WALKER, 192, -20, 90, 0.9, 16, "walker", 180)
-machine(24 * SECOND, S.WALKER, 176, -20, 90, 0.9, 16, "walker", 120)
-machine(26 * SECOND, S.WALKER, 208, -20, 90, 0.9, 16, "walker", 200)
+machine(22 * SECOND, Spire.WALKER, 192, -20, 90, 0.9, 16, "walker", 180)
+machine(24 * SECOND, Spire.WALKER, 176, -20, 90, 0.9, 16, "walker", 120)
+machine(26 * SECOND, Spire.WALKER, 208, -20, 90, 0.9, 16, "walker", 200)
 
 -- Bell ringers over the roofs.
-machine(30 * SECOND, S.BELL, 62, -30, 90, 1.0, 26, "bell", 100, HOVER)
-machine(32 * SECOND, S.BELL, 322, -30, 90, 1.0, 26, "bell", 110, HOVER)
+machine(30 * SECOND, Spire.BELL, 62, -30, 90, 1.0, 26, "bell", 100, HOVER)
+machine(32 * SECOND, Spire.BELL, 322, -30, 90, 1.0, 26, "bell", 110, HOVER)
 
 -- The upper cuckoo clocks.
-machine(38 * SECOND, S.CUCKOO, CUCKOOS[1][1], CUCKOOS[1][2], 270, 0, 36, "cuckoo", 0)
-machine(38 * SECOND, S.CUCKOO, CUCKOOS[2][1], CUCKOOS[2][2], 270, 0, 36, "cuckoo", 125)
+machine(38 * SECOND, Spire.CUCKOO, CUCKOOS[1][1], CUCKOOS[1][2], 270, 0, 36, "cuckoo", 0)
+machine(38 * SECOND, Spire.CUCKOO, CUCKOOS[2][1], CUCKOOS[2][2], 270, 0, 36, "cuckoo", 125)
 
 -- Sparrows, then cogs along the lower street.
-S.flight(50 * SECOND, 5, 40, 28, 12)
+Spire.flight(50 * SECOND, 5, 40, 28, 12)
 for i = 0, 1 do
-    machine(53 * SECOND + i * 60, S.COG, -16, LOWER_STREET, 0, 1.0, 12, "cog", 0)
-    machine(54 * SECOND + i * 60, S.COG, 400, LOWER_STREET - 20, 180, 1.0, 12, "cog", 0)
+    machine(53 * SECOND + i * 60, Spire.COG, -16, LOWER_STREET, 0, 1.0, 12, "cog", 0)
+    machine(54 * SECOND + i * 60, Spire.COG, 400, LOWER_STREET - 20, 180, 1.0, 12, "cog", 0)
 end
 
 -- Stooping sparrows.
 for i = 0, 3 do
-    machine(62 * SECOND + i * 45, S.SPARROW, 70 + i * 80, -20, 90, 1.6, 5, "stoop", 70 + 20 * math.mod(i, 2), HOVER)
+    machine(62 * SECOND + i * 45, Spire.SPARROW, 70 + i * 80, -20, 90, 1.6, 5, "stoop", 70 + 20 * math.mod(i, 2), HOVER)
 end
 
 -- Walkers and bells together.
-machine(72 * SECOND, S.WALKER, 184, -20, 90, 0.9, 16, "walker", 190)
-machine(74 * SECOND, S.WALKER, 200, -20, 90, 0.9, 16, "walker", 130)
-machine(76 * SECOND, S.BELL, 192, -30, 90, 1.0, 28, "bell", 96, HOVER)
+machine(72 * SECOND, Spire.WALKER, 184, -20, 90, 0.9, 16, "walker", 190)
+machine(74 * SECOND, Spire.WALKER, 200, -20, 90, 0.9, 16, "walker", 130)
+machine(76 * SECOND, Spire.BELL, 192, -30, 90, 1.0, 28, "bell", 96, HOVER)
 
 -- The cog run and a flight.
 for i = 0, 3 do
-    machine(88 * SECOND + i * 36, S.COG, -16, CROSS_STREET, 0, 1.2, 12, "cog", 0)
+    machine(88 * SECOND + i * 36, Spire.COG, -16, CROSS_STREET, 0, 1.2, 12, "cog", 0)
 end
-S.flight(90 * SECOND, 5, 220, 30, 12)
+Spire.flight(90 * SECOND, 5, 220, 30, 12)
 
 -- The lower cuckoo clocks.
-machine(98 * SECOND, S.CUCKOO, CUCKOOS[3][1], CUCKOOS[3][2], 270, 0, 36, "cuckoo", 60)
-machine(98 * SECOND, S.CUCKOO, CUCKOOS[4][1], CUCKOOS[4][2], 270, 0, 36, "cuckoo", 185)
+machine(98 * SECOND, Spire.CUCKOO, CUCKOOS[3][1], CUCKOOS[3][2], 270, 0, 36, "cuckoo", 60)
+machine(98 * SECOND, Spire.CUCKOO, CUCKOOS[4][1], CUCKOOS[4][2], 270, 0, 36, "cuckoo", 185)
 
 -- The last bells and stoops.
-machine(108 * SECOND, S.BELL, 100, -30, 90, 1.0, 28, "bell", 110, HOVER)
-machine(110 * SECOND, S.BELL, 284, -30, 90, 1.0, 28, "bell", 100, HOVER)
+machine(108 * SECOND, Spire.BELL, 100, -30, 90, 1.0, 28, "bell", 110, HOVER)
+machine(110 * SECOND, Spire.BELL, 284, -30, 90, 1.0, 28, "bell", 100, HOVER)
 for i = 0, 2 do
-    machine(112 * SECOND + i * 50, S.SPARROW, 120 + i * 72, -20, 90, 1.6, 5, "stoop", 80, HOVER)
+    machine(112 * SECOND + i * 50, Spire.SPARROW, 120 + i * 72, -20, 90, 1.6, 5, "stoop", 80, HOVER)
 end
 
 ---------------------------------------------------------------------------
@@ -118,7 +118,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round4_streets.gfx"))
-    S.loadMachines()
+    Spire.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -127,6 +127,4 @@ function stage_OnStart()
     playMusic("bgm/stage4.ogg", "ROUND 4  The Clockwork Streets", "♪ Storm at the Clockspire", true)
 end
 
-stage_OnStep = S.step
-
-function stage_OnVanish() end
+stage_OnStep = Spire.step

@@ -25,7 +25,7 @@
 
 dofile("s/spire.lua")
 setPace(1.4)
-S.level = 2
+Spire.level = 2
 
 
 ---------------------------------------------------------------------------
@@ -53,83 +53,83 @@ local TOP_ROW, MIDDLE_ROW, LOW_ROW = 56, 262, 420
 -- A pendulum hung from a pivot above the field; length reaches into the
 -- upper pit.
 local function pendulum(frame, x, length)
-    machine(frame, S.PENDULUM, x, -70, 90, 0, 30, "pendulum", length, HOVER)
+    machine(frame, Spire.PENDULUM, x, -70, 90, 0, 30, "pendulum", length, HOVER)
 end
 
 ---------------------------------------------------------------------------
 -- The timetable.
 
-S.flight(3 * SECOND, 4, 50, 30, 14)
-S.flight(6 * SECOND, 4, 244, 30, 14)
+Spire.flight(3 * SECOND, 4, 50, 30, 14)
+Spire.flight(6 * SECOND, 4, 244, 30, 14)
 
 pendulum(10 * SECOND, 120, 210)
 pendulum(13 * SECOND, 264, 210)
 
 -- Walkers onto the top landing, from above; and onto the middle landing
 -- from its ends.
-machine(18 * SECOND, S.WALKER, 110, -20, 90, 0.9, 18, "walker", TOP_ROW)
-machine(19 * SECOND, S.WALKER, 274, -20, 90, 0.9, 18, "walker", TOP_ROW)
-machine(21 * SECOND, S.WALKER, -16, 226, 0, 0.9, 18, "walker", 0)
-machine(22 * SECOND, S.WALKER, 400, 226, 180, 0.9, 18, "walker", 0)
+machine(18 * SECOND, Spire.WALKER, 110, -20, 90, 0.9, 18, "walker", TOP_ROW)
+machine(19 * SECOND, Spire.WALKER, 274, -20, 90, 0.9, 18, "walker", TOP_ROW)
+machine(21 * SECOND, Spire.WALKER, -16, 226, 0, 0.9, 18, "walker", 0)
+machine(22 * SECOND, Spire.WALKER, 400, 226, 180, 0.9, 18, "walker", 0)
 
 -- Cogs along the middle and the lowest landings.
 for i = 0, 2 do
-    machine(26 * SECOND + i * 50, S.COG, -16, MIDDLE_ROW, 0, 1.1, 12, "cog", 1)
-    machine(28 * SECOND + i * 50, S.COG, 400, LOW_ROW, 180, 1.1, 12, "cog", 1)
+    machine(26 * SECOND + i * 50, Spire.COG, -16, MIDDLE_ROW, 0, 1.1, 12, "cog", 1)
+    machine(28 * SECOND + i * 50, Spire.COG, 400, LOW_ROW, 180, 1.1, 12, "cog", 1)
 end
 
 -- Bells over the pits.
-machine(34 * SECOND, S.BELL, 60, -30, 90, 1.0, 28, "bell", 130, HOVER)
-machine(36 * SECOND, S.BELL, 324, -30, 90, 1.0, 28, "bell", 140, HOVER)
-machine(38 * SECOND, S.BELL, 192, -30, 90, 1.0, 28, "bell", 320, HOVER)
+machine(34 * SECOND, Spire.BELL, 60, -30, 90, 1.0, 28, "bell", 130, HOVER)
+machine(36 * SECOND, Spire.BELL, 324, -30, 90, 1.0, 28, "bell", 140, HOVER)
+machine(38 * SECOND, Spire.BELL, 192, -30, 90, 1.0, 28, "bell", 320, HOVER)
 
 -- Stoops, and two cuckoo clocks hung on the housing's sides.
 for i = 0, 3 do
-    machine(44 * SECOND + i * 40, S.SPARROW, 60 + i * 88, -20, 90, 1.6, 5, "stoop", 200 + 30 * math.mod(i, 2), HOVER)
+    machine(44 * SECOND + i * 40, Spire.SPARROW, 60 + i * 88, -20, 90, 1.6, 5, "stoop", 200 + 30 * math.mod(i, 2), HOVER)
 end
-machine(46 * SECOND, S.CUCKOO, 140, 230, 270, 0, 40, "cuckoo", 0)
-machine(46 * SECOND, S.CUCKOO, 244, 230, 270, 0, 40, "cuckoo", 125)
+machine(46 * SECOND, Spire.CUCKOO, 140, 230, 270, 0, 40, "cuckoo", 0)
+machine(46 * SECOND, Spire.CUCKOO, 244, 230, 270, 0, 40, "cuckoo", 125)
 
 -- Three pendulums at once, and walkers on the top landing.
 pendulum(56 * SECOND, 80, 200)
 pendulum(56 * SECOND + 50, 192, 220)
 pendulum(56 * SECOND + 100, 304, 200)
-machine(60 * SECOND, S.WALKER, 150, -20, 90, 0.9, 18, "walker", TOP_ROW)
-machine(62 * SECOND, S.WALKER, 234, -20, 90, 0.9, 18, "walker", TOP_ROW)
+machine(60 * SECOND, Spire.WALKER, 150, -20, 90, 0.9, 18, "walker", TOP_ROW)
+machine(62 * SECOND, Spire.WALKER, 234, -20, 90, 0.9, 18, "walker", TOP_ROW)
 
 -- Bells and a flight.
-machine(70 * SECOND, S.BELL, 100, -30, 90, 1.0, 28, "bell", 140, HOVER)
-machine(72 * SECOND, S.BELL, 284, -30, 90, 1.0, 28, "bell", 150, HOVER)
-S.flight(74 * SECOND, 5, 60, 64, 10)
+machine(70 * SECOND, Spire.BELL, 100, -30, 90, 1.0, 28, "bell", 140, HOVER)
+machine(72 * SECOND, Spire.BELL, 284, -30, 90, 1.0, 28, "bell", 150, HOVER)
+Spire.flight(74 * SECOND, 5, 60, 64, 10)
 
 -- Cogs on every landing.
 for i = 0, 2 do
-    machine(82 * SECOND + i * 40, S.COG, -16, TOP_ROW, 0, 1.2, 12, "cog", 0)
-    machine(83 * SECOND + i * 40, S.COG, 400, MIDDLE_ROW, 180, 1.2, 12, "cog", 0)
-    machine(84 * SECOND + i * 40, S.COG, -16, LOW_ROW, 0, 1.2, 12, "cog", 0)
+    machine(82 * SECOND + i * 40, Spire.COG, -16, TOP_ROW, 0, 1.2, 12, "cog", 0)
+    machine(83 * SECOND + i * 40, Spire.COG, 400, MIDDLE_ROW, 180, 1.2, 12, "cog", 0)
+    machine(84 * SECOND + i * 40, Spire.COG, -16, LOW_ROW, 0, 1.2, 12, "cog", 0)
 end
 
 -- The last pendulums, stoops and bells.
 pendulum(92 * SECOND, 140, 210)
 pendulum(93 * SECOND, 244, 210)
 for i = 0, 2 do
-    machine(96 * SECOND + i * 40, S.SPARROW, 100 + i * 92, -20, 90, 1.6, 5, "stoop", 220, HOVER)
+    machine(96 * SECOND + i * 40, Spire.SPARROW, 100 + i * 92, -20, 90, 1.6, 5, "stoop", 220, HOVER)
 end
-machine(102 * SECOND, S.BELL, 192, -30, 90, 1.0, 30, "bell", 120, HOVER)
+machine(102 * SECOND, Spire.BELL, 192, -30, 90, 1.0, 30, "bell", 120, HOVER)
 
 -- A last push: a flight, walkers onto the middle landing and two bells.
-S.flight(108 * SECOND, 5, 40, 76, 10)
-machine(110 * SECOND, S.WALKER, -16, 226, 0, 0.9, 18, "walker", 0)
-machine(111 * SECOND, S.WALKER, 400, 226, 180, 0.9, 18, "walker", 0)
-machine(114 * SECOND, S.BELL, 80, -30, 90, 1.0, 30, "bell", 140, HOVER)
-machine(115 * SECOND, S.BELL, 304, -30, 90, 1.0, 30, "bell", 140, HOVER)
+Spire.flight(108 * SECOND, 5, 40, 76, 10)
+machine(110 * SECOND, Spire.WALKER, -16, 226, 0, 0.9, 18, "walker", 0)
+machine(111 * SECOND, Spire.WALKER, 400, 226, 180, 0.9, 18, "walker", 0)
+machine(114 * SECOND, Spire.BELL, 80, -30, 90, 1.0, 30, "bell", 140, HOVER)
+machine(115 * SECOND, Spire.BELL, 304, -30, 90, 1.0, 30, "bell", 140, HOVER)
 
 ---------------------------------------------------------------------------
 -- Stage events.
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round4_bridges.gfx"))
-    S.loadMachines()
+    Spire.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -138,6 +138,4 @@ function stage_OnStart()
     playMusic("bgm/stage4.ogg", "ROUND 4  The Gear Bridges", "♪ Storm at the Clockspire", true)
 end
 
-stage_OnStep = S.step
-
-function stage_OnVanish() end
+stage_OnStep = Spire.step

@@ -25,7 +25,7 @@
 
 dofile("s/spire.lua")
 setPace(1.45)
-S.level = 3
+Spire.level = 3
 
 local CARILLON = 12
 
@@ -61,45 +61,52 @@ carillon = barBoss({
     radius = 28,
     escapes = true,
     bars = {
-        {life = 280, time = 35, attack = function(c, b)
+        {life = 280, time = 35, run = function()
             -- The peal: left, right, then the great bell twice, and an
             -- aimed fan of rice while the loft still rings. It sways.
-            easeTo(192 + 70 * math.sin(c / 110), 96, 0.05)
-            local k = math.mod(c, 110)
-            local turn = math.floor(c / 110) * 7
-            if k == 10 then
-                playSound(SND_FIRE3)
-                peal(BELL_LEFT, 14, 1.1, turn, GOLD)
-            elseif k == 30 then
-                playSound(SND_FIRE3)
-                peal(BELL_RIGHT, 14, 1.1, turn + 6, GOLD)
-            elseif k == 50 or k == 62 then
-                playSound(SND_FIRE3)
-                peal(BELL_MIDDLE, 20, 0.9 + (k - 50) * 0.03, turn + (k - 50) * 0.75, ORANGE)
-            elseif k == 85 then
-                playSound(SND_FIRE1)
-                fan(cell(RICE, YELLOW), 5, 10, 2.0, 10)
+            for c = 0, math.huge do
+                easeTo(192 + 70 * math.sin(c / 110), 96, 0.05)
+                local k = math.mod(c, 110)
+                local turn = math.floor(c / 110) * 7
+                if k == 10 then
+                    playSound(SND_FIRE3)
+                    peal(BELL_LEFT, 14, 1.1, turn, GOLD)
+                elseif k == 30 then
+                    playSound(SND_FIRE3)
+                    peal(BELL_RIGHT, 14, 1.1, turn + 6, GOLD)
+                elseif k == 50 or k == 62 then
+                    playSound(SND_FIRE3)
+                    peal(BELL_MIDDLE, 20, 0.9 + (k - 50) * 0.03, turn + (k - 50) * 0.75, ORANGE)
+                elseif k == 85 then
+                    playSound(SND_FIRE1)
+                    fan(cell(RICE, YELLOW), 5, 10, 2.0, 10)
+                end
+                wait(1)
             end
         end},
-        {life = 340, time = 40, attack = function(c, b)
+        {life = 340, time = 40, run = function()
             -- Change ringing: the great bell throws a two-armed spiral
             -- while the side bells ring in turn; it follows the crew.
-            easeTo(clamp(S.crewX(), 110, 274), 90, 0.01)
-            if c < 40 then return end
-            if math.mod(c, 5) == 0 then
-                local a = c * 5.3
-                for arm = 0, 2 do
-                    createSimpleBullet(cell(ORB, GOLD), BELL_MIDDLE[1], BELL_MIDDLE[2],
-                        a + arm * 120, pace(1.15), 10)
+            local function follow() easeTo(clamp(Spire.crewX(), 110, 274), 90, 0.01) end
+            during(40, follow)
+            for c = 40, math.huge do
+                follow()
+                if math.mod(c, 5) == 0 then
+                    local a = c * 5.3
+                    for arm = 0, 2 do
+                        createSimpleBullet(cell(ORB, GOLD), BELL_MIDDLE[1], BELL_MIDDLE[2],
+                            a + arm * 120, pace(1.15), 10)
+                    end
                 end
-            end
-            local k = math.mod(c, 80)
-            if k == 0 then
-                playSound(SND_FIRE3)
-                peal(BELL_LEFT, 12, 1.3, c * 0.37, RED)
-            elseif k == 40 then
-                playSound(SND_FIRE3)
-                peal(BELL_RIGHT, 12, 1.3, c * 0.37, RED)
+                local k = math.mod(c, 80)
+                if k == 0 then
+                    playSound(SND_FIRE3)
+                    peal(BELL_LEFT, 12, 1.3, c * 0.37, RED)
+                elseif k == 40 then
+                    playSound(SND_FIRE3)
+                    peal(BELL_RIGHT, 12, 1.3, c * 0.37, RED)
+                end
+                wait(1)
             end
         end},
     },
@@ -111,50 +118,50 @@ holdTimetable(function() return carillon.alive end)
 ---------------------------------------------------------------------------
 -- The timetable.
 
-S.flight(3 * SECOND, 4, 60, 30, 14)
-S.flight(6 * SECOND, 4, 234, 30, 14)
+Spire.flight(3 * SECOND, 4, 60, 30, 14)
+Spire.flight(6 * SECOND, 4, 234, 30, 14)
 
-machine(8 * SECOND, S.WALKER, 150, -20, 90, 0.9, 18, "walker", 60)
-machine(9 * SECOND, S.WALKER, 234, -20, 90, 0.9, 18, "walker", 80)
+machine(8 * SECOND, Spire.WALKER, 150, -20, 90, 0.9, 18, "walker", 60)
+machine(9 * SECOND, Spire.WALKER, 234, -20, 90, 0.9, 18, "walker", 80)
 
-machine(14 * SECOND, S.BELL, 76, -30, 90, 1.0, 30, "bell", 90, HOVER)
-machine(16 * SECOND, S.BELL, 308, -30, 90, 1.0, 30, "bell", 100, HOVER)
+machine(14 * SECOND, Spire.BELL, 76, -30, 90, 1.0, 30, "bell", 90, HOVER)
+machine(16 * SECOND, Spire.BELL, 308, -30, 90, 1.0, 30, "bell", 100, HOVER)
 
-machine(20 * SECOND, S.CUCKOO, 102, 240, 270, 0, 40, "cuckoo", 0)
-machine(20 * SECOND, S.CUCKOO, 282, 240, 270, 0, 40, "cuckoo", 125)
+machine(20 * SECOND, Spire.CUCKOO, 102, 240, 270, 0, 40, "cuckoo", 0)
+machine(20 * SECOND, Spire.CUCKOO, 282, 240, 270, 0, 40, "cuckoo", 125)
 
 for i = 0, 2 do
-    machine(28 * SECOND + i * 45, S.COG, -16, 276, 0, 1.1, 12, "cog", 1)
-    machine(30 * SECOND + i * 45, S.COG, 400, 276, 180, 1.1, 12, "cog", 1)
+    machine(28 * SECOND + i * 45, Spire.COG, -16, 276, 0, 1.1, 12, "cog", 1)
+    machine(30 * SECOND + i * 45, Spire.COG, 400, 276, 180, 1.1, 12, "cog", 1)
 end
 
-machine(36 * SECOND, S.PENDULUM, 76, -70, 90, 0, 30, "pendulum", 200, HOVER)
-machine(36 * SECOND + 60, S.PENDULUM, 308, -70, 90, 0, 30, "pendulum", 200, HOVER)
+machine(36 * SECOND, Spire.PENDULUM, 76, -70, 90, 0, 30, "pendulum", 200, HOVER)
+machine(36 * SECOND + 60, Spire.PENDULUM, 308, -70, 90, 0, 30, "pendulum", 200, HOVER)
 
 for i = 0, 3 do
-    machine(44 * SECOND + i * 36, S.SPARROW, 70 + i * 82, -20, 90, 1.6, 5, "stoop", 150 + 30 * math.mod(i, 2), HOVER)
+    machine(44 * SECOND + i * 36, Spire.SPARROW, 70 + i * 82, -20, 90, 1.6, 5, "stoop", 150 + 30 * math.mod(i, 2), HOVER)
 end
 
-machine(52 * SECOND, S.WALKER, 192, -20, 90, 0.9, 18, "walker", 70)
-machine(53 * SECOND, S.WALKER, 120, -20, 90, 0.9, 18, "walker", 90)
-machine(55 * SECOND, S.BELL, 192, -30, 90, 1.0, 30, "bell", 110, HOVER)
+machine(52 * SECOND, Spire.WALKER, 192, -20, 90, 0.9, 18, "walker", 70)
+machine(53 * SECOND, Spire.WALKER, 120, -20, 90, 0.9, 18, "walker", 90)
+machine(55 * SECOND, Spire.BELL, 192, -30, 90, 1.0, 30, "bell", 110, HOVER)
 
 -- The Great Carillon.
 machine(62 * SECOND, CARILLON, 192, -60, 90, 1.0, 280, "carillon", 0, HOVER)
 
 -- After it: the loft wakes again.
-S.flight(64 * SECOND, 5, 40, 30, 12)
-S.flight(66 * SECOND, 5, 224, 30, 12)
-machine(70 * SECOND, S.BELL, 90, -30, 90, 1.0, 30, "bell", 100, HOVER)
-machine(72 * SECOND, S.BELL, 294, -30, 90, 1.0, 30, "bell", 100, HOVER)
+Spire.flight(64 * SECOND, 5, 40, 30, 12)
+Spire.flight(66 * SECOND, 5, 224, 30, 12)
+machine(70 * SECOND, Spire.BELL, 90, -30, 90, 1.0, 30, "bell", 100, HOVER)
+machine(72 * SECOND, Spire.BELL, 294, -30, 90, 1.0, 30, "bell", 100, HOVER)
 for i = 0, 3 do
-    machine(76 * SECOND + i * 40, S.COG, -16, 276, 0, 1.2, 12, "cog", 0)
+    machine(76 * SECOND + i * 40, Spire.COG, -16, 276, 0, 1.2, 12, "cog", 0)
 end
-machine(80 * SECOND, S.PENDULUM, 192, -70, 90, 0, 32, "pendulum", 220, HOVER)
-machine(84 * SECOND, S.CUCKOO, 102, 240, 270, 0, 40, "cuckoo", 40)
-machine(84 * SECOND, S.CUCKOO, 282, 240, 270, 0, 40, "cuckoo", 165)
+machine(80 * SECOND, Spire.PENDULUM, 192, -70, 90, 0, 32, "pendulum", 220, HOVER)
+machine(84 * SECOND, Spire.CUCKOO, 102, 240, 270, 0, 40, "cuckoo", 40)
+machine(84 * SECOND, Spire.CUCKOO, 282, 240, 270, 0, 40, "cuckoo", 165)
 for i = 0, 2 do
-    machine(90 * SECOND + i * 40, S.SPARROW, 110 + i * 82, -20, 90, 1.6, 5, "stoop", 160, HOVER)
+    machine(90 * SECOND + i * 40, Spire.SPARROW, 110 + i * 82, -20, 90, 1.6, 5, "stoop", 160, HOVER)
 end
 
 ---------------------------------------------------------------------------
@@ -162,7 +169,7 @@ end
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round4_loft.gfx"))
-    S.loadMachines()
+    Spire.loadMachines()
     loadWalkPattern(CARILLON, "img/enemy/carillon96.gfx", 1, 96, 96)
     buildMap()
     setStartPoint(0, 150, 446)
@@ -172,6 +179,4 @@ function stage_OnStart()
     playMusic("bgm/stage4.ogg", "ROUND 4  The Bell Loft", "♪ Storm at the Clockspire", true)
 end
 
-stage_OnStep = S.step
-
-function stage_OnVanish() end
+stage_OnStep = Spire.step

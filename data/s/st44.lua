@@ -25,7 +25,7 @@
 
 dofile("s/spire.lua")
 setPace(1.55)
-S.level = 4
+Spire.level = 4
 
 
 ---------------------------------------------------------------------------
@@ -48,73 +48,73 @@ end
 local MIDDLE_ROW, LOW_ROW = 282, 410
 
 local function pendulum(frame, x, length)
-    machine(frame, S.PENDULUM, x, -70, 90, 0, 34, "pendulum", length, HOVER)
+    machine(frame, Spire.PENDULUM, x, -70, 90, 0, 34, "pendulum", length, HOVER)
 end
 
 ---------------------------------------------------------------------------
 -- The timetable.
 
-S.flight(3 * SECOND, 4, 40, 30, 12)
-S.flight(4 * SECOND, 4, 254, 30, 12)
-S.flight(7 * SECOND, 4, 120, 48, 10)
+Spire.flight(3 * SECOND, 4, 40, 30, 12)
+Spire.flight(4 * SECOND, 4, 254, 30, 12)
+Spire.flight(7 * SECOND, 4, 120, 48, 10)
 
-machine(8 * SECOND, S.WALKER, 120, -20, 90, 0.9, 20, "walker", 110)
-machine(9 * SECOND, S.WALKER, 264, -20, 90, 0.9, 20, "walker", 110)
-machine(10 * SECOND, S.WALKER, 110, -20, 90, 0.9, 20, "walker", 250)
+machine(8 * SECOND, Spire.WALKER, 120, -20, 90, 0.9, 20, "walker", 110)
+machine(9 * SECOND, Spire.WALKER, 264, -20, 90, 0.9, 20, "walker", 110)
+machine(10 * SECOND, Spire.WALKER, 110, -20, 90, 0.9, 20, "walker", 250)
 
 pendulum(14 * SECOND, 110, 230)
 pendulum(15 * SECOND, 274, 230)
 
-machine(20 * SECOND, S.CUCKOO, 104, 214, 270, 0, 44, "cuckoo", 0)
-machine(20 * SECOND, S.CUCKOO, 280, 214, 270, 0, 44, "cuckoo", 125)
+machine(20 * SECOND, Spire.CUCKOO, 104, 214, 270, 0, 44, "cuckoo", 0)
+machine(20 * SECOND, Spire.CUCKOO, 280, 214, 270, 0, 44, "cuckoo", 125)
 
-machine(26 * SECOND, S.BELL, 80, -30, 90, 1.0, 32, "bell", 100, HOVER)
-machine(28 * SECOND, S.BELL, 304, -30, 90, 1.0, 32, "bell", 100, HOVER)
+machine(26 * SECOND, Spire.BELL, 80, -30, 90, 1.0, 32, "bell", 100, HOVER)
+machine(28 * SECOND, Spire.BELL, 304, -30, 90, 1.0, 32, "bell", 100, HOVER)
 
 for i = 0, 2 do
-    machine(34 * SECOND + i * 40, S.COG, -16, MIDDLE_ROW, 0, 1.2, 14, "cog", 1)
-    machine(35 * SECOND + i * 40, S.COG, 400, LOW_ROW, 180, 1.2, 14, "cog", 1)
+    machine(34 * SECOND + i * 40, Spire.COG, -16, MIDDLE_ROW, 0, 1.2, 14, "cog", 1)
+    machine(35 * SECOND + i * 40, Spire.COG, 400, LOW_ROW, 180, 1.2, 14, "cog", 1)
 end
 
 for i = 0, 4 do
-    machine(42 * SECOND + i * 30, S.SPARROW, 50 + i * 71, -20, 90, 1.7, 6, "stoop", 160 + 30 * math.mod(i, 2), HOVER)
+    machine(42 * SECOND + i * 30, Spire.SPARROW, 50 + i * 71, -20, 90, 1.7, 6, "stoop", 160 + 30 * math.mod(i, 2), HOVER)
 end
 
-machine(50 * SECOND, S.WALKER, 120, -20, 90, 0.9, 20, "walker", 112)
-machine(51 * SECOND, S.WALKER, 264, -20, 90, 0.9, 20, "walker", 112)
-machine(52 * SECOND, S.WALKER, 270, -20, 90, 0.9, 20, "walker", 250)
-machine(54 * SECOND, S.BELL, 192, -30, 90, 1.0, 34, "bell", 130, HOVER)
+machine(50 * SECOND, Spire.WALKER, 120, -20, 90, 0.9, 20, "walker", 112)
+machine(51 * SECOND, Spire.WALKER, 264, -20, 90, 0.9, 20, "walker", 112)
+machine(52 * SECOND, Spire.WALKER, 270, -20, 90, 0.9, 20, "walker", 250)
+machine(54 * SECOND, Spire.BELL, 192, -30, 90, 1.0, 34, "bell", 130, HOVER)
 
 pendulum(60 * SECOND, 80, 220)
 pendulum(60 * SECOND + 40, 192, 250)
 pendulum(60 * SECOND + 80, 304, 220)
 
-machine(70 * SECOND, S.CUCKOO, 192, 112, 270, 0, 44, "cuckoo", 60)
+machine(70 * SECOND, Spire.CUCKOO, 192, 112, 270, 0, 44, "cuckoo", 60)
 for i = 0, 3 do
-    machine(74 * SECOND + i * 36, S.COG, -16, MIDDLE_ROW, 0, 1.3, 14, "cog", 0)
-    machine(76 * SECOND + i * 36, S.COG, 400, LOW_ROW, 180, 1.3, 14, "cog", 0)
+    machine(74 * SECOND + i * 36, Spire.COG, -16, MIDDLE_ROW, 0, 1.3, 14, "cog", 0)
+    machine(76 * SECOND + i * 36, Spire.COG, 400, LOW_ROW, 180, 1.3, 14, "cog", 0)
 end
 
-machine(86 * SECOND, S.BELL, 70, -30, 90, 1.0, 34, "bell", 110, HOVER)
-machine(87 * SECOND, S.BELL, 192, -30, 90, 1.0, 34, "bell", 140, HOVER)
-machine(88 * SECOND, S.BELL, 314, -30, 90, 1.0, 34, "bell", 110, HOVER)
+machine(86 * SECOND, Spire.BELL, 70, -30, 90, 1.0, 34, "bell", 110, HOVER)
+machine(87 * SECOND, Spire.BELL, 192, -30, 90, 1.0, 34, "bell", 140, HOVER)
+machine(88 * SECOND, Spire.BELL, 314, -30, 90, 1.0, 34, "bell", 110, HOVER)
 
-S.flight(96 * SECOND, 5, 40, 30, 10)
-S.flight(97 * SECOND, 5, 224, 30, 10)
+Spire.flight(96 * SECOND, 5, 40, 30, 10)
+Spire.flight(97 * SECOND, 5, 224, 30, 10)
 for i = 0, 2 do
-    machine(100 * SECOND + i * 36, S.SPARROW, 100 + i * 92, -20, 90, 1.7, 6, "stoop", 180, HOVER)
+    machine(100 * SECOND + i * 36, Spire.SPARROW, 100 + i * 92, -20, 90, 1.7, 6, "stoop", 180, HOVER)
 end
 
 pendulum(104 * SECOND, 140, 230)
 pendulum(105 * SECOND, 244, 230)
-machine(106 * SECOND, S.WALKER, 128, -20, 90, 0.9, 20, "walker", 112)
+machine(106 * SECOND, Spire.WALKER, 128, -20, 90, 0.9, 20, "walker", 112)
 
 ---------------------------------------------------------------------------
 -- Stage events.
 
 function stage_OnStart()
     setBackGround(loadGraphic("img/bg/round4_works.gfx"))
-    S.loadMachines()
+    Spire.loadMachines()
     buildMap()
     setStartPoint(0, 150, 446)
     setStartPoint(1, 234, 446)
@@ -123,6 +123,4 @@ function stage_OnStart()
     playMusic("bgm/stage4.ogg", "ROUND 4  The Escapement Works", "♪ Storm at the Clockspire", true)
 end
 
-stage_OnStep = S.step
-
-function stage_OnVanish() end
+stage_OnStep = Spire.step

@@ -1,8 +1,9 @@
 -- Tansy: her sparks find their own way to the nearest enemy, so she can
 -- keep her eyes on the bullets instead of on her aim.
 
-local ROW = 2                        -- yellow
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = YELLOW
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -38,8 +39,8 @@ local shotFrame = 0
 local function sparks()
     local a = facing()
     playSound(0)
-    createBullet(cell(2), 0, 0, a - 30, 7, 0, "spark")
-    createBullet(cell(2), 0, 0, a + 30, 7, 0, "spark")
+    createBullet(cell(SPARK, HUE), 0, 0, a - 30, 7, 0, "spark")
+    createBullet(cell(SPARK, HUE), 0, 0, a + 30, 7, 0, "spark")
 end
 
 function fireA_OnStart(how)
@@ -59,7 +60,7 @@ function ring_OnStart(how)
     ringFrame = 0
     playSound(1)
     for i = 0, 11 do
-        createBullet(cell(2, 1), 0, 0, i * 30, 5, 0, "spark")
+        createBullet(cell(SPARK, ORANGE), 0, 0, i * 30, 5, 0, "spark")
     end
 end
 
@@ -80,7 +81,7 @@ function rain_OnStep()
         local a = facing()
         local side = math.random(-40, 40)
         local r = (a + 90) * 3.1415926535 / 180
-        createSimpleBullet(cell(7), side * math.cos(r), side * math.sin(r), a, 10, 0, "flare", 1.0)
+        createSimpleBullet(cell(NEEDLE, HUE), side * math.cos(r), side * math.sin(r), a, 10, 0, "flare", 1.0)
     end
     rainFrame = rainFrame + 1
     if rainFrame >= 36 then release() end
@@ -97,8 +98,8 @@ end
 function spellcard_OnStep()
     if math.mod(cardFrame, 3) == 0 then
         local a = cardFrame * 7
-        createBullet(cell(5, 1), 0, 0, a, 4, 0, "spark")
-        createBullet(cell(5, 1), 0, 0, a + 180, 4, 0, "spark")
+        createBullet(cell(RINGED, ORANGE), 0, 0, a, 4, 0, "spark")
+        createBullet(cell(RINGED, ORANGE), 0, 0, a + 180, 4, 0, "spark")
     end
     cardFrame = cardFrame + 1
     if cardFrame >= 180 then release() end

@@ -1,8 +1,9 @@
 -- Yarrow: the crew's guardian. Modest firepower, but her chime wards her
 -- for a moment and her spell card silences every enemy bullet on the field.
 
-local ROW = 12                       -- white
-local function cell(col, row) return -(16 * (row or ROW) + col) end
+dofile("s/kit/const.lua")
+
+local HUE = WHITE
 local function facing() return getAngle() end
 
 local nameImage, pictureImage = -1, -1
@@ -21,9 +22,9 @@ local shotFrame = 0
 local function rings()
     local a = facing()
     playSound(0)
-    createSimpleBullet(cell(1), 0, 0, a - 10, 9, 0, "ring", 1.0)
-    createSimpleBullet(cell(1), 0, 0, a, 9, 0, "ring", 1.0)
-    createSimpleBullet(cell(1), 0, 0, a + 10, 9, 0, "ring", 1.0)
+    createSimpleBullet(cell(RING, HUE), 0, 0, a - 10, 9, 0, "ring", 1.0)
+    createSimpleBullet(cell(RING, HUE), 0, 0, a, 9, 0, "ring", 1.0)
+    createSimpleBullet(cell(RING, HUE), 0, 0, a + 10, 9, 0, "ring", 1.0)
 end
 
 function fireA_OnStart(how)
@@ -42,7 +43,7 @@ local tollFrame = 0
 function toll_OnStart(how)
     tollFrame = 0
     playSound(1)
-    createBullet(cell(14, 1), 0, 0, facing(), 2.5, 0, "bell")
+    createBullet(cell(LARGE, ORANGE), 0, 0, facing(), 2.5, 0, "bell")
 end
 
 function toll_OnStep()
@@ -58,7 +59,7 @@ function bell_OnStep()
     local t = getUptime()
     if t > 0 and math.mod(t, 12) == 0 then
         for i = 0, 7 do
-            createSimpleBullet(cell(0, 11), 0, 0, t * 5 + i * 45, 5, 0, "peal", 0.8)
+            createSimpleBullet(cell(PELLET, PINK), 0, 0, t * 5 + i * 45, 5, 0, "peal", 0.8)
         end
     end
 end
@@ -72,7 +73,7 @@ function ward_OnStart(how)
     playSound(1)
     setImmortalTime(30)
     for i = 0, 23 do
-        createSimpleBullet(cell(0), 0, 0, i * 15, 6, 0, "ward", 1.0)
+        createSimpleBullet(cell(PELLET, HUE), 0, 0, i * 15, 6, 0, "ward", 1.0)
     end
 end
 
@@ -94,7 +95,7 @@ function spellcard_OnStep()
     if math.mod(cardFrame, 30) == 0 then
         deleteAllEnemyBullets()
         for i = 0, 11 do
-            createSimpleBullet(cell(14, 1), 0, 0, cardFrame + i * 30, 3, 0, "bell", 2.0)
+            createSimpleBullet(cell(LARGE, ORANGE), 0, 0, cardFrame + i * 30, 3, 0, "bell", 2.0)
         end
     end
     cardFrame = cardFrame + 1

@@ -154,8 +154,29 @@ std::string scriptErrorText(lua_State* L, int index)
 void addTraceback(lua_State* L, int level)
 {
     if (lua_type(L, -1) != LUA_TSTRING || !hasScriptFrame(L, level)) return;
-    luaL_traceback(L, L, lua_tostring(L, -1), level);
-    lua_remove(L, -2);
+    size_t messageLength = 0;
+    const char* message = lua_tolstring(L, -1, &messageLength);
+    if (std::string_view(message, messageLength).find("\nstack traceback:") != std::string_view::npos) {
+        // Raised again from a coroutine's resume (the kit's tasks): the
+        // message already holds the frames inside the coroutine, where it
+        // failed. The frames that resumed it follow them, under one heading.
+        luaL_traceback(L, L, nullptr, level);
+        size_t outerLength = 0;
+        const char* outer = lua_tolstring(L, -1, &outerLength);
+        std::string_view frames(outer, outerLength);
+        const size_t first = frames.find('\n');
+        frames = first == std::string_view::npos ? std::string_view() : frames.substr(first);
+        // The error() that raised it again says nothing to a modder.
+        constexpr std::string_view reraise = "\n\t[C]: in function 'error'";
+        if (frames.substr(0, reraise.size()) == reraise) frames.remove_prefix(reraise.size());
+        std::string joined(message, messageLength);
+        joined.append(frames.data(), frames.size());
+        lua_pop(L, 2);
+        lua_pushlstring(L, joined.data(), joined.size());
+    } else {
+        luaL_traceback(L, L, message, level);
+        lua_remove(L, -2);
+    }
     // Cut to the first few frames.
     size_t length = 0;
     const char* text = lua_tolstring(L, -1, &length);

@@ -51,11 +51,16 @@ TEST(EndingRun, ABrokenEndingScriptIsFatalAfterTheUnlockIsSaved)
         SCOPED_TRACE(c.what);
         TempDir dir;
         dir.linkGameData();
-        // s/ with every shipped script but the ending's.
+        // s/ with every shipped script but the ending's. The kit's folder is
+        // copied: scripts load files from it, and a script opens no file
+        // through a link.
         fs::remove(dir.path() / "s");
         fs::create_directory(dir.path() / "s");
-        for (const auto& f : fs::directory_iterator(fs::path(QTR_RUN_DIR) / "s"))
-            if (f.path().filename() != "ed.lua") fs::create_symlink(f.path(), dir.path() / "s" / f.path().filename());
+        for (const auto& f : fs::directory_iterator(fs::path(QTR_RUN_DIR) / "s")) {
+            const fs::path to = dir.path() / "s" / f.path().filename();
+            if (f.is_directory()) fs::copy(f.path(), to, fs::copy_options::recursive);
+            else if (f.path().filename() != "ed.lua") fs::create_symlink(f.path(), to);
+        }
         if (c.source) writeBytes(dir.file("s/ed.lua"), std::vector<uint8_t>(c.source, c.source + std::strlen(c.source)));
         auto r = runHeadless({"--dir", dir.path().string(), "--stage", fixture("clear_fast.lua"), "--players", "1",
             "--bot", "1", "--frames", "3000", "--no-render"});

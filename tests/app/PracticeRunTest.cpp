@@ -79,6 +79,47 @@ TEST(PracticeRun, APracticeGameFromTheTitleIsRecordedFromItsLastRetryAndVerifies
     EXPECT_NE(play.out.find("replay verified"), std::string::npos) << play.out;
 }
 
+// F5 in a practice game loads the stage script again and restarts the
+// stage; a broken script shows its message in the field and the program
+// waits for the next F5, which brings the fixed stage back.
+TEST(PracticeRun, F5ReloadsTheStageAndABrokenScriptWaitsForTheFix)
+{
+    TempDir dir;
+    dir.linkGameData();
+    // A copy of the shipped scripts, the first stage replaced by the fixture
+    // (scripts open no file through a link).
+    namespace fs = std::filesystem;
+    fs::remove(dir.path() / "s");
+    fs::copy(fs::path(QTR_RUN_DIR) / "s", dir.path() / "s", fs::copy_options::recursive);
+    fs::copy_file(std::string(QTR_FIXTURES_DIR) + "/play/reloaded.lua", dir.path() / "s/st11.lua",
+        fs::copy_options::overwrite_existing);
+    writeBytes(kPracticeFile, encodePracticeFile(0x1)); // only st11 reached
+    // Into practice, past the crew and into the stage; then F5 three times.
+    writeText("input.txt", std::string(kToPractice) +
+                               "1160 p1.Down\n1170 p1.Down\n1180 p1.Right\n1190 p1.FireA\n"
+                               "1400 p1.FireA\n1450 p1.FireA\n"
+                               "1700 key.F5\n1800 key.F5\n1900 key.F5\n");
+    auto r = runHeadless({"--dir", dir.path().string(), "--input", dir.file("input.txt"), "--no-render", "--frames",
+        "2100"});
+    EXPECT_EQ(r.status, 0) << "a broken script in practice does not end the program\n" << r.err;
+    SCOPED_TRACE(r.out);
+    const std::vector<const char*> inOrder = {
+        "practice stage up, load 1\n",
+        "practice stage running, load 1\n",
+        "stage restarted\n",
+        "script error:\n",
+        "s/st11.lua\"]:18: half-edited, load 2\nstack traceback:\n",
+        "press F5\n",
+        "stage restarted\n",
+        "practice stage up, load 3\n",
+        "practice stage running, load 3\n",
+        "stage restarted\n",
+        "practice stage up, load 4\n",
+    };
+    const char* missing = missingInOrder(r.out, inOrder);
+    EXPECT_EQ(missing, nullptr) << "missing or out of order: " << missing;
+}
+
 TEST(PracticeRun, TheTitlesReplayListRefusesABadFileAndPlaysAGoodOneBackToTheList)
 {
     TempDir dir;

@@ -32,8 +32,8 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
         "kit task of a number: task() needs a function, got number\n",
         "kit after wait(3) at 3\n",
         "kit waitUntil waited 7 at 10\n",
-        "kit bar 1 task starts at 11\n",
         "kit probe tasks 1\n",
+        "kit bar 1 task starts at 12\n", // in the bar's first step
         "kit probe step 5 at 14\n",
         "kit probe gone at 18 tasks 0\n",
         "kit stage tasks, this one included: 1\n",
@@ -41,7 +41,7 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
         "kit timetable 20 again at 20\n",
         "kit during 4 frames: 6 at 22\n",
         "kit timetable 30 at 30\n",
-        "kit bar 2 task starts at 32\n",
+        "kit bar 2 task starts at 33\n",
     };
     size_t from = 0;
     for (const char* line : lines) {
@@ -51,6 +51,32 @@ TEST(KitStage, TasksWaitAndEndWithTheirMachineOrBar)
         from = at;
     }
     EXPECT_EQ(r.out.find("outlived"), std::string::npos) << "a bar's task must end with its bar";
+}
+
+// An error inside a task is reported with the task's own frames: the line
+// that failed, the helpers that led there and the task's body, then the
+// frames that resumed it.
+TEST(KitStage, AnErrorInATaskNamesItsLineAndTheTasksCalls)
+{
+    TempDir dir;
+    dir.linkGameData();
+    dir.linkIn(fixture("task_error.lua"), "task_error.lua");
+    auto r = runHeadless({"--dir", dir.path().string(), "--stage", "task_error.lua", "--players", "1", "--frames",
+        "120", "--no-render"});
+    EXPECT_NE(r.status, 0);
+    const std::string report = r.out + r.err;
+    SCOPED_TRACE(report);
+    const std::vector<const char*> inOrder = {
+        "task_error.lua\"]:6: attempt to index local 'target' (a nil value)\nstack traceback:\n",
+        "in function 'aimAt'\n", // the failing frame (its line is in the message)
+        "task_error.lua\"]:10: in function 'fireAt'",
+        "task_error.lua\"]:19: in function <",
+        "in function 'runTasks'",
+    };
+    const char* missing = missingInOrder(report, inOrder);
+    EXPECT_EQ(missing, nullptr) << "missing or out of order: " << missing;
+    EXPECT_EQ(report.find("stack traceback:", report.find("stack traceback:") + 1), std::string::npos)
+        << "one traceback, not one per coroutine";
 }
 
 TEST(KitStage, TheReadmeStagePlaysToItsEnd)

@@ -9,6 +9,7 @@
 #include "script/ScriptTestSupport.h"
 #include "shell/Input.h"
 #include "support/GameGlobals.h"
+#include "support/TempDir.h"
 #include "world/ActorTable.h"
 #include "world/EnemyActor.h"
 #include "world/ScriptContext.h"
@@ -79,6 +80,9 @@ protected:
 
 TEST_P(PlayerTankCharactersTest, LoadsFiresEveryWeaponAndItsSpellCard)
 {
+    // The game's folder, where a character script finds the kit it loads.
+    TempDir dir;
+    dir.linkGameData();
     const std::string path = std::string(QTR_SOURCE_DIR) + "/data/s/" + GetParam() + ".lua";
     walk.directionCount = 8;
     tank = std::make_unique<PlayerTank>(&walk, path.c_str(), 0, 320, 420, 1.0);

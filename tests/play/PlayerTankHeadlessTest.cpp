@@ -14,11 +14,13 @@ namespace {
 
 const char* const kCharacters[] = {"hazel", "juniper", "rowan", "tansy", "bryony", "yarrow", "linden", "myrtle"};
 
-// The shipped scripts in dir/s, with `extra` appended to hazel.lua (its
-// last word wins over the definitions above it).
+// The shipped character scripts in dir/s with the kit they load, `extra`
+// appended to hazel.lua (its last word wins over the definitions above it).
 void writeScripts(const TempDir& dir, const std::string& extra)
 {
     std::filesystem::create_directory(dir.path() / "s");
+    std::filesystem::copy(std::filesystem::path(QTR_SOURCE_DIR) / "data" / "s" / "kit", dir.path() / "s" / "kit",
+        std::filesystem::copy_options::recursive);
     for (const char* name : kCharacters) {
         const std::string file = std::string(name) + ".lua";
         const auto target = dir.path() / "s" / file;

@@ -40,3 +40,14 @@ HeadlessResult runHeadless(const std::vector<std::string>& args)
     ::unlink(errName);
     return result;
 }
+
+const char* missingInOrder(const std::string& text, const std::vector<const char*>& parts)
+{
+    size_t from = 0;
+    for (const char* part : parts) {
+        const size_t at = text.find(part, from);
+        if (at == std::string::npos) return part;
+        from = at + 1;
+    }
+    return nullptr;
+}

@@ -11,3 +11,7 @@ struct HeadlessResult {
 };
 
 HeadlessResult runHeadless(const std::vector<std::string>& args);
+
+// The first of `parts` that does not appear in `text` after the one before
+// it (a program's lines must come in this order), or nullptr when all do.
+const char* missingInOrder(const std::string& text, const std::vector<const char*>& parts);

@@ -16,9 +16,10 @@
 --   prefix, score, radius
 --   bars       one per life bar: {life, time (seconds), card (a function
 --              returning the card's name image, or nil), and its attack:
---              either attack (function(c, b), every frame of the bar with its
---              clock) or run (function(b), a task started with the bar and
---              ended with it: straight-line code that waits)}
+--              either run (function(b), a task started with the bar and
+--              ended with it: straight-line code that waits, its first line
+--              in the bar's first step) or attack (function(c, b), every
+--              frame of the bar with its clock)}
 --   picture    a function returning the cards' picture
 --   bonus, bonusStep   the cards' bonus and how fast it falls
 --   home       {x, y}: where it stops coming down and the fight starts
@@ -84,7 +85,8 @@ function barBoss(def)
         setSpeed(0)
         if def.onBar then def.onBar(b, n) end
         endTasks()
-        if bar.run then task(function() bar.run(b) end) end
+        -- Its first line runs in the bar's first step, as attack's clock 0.
+        if bar.run then task(function() bar.run(b) end, true) end
     end
 
     local function leave()

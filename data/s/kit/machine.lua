@@ -10,16 +10,45 @@
 
 -- Script variables the kit keeps on every machine: 60 to 63 (the engine
 -- keeps 64 for the creation parameter and 70, 71 for bullets). A machine's
--- own variables are best kept in locals of its task; 0 to 55 stay free.
-V_SETUP, V_STATE, V_CLOCK, V_WRITTEN_OFF = 60, 61, 62, 63
--- Names for a few of the free ones, for machines written as events.
-V_PHASE, V_TIMER, V_COUNT, V_A, V_B = 2, 3, 4, 5, 6
+-- own state is best kept in locals of its task, or in its fields().
+local V_SETUP, V_FIELDS, V_WRITTEN_OFF = 60, 62, 63
+
+-- Named fields of actors. An actor's table is found through a serial
+-- number kept in its own variables, not through its id: a new actor may
+-- get the id of one that has gone, but its variables start at 0, so it
+-- never sees the old one's fields. (Its creator may fill them before its
+-- _OnStart comes.)
+local fieldsBySerial = {}
+local lastSerial = 0
+
+local function fieldsSerial(id)
+    if id then return receivev(id, V_FIELDS) end
+    return getv(V_FIELDS)
+end
 
 --- True the first time it is called for the current actor (_OnStart comes twice; set up once).
 function firstStart()
     if getv(V_SETUP) ~= 0 then return false end
     setv(V_SETUP, 1)
     return true
+end
+
+--- The named fields of the current actor (or of the one given): a table of its own, empty when the actor is made and dropped when a defineMachine machine leaves the world (an id that names no actor gives an empty table that keeps nothing).
+--- @param id number an actor id (default: the current actor)
+function fields(id)
+    local serial = fieldsSerial(id)
+    if serial == 0 then
+        lastSerial = lastSerial + 1
+        serial = lastSerial
+        if id then sendv(id, V_FIELDS, serial) else setv(V_FIELDS, serial) end
+        if fieldsSerial(id) ~= serial then return {} end
+    end
+    local t = fieldsBySerial[serial]
+    if not t then
+        t = {}
+        fieldsBySerial[serial] = t
+    end
+    return t
 end
 
 --- True when the current actor is more than margin pixels off the field.
@@ -84,22 +113,38 @@ function traitsOf(id)
     return allTraits[n] or {}
 end
 
+--- The parameter the current machine (or the one given) was made with: machine()'s and createEnemy()'s param.
+--- @param id number an actor id (default: the current actor)
+function param(id)
+    if id then return receivev(id, 64) end
+    return getv(64)
+end
+
+--- Drops the fields of the current actor; the _OnVanish of an actor with fields that defineMachine did not make.
+function forgetFields()
+    fieldsBySerial[getv(V_FIELDS)] = nil
+end
+
 ---------------------------------------------------------------------------
 -- Machine kinds.
 
 --- Defines the events of a machine kind from named settings.
 --- @param prefix string the event prefix the machines are created with
---- @param kind table settings: score, radius (hit circle), start() once at set-up, run() a task from its first step on, step() every frame until written off, destroyed() when shot down, gone() whenever it leaves the world, hit(id) to take its hits itself
+--- @param kind table settings: score, radius (hit circle), start() once at set-up, run(s) a task from its first step on (s: what start returned), step() every frame until written off, destroyed() when shot down, gone() whenever it leaves the world, hit(id) to take its hits itself
 function defineMachine(prefix, kind)
     _G[prefix .. "_OnStart"] = function()
         if not firstStart() then return end
         if kind.score then setScore(kind.score) end
         if kind.radius then body(kind.radius) end
         if kind.hit then setRaiseOnHitEvent(true) end
-        if kind.start then kind.start() end
+        local s
+        if kind.start then s = kind.start() end
         -- The task's first line runs in the machine's first step, where
         -- getUptime() is 0; after wait(n) it is n.
-        if kind.run then task(kind.run, true) end
+        if kind.run then
+            local run = kind.run
+            task(function() run(s) end, true)
+        end
     end
     _G[prefix .. "_OnStep"] = function()
         if writtenOff() then return end
@@ -111,6 +156,7 @@ function defineMachine(prefix, kind)
         if kind.run then endTasks() end
         if reason == 2 and not writtenOff() and kind.destroyed then kind.destroyed() end
         if kind.gone then kind.gone(reason) end
+        forgetFields()
     end
     if kind.hit then _G[prefix .. "_OnHit"] = kind.hit end
 end

@@ -100,3 +100,20 @@ function clamp(v, lo, hi)
     if v > hi then return hi end
     return v
 end
+
+--- The nearest tank's x, kept within lo and hi; fallback when no tank is in play.
+--- @param lo number the least x
+--- @param hi number the greatest x
+--- @param fallback number the x without a tank
+function nearestCrewX(lo, hi, fallback)
+    local p = iNearestPlayer()
+    if p < 0 then return fallback end
+    return math.max(lo, math.min(hi, getX(p)))
+end
+
+--- Turns the current machine round before it passes left or right, for a machine that walks to and fro along a row.
+--- @param left number it turns right below this x
+--- @param right number it turns left above this x
+function turnBetween(left, right)
+    if getX() < left then setAngle(0) elseif getX() > right then setAngle(180) end
+end

@@ -10,12 +10,25 @@
 local owned = {}      -- owner key -> list of coroutines, in start order
 local running = nil   -- the task being resumed, if any
 
+-- A task's error is raised again outside it, with the frames inside the
+-- task (where it failed and what called it there) that the report would
+-- otherwise lose; the engine adds the frames that resumed it.
 local function resume(co)
     local outer = running
     running = co
     local ok, err = coroutine.resume(co)
     running = outer
-    if not ok then error(err, 0) end
+    if not ok then
+        if type(err) == "string" then
+            if string.find(err, "\nstack traceback:", 1, true) then
+                -- From a task started inside this one: its frames come first.
+                err = err .. string.gsub(debug.traceback(co), "^stack traceback:", "")
+            else
+                err = debug.traceback(co, err)
+            end
+        end
+        error(err, 0)
+    end
 end
 
 -- Outside an actor's event (the stage's own events) iSelf() raises.

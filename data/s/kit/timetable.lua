@@ -30,7 +30,7 @@ end
 --- @param speed number its speed
 --- @param life number its life
 --- @param prefix string its event prefix
---- @param param any its parameter (getv(64)); a table is registered with traits() and read back with traitsOf()
+--- @param param any its parameter (param()); a table is registered with traits() and read back with traitsOf()
 --- @param z number its height (default 0)
 function machine(frame, slot, x, y, angle, speed, life, prefix, param, z)
     planned = planned + 1
@@ -50,6 +50,9 @@ local function putInOrder()
     end)
     sorted = true
 end
+
+--- The stage's vanish event, for a stage that has nothing to do as it ends (a stage may define its own).
+function stage_OnVanish() end
 
 --- From stage_OnStart: puts the timetable in order and sets the stage's enemy count (and its time, if given).
 --- @param seconds number the stage's time (default: leave the timer alone)
