@@ -30,6 +30,11 @@ void say(const std::string& line)
 
 NetPlay::NetPlay() = default;
 
+NetPlay::NetPlay(std::unique_ptr<NetSession> started) : session(std::move(started))
+{
+    running = session.get();
+}
+
 NetPlay::~NetPlay()
 {
     if (running == session.get()) running = nullptr;
@@ -87,51 +92,72 @@ void NetPlay::install(RunOptions& options, const std::string& stage, uint32_t se
             std::to_string(session->delay()) + " frames");
         return startGame();
     };
-    options.exchangeInput = [this](long frame, unsigned bits[2]) {
-        const int delayBefore = session->delay();
-        const NetStep step = session->frameInputs(frame, bits[session->localPlayer()], bits, [this](int waited) {
-            if (waited < 1000) return true;
-            if (!waitingShown) {
-                waitingShown = true;
-                say("waiting for partner");
-            }
-            // The window stays alive and says why nothing moves; closing it gives up.
-            if (NowMillis() - lastWaitDrawn >= 100) {
-                lastWaitDrawn = NowMillis();
-                drawBitmapTextCentered("waiting for partner", 240, font16, 320);
-                FlipScreen();
-                if (PumpMessages() != 0) return false;
-            }
-            return true;
-        });
-        waitingShown = false;
-        if (session->delay() != delayBefore)
-            say("delay " + std::to_string(session->delay()) + " frames at frame " + std::to_string(frame));
-        if (step == NetStep::ready) return true;
-        ended = step == NetStep::apart ? kApartStatus : kPartnerLeftStatus;
-        return false;
-    };
-    options.drawOnTop = [this](long) {
-        // The input delay and the round trip, top right, while online.
-        const std::string figures =
-            "D " + std::to_string(session->delay()) + "  " + std::to_string(session->roundTripMs()) + "ms";
-        drawBitmapText(640 - font8.width * static_cast<int>(figures.size()) - 8, 2, font8, figures);
-    };
-    options.afterPass = [this](long frame) {
-        if (frame % kHashInterval == 0) session->stateHash(static_cast<uint32_t>(frame), gameStateHash());
-    };
+    options.exchangeInput = [this](long frame, unsigned bits[2]) { return exchange(frame, bits); };
+    options.drawOnTop = [this](long) { drawFigures(); };
+    options.afterPass = [this](long frame) { afterPass(frame); };
+}
+
+bool NetPlay::exchange(long frame, unsigned bits[2])
+{
+    const int delayBefore = session->delay();
+    const NetStep step = session->frameInputs(frame, bits[session->localPlayer()], bits, [this](int waited) {
+        if (waited < 1000) return true;
+        if (!waitingShown) {
+            waitingShown = true;
+            say("waiting for partner");
+        }
+        // The window stays alive and says why nothing moves; closing it gives up.
+        if (NowMillis() - lastWaitDrawn >= 100) {
+            lastWaitDrawn = NowMillis();
+            drawBitmapTextCentered("waiting for partner", 240, font16, 320);
+            FlipScreen();
+            if (PumpMessages() != 0) return false;
+        }
+        return true;
+    });
+    waitingShown = false;
+    if (session->delay() != delayBefore)
+        say("delay " + std::to_string(session->delay()) + " frames at frame " + std::to_string(frame));
+    if (step == NetStep::ready) return true;
+    endStatus = step == NetStep::apart ? kApartStatus : kPartnerLeftStatus;
+    return false;
+}
+
+void NetPlay::drawFigures() const
+{
+    // The input delay and the round trip, top right, while online.
+    const std::string figures =
+        "D " + std::to_string(session->delay()) + "  " + std::to_string(session->roundTripMs()) + "ms";
+    drawBitmapText(640 - font8.width * static_cast<int>(figures.size()) - 8, 2, font8, figures);
+}
+
+void NetPlay::afterPass(long frame)
+{
+    if (frame % kHashInterval == 0) session->stateHash(static_cast<uint32_t>(frame), gameStateHash());
+}
+
+int NetPlay::localPlayer() const
+{
+    return session->localPlayer();
+}
+
+std::string NetPlay::endMessage() const
+{
+    if (!session || !endStatus) return {};
+    if (endStatus == kApartStatus) return "the two games went apart at frame " + std::to_string(session->apartFrame());
+    return session->endMessage();
 }
 
 int NetPlay::finish(long lastFrame)
 {
     if (!session) return 0;
-    if (ended == kApartStatus) {
+    if (endStatus == kApartStatus) {
         const std::string line = "the two games went apart at frame " + std::to_string(session->apartFrame());
         AppLog(line.c_str());
         std::fprintf(stderr, "qtr_headless: %s\n", line.c_str());
         session->leave(ByeReason::apart, static_cast<uint32_t>(session->apartFrame()));
     } else {
-        if (ended == kPartnerLeftStatus) {
+        if (endStatus == kPartnerLeftStatus) {
             AppLog(session->endMessage().c_str());
             std::fprintf(stderr, "qtr_headless: %s\n", session->endMessage().c_str());
         }
@@ -143,5 +169,5 @@ int NetPlay::finish(long lastFrame)
         session->delay(), session->roundTripMs(), static_cast<unsigned long long>(c.bytesSent),
         static_cast<unsigned long long>(c.bytesReceived),
         static_cast<unsigned long long>(c.malformed + c.oversized + c.outOfOrder + c.refused + c.strangers));
-    return ended;
+    return endStatus;
 }

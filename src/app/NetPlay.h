@@ -18,6 +18,8 @@ constexpr int kApartStatus = 7;
 class NetPlay {
 public:
     NetPlay();
+    // A game the lobby started: the session it linked and started.
+    explicit NetPlay(std::unique_ptr<NetSession> started);
     ~NetPlay();
 
     // Host ("PORT" or "ADDR:PORT") or join ("ADDR:PORT"); the host starts
@@ -28,6 +30,16 @@ public:
     // partner is there.
     void install(RunOptions& options, const std::string& stage, uint32_t seed, bool extra,
         std::function<bool()> startGame);
+    // The pieces of the hooks, for a game started from the lobby (whose
+    // frame 1 is the game's first). exchange() false: the game ended here
+    // (ended() says why).
+    bool exchange(long frame, unsigned bits[2]);
+    void drawFigures() const;
+    void afterPass(long frame);
+    int ended() const { return endStatus; }
+    int localPlayer() const;
+    // Why the partner is gone ("partner left", ...); empty while it plays.
+    std::string endMessage() const;
     // After the run: leaves, says how it ended; the exit status (0 a game
     // that ended in step, kPartnerLeftStatus, kApartStatus).
     int finish(long lastFrame);
@@ -40,5 +52,5 @@ private:
     uint16_t joinPort = 0;
     bool waitingShown = false;
     int lastWaitDrawn = 0;
-    int ended = 0;
+    int endStatus = 0;
 };

@@ -18,6 +18,7 @@ const TitleMenuEntry kEntries[] = {
     {itemTraining, TitleAction::none, neverOffered},
     {itemPractice, TitleAction::openPractice, nullptr},
     {itemReplay, TitleAction::openReplays, nullptr},
+    {itemNetwork, TitleAction::openLobby, nullptr},
     {itemRanking, TitleAction::openRanking, nullptr},
     {itemConfig, TitleAction::openConfig, nullptr},
     {itemQuit, TitleAction::quit, nullptr},

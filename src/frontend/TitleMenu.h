@@ -16,8 +16,9 @@ enum TitleItem {
     itemQuit = 5,
     itemPractice = 6,
     itemReplay = 7,
+    itemNetwork = 8,
 };
-constexpr int kTitleItemRows = 8;
+constexpr int kTitleItemRows = 9;
 
 // What deciding an item does; the title acts on it.
 enum class TitleAction {
@@ -29,6 +30,7 @@ enum class TitleAction {
     quit,        // fade out, then end the game
     openPractice, // the practice screen over the title
     openReplays,  // the replay list over the title
+    openLobby,    // the network lobby over the title
 };
 
 struct TitleMenuEntry {
@@ -47,8 +49,8 @@ int stepTitleItem(int item, int step);
 // The cut cells of the title sheet the menu shows.
 struct TitleMenuCells {
     int bar = -1, barEnd = -1, arrow = -1;
-    int labels[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    int texts[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int labels[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int texts[kTitleItemRows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 class TitleMenu {

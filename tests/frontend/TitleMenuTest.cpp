@@ -36,11 +36,11 @@ protected:
 TEST_F(TitleMenuTest, CursorOrderWithAndWithoutTheExtraGame)
 {
     // The training row is never reached; the extra game only once unlocked;
-    // practice and replay come before the ranking.
-    EXPECT_EQ(walk(BtnRight, false), (std::vector<int>{0, 6, 7, 3, 4, 5}));
-    EXPECT_EQ(walk(BtnLeft, false), (std::vector<int>{0, 5, 4, 3, 7, 6}));
-    EXPECT_EQ(walk(BtnRight, true), (std::vector<int>{0, 1, 6, 7, 3, 4}));
-    EXPECT_EQ(walk(BtnLeft, true), (std::vector<int>{0, 5, 4, 3, 7, 6}));
+    // practice, replay and network come before the ranking.
+    EXPECT_EQ(walk(BtnRight, false), (std::vector<int>{0, 6, 7, 8, 3, 4}));
+    EXPECT_EQ(walk(BtnLeft, false), (std::vector<int>{0, 5, 4, 3, 8, 7}));
+    EXPECT_EQ(walk(BtnRight, true), (std::vector<int>{0, 1, 6, 7, 8, 3}));
+    EXPECT_EQ(walk(BtnLeft, true), (std::vector<int>{0, 5, 4, 3, 8, 7}));
 }
 
 TEST_F(TitleMenuTest, ASlideLasts32FramesAndEndsOnTheBar)

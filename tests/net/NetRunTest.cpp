@@ -272,3 +272,53 @@ TEST(NetRun, GamesThatGoApartStopBothSidesAtTheFrame)
         EXPECT_GE(loaded(replay).frameCount(), 60u);
     }
 }
+
+TEST(NetRun, TheLobbyStartsOneGameOnBothSidesAndEscapeSendsThePartnerBack)
+{
+    Game g;
+    // A free port: take one and let it go.
+    uint16_t port = 0;
+    {
+        NetSession probe;
+        std::string error;
+        ASSERT_TRUE(probe.host("127.0.0.1", 0, error)) << error;
+        port = probe.port();
+    }
+    const std::string cfg = "host " + std::to_string(port) + "\njoin 127.0.0.1:" + std::to_string(port) + "\n";
+    for (const TempDir* dir : {&g.hostDir, &g.guestDir})
+        writeBytes((dir->path() / "net.cfg").string(), std::vector<uint8_t>(cfg.begin(), cfg.end()));
+    auto side = [](const fs::path& dir, const char* role) {
+        return std::vector<std::string> {"--dir", dir.string(), "--bot", "1", "--lobby", role, "--no-render"};
+    };
+    ChildProcess host(side(g.hostDir.path(), "host"));
+    ASSERT_TRUE(host.waitForLine("lobby: hosting on port " + std::to_string(port), kStartMs)) << host.out() << host.err();
+    // The guest leaves by Escape a few seconds into the game.
+    std::vector<std::string> guestArgs = side(g.guestDir.path(), "join");
+    guestArgs.insert(guestArgs.end(), {"--leave-after", "300"});
+    ChildProcess guest(guestArgs);
+    ASSERT_TRUE(guest.waitForLine("lobby: joining 127.0.0.1:" + std::to_string(port), kStartMs)) << guest.out();
+    ASSERT_TRUE(host.waitForLine("lobby: partner joined", kStartMs)) << host.out() << host.err();
+    std::string hostStart, guestStart;
+    ASSERT_TRUE(host.waitForLine("lobby: game starts: normal", kStartMs, &hostStart)) << host.out() << host.err();
+    ASSERT_TRUE(guest.waitForLine("lobby: game starts: normal", kStartMs, &guestStart)) << guest.out() << guest.err();
+    EXPECT_EQ(hostStart.substr(0, hostStart.find(',')), guestStart.substr(0, guestStart.find(',')));
+
+    ASSERT_TRUE(guest.waitForLine("lobby: you left the network game", kGameMs)) << guest.out() << guest.err();
+    ASSERT_TRUE(host.waitForLine("lobby: partner left", 30000)) << host.out() << host.err();
+    // Back in the lobby, each bot leaves it and quits: both programs end by themselves.
+    EXPECT_EQ(host.finish(kStartMs), 0) << host.out() << host.err();
+    EXPECT_EQ(guest.finish(kStartMs), 0) << guest.out() << guest.err();
+    EXPECT_NE(host.out().find("lobby: open", host.out().find("lobby: partner left")), std::string::npos)
+        << "the host went back to the lobby: " << host.out();
+
+    // Both kept the game, the guest up to its Escape, the host up to the
+    // partner's leaving; each replay plays back on its machine.
+    for (auto [out, dir] : {std::pair {host.out(), g.hostDir.path()}, std::pair {guest.out(), g.guestDir.path()}}) {
+        const std::string replay = writtenReplay(out, dir);
+        ASSERT_NE(replay, "") << out;
+        const Replay r = loaded(replay);
+        EXPECT_GE(r.frameCount(), 300u);
+        EXPECT_EQ(r.joined, 3) << "both players were in the game";
+        expectVerifies(replay, dir);
+    }
+}

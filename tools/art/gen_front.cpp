@@ -662,14 +662,16 @@ void logo(Image& sheet, const TitleTheme& th)
 
 void menuItems(Image& sheet, bool extraOpen)
 {
-    // Rows in the order of the menu's item numbers; the last two fill the
+    // Rows in the order of the menu's item numbers; the last three fill the
     // free rows above the footer strip.
-    const char* labels[8] = {"GAME START", "EXTRA START", "TRAINING", "RANKING", "CONFIG", "QUIT", "PRACTICE",
-        "REPLAY"};
-    const char* texts[8] = {"仲間と出撃し、全20ステージに挑む", "解放されたエクストラステージへ",
+    constexpr int kRows = 9;
+    const char* labels[kRows] = {"GAME START", "EXTRA START", "TRAINING", "RANKING", "CONFIG", "QUIT", "PRACTICE",
+        "REPLAY", "NETWORK"};
+    const char* texts[kRows] = {"仲間と出撃し、全20ステージに挑む", "解放されたエクストラステージへ",
         "(準備中)", "これまでのハイスコアを見る", "画面・音・操作を設定する",
-        "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する"};
-    for (int i = 0; i < 8; ++i) {
+        "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する",
+        "ネットワークで離れた仲間と遊ぶ"};
+    for (int i = 0; i < kRows; ++i) {
         Image lab(256, 32), txt(256, 32);
         bool dim = i == 2 || (i == 1 && !extraOpen);
         monoLabel(lab, labels[i], fontfile::sansBold, 18, 128, 7, dim ? pal::steel : pal::white,

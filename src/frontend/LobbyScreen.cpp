@@ -1,0 +1,340 @@
+#include "frontend/LobbyScreen.h"
+
+#include "frontend/FrontInput.h"
+#include "net/NetHandover.h"
+#include "platform/Kit.h"
+#include "play/EntryStep.h"
+#include "shell/CommonAssets.h"
+#include "shell/Draw.h"
+#include "shell/KeyHints.h"
+#include "shell/Language.h"
+#include "shell/Settings.h"
+#include "shell/Sound.h"
+#include "world/Random.h"
+
+#include <cstdio>
+
+LobbyScreen* LobbyScreen::current = nullptr;
+
+namespace {
+
+constexpr int kStartTimeoutMs = 5000;
+constexpr int kLeftX = 40;
+constexpr uint32_t kWhite = 0xffffff;
+
+// A held direction repeats after a short wait.
+bool acts(int button)
+{
+    return eitherPressed(button) || ((playerHeld(0, button) > 15 || playerHeld(1, button) > 15) &&
+                                        (playerHeld(0, button) + playerHeld(1, button)) % 4 == 0);
+}
+
+void text(int x, int y, const std::string& s, uint32_t colour = kWhite)
+{
+    DrawTextWithFont(x, y, s.c_str(), ColorOf((colour >> 16) & 255, (colour >> 8) & 255, colour & 255), uiFont15);
+}
+
+std::string gameName(bool extra)
+{
+    return extra ? tr("Extra game", "エクストラ") : tr("Normal game", "通常ゲーム");
+}
+
+std::string levelName(bool expert)
+{
+    return expert ? tr("Expert", "エキスパート") : tr("Normal", "ノーマル");
+}
+
+} // namespace
+
+LobbyScreen::LobbyScreen(const std::string& why) : config(loadNetConfig()), message(why)
+{
+    current = this;
+    expert = settings.expert != 0;
+    say("open");
+}
+
+LobbyScreen::~LobbyScreen()
+{
+    if (current == this) current = nullptr;
+}
+
+TitleChoice LobbyScreen::choice() const
+{
+    if (step != started) return TitleChoice::menu;
+    return extra ? TitleChoice::onlineExtra : TitleChoice::onlineNormal;
+}
+
+void LobbyScreen::say(const std::string& line)
+{
+    std::printf("lobby: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void LobbyScreen::fail(const std::string& why)
+{
+    session.reset();
+    message = why;
+    say(why);
+    step = roles;
+}
+
+bool LobbyScreen::update()
+{
+    ++frame;
+    switch (step) {
+    case roles:
+        if (eitherPressed(BtnFireB)) {
+            playSound(kSoundBack);
+            return true;
+        }
+        roleStep();
+        break;
+    case typing: typingStep(); break;
+    case hosting:
+    case joining:
+    case watching:
+        if (eitherPressed(BtnFireB)) {
+            playSound(kSoundBack);
+            session.reset(); // says bye to a partner
+            message.clear();
+            step = roles;
+            break;
+        }
+        if (linkStep()) return true;
+        break;
+    case choosing:
+        if (eitherPressed(BtnFireB)) {
+            playSound(kSoundBack);
+            session.reset();
+            message.clear();
+            step = roles;
+            break;
+        }
+        if (!linkStep() && step == choosing) choosingStep();
+        break;
+    case started: return true;
+    }
+    return step == started;
+}
+
+void LobbyScreen::roleStep()
+{
+    if (eitherPressed(BtnUp) || eitherPressed(BtnDown)) {
+        row = row == rowHost ? rowJoin : rowHost;
+        playSound(kSoundCursor);
+    }
+    if (row == rowHost) {
+        const int change = acts(BtnRight) ? 1 : acts(BtnLeft) ? -1 : 0;
+        if (change) {
+            const int port = config.hostPort + change;
+            config.hostPort = static_cast<uint16_t>(port < 1 ? 65535 : port > 65535 ? 1 : port);
+        }
+    }
+    if (!(eitherPressed(BtnFireA) || eitherPressed(BtnStart))) return;
+    playSound(kSoundDecide);
+    message.clear();
+    if (row == rowJoin) {
+        entry = AddressEntry(config.joinAddress + ":" + std::to_string(config.joinPort));
+        step = typing;
+        return;
+    }
+    saveNetConfig(config);
+    session = std::make_unique<NetSession>();
+    std::string error;
+    if (!session->host("", config.hostPort, error)) return fail(error);
+    say("hosting on port " + std::to_string(session->port()));
+    step = hosting;
+}
+
+void LobbyScreen::typingStep()
+{
+    if (acts(BtnLeft)) entry.move(-1, 0);
+    if (acts(BtnRight)) entry.move(1, 0);
+    if (acts(BtnUp)) entry.move(0, -1);
+    if (acts(BtnDown)) entry.move(0, 1);
+    if (eitherPressed(BtnFireA)) entry.type();
+    if (eitherPressed(BtnFireB)) entry.back();
+    if (eitherPressed(BtnStart)) entry.finish();
+    if (entry.outcome() == AddressEntry::Outcome::left) {
+        playSound(kSoundBack);
+        step = roles;
+        return;
+    }
+    if (entry.outcome() != AddressEntry::Outcome::taken) return;
+    playSound(kSoundDecide);
+    config.joinAddress = entry.address();
+    config.joinPort = entry.port();
+    saveNetConfig(config);
+    session = std::make_unique<NetSession>();
+    std::string error;
+    if (!session->startJoin(config.joinAddress, config.joinPort, error)) return fail(error);
+    say("joining " + config.joinAddress + ":" + std::to_string(config.joinPort));
+    step = joining;
+}
+
+// One step of the link; true once the guest's game started.
+bool LobbyScreen::linkStep()
+{
+    std::string error;
+    switch (session->lobbyStep(netBuildId(), error)) {
+    case NetSession::Lobby::waiting: return false;
+    case NetSession::Lobby::failed: fail(error); return false;
+    case NetSession::Lobby::linked:
+        if (step == hosting || step == joining) {
+            say("partner joined");
+            step = session->isHost() ? choosing : watching;
+            if (step == choosing) sendChoice();
+        }
+        if (step == watching && session->hostChoice(seen)) {
+            if (!seenAny || seen.extra != extra || seen.expert != expert) say(std::string("host chose ") +
+                (seen.extra ? "extra" : "normal") + (seen.expert ? " expert" : " normal"));
+            seenAny = true;
+            extra = seen.extra;
+            expert = seen.expert;
+        }
+        return false;
+    case NetSession::Lobby::started:
+        startOnBothSides(session->settings());
+        return true;
+    }
+    return false;
+}
+
+void LobbyScreen::sendChoice()
+{
+    NetSettings choice;
+    choice.extra = extra;
+    choice.expert = expert;
+    session->sendChoice(choice);
+}
+
+void LobbyScreen::choosingStep()
+{
+    if (eitherPressed(BtnUp) || eitherPressed(BtnDown)) {
+        choiceRow = choiceRow == choiceGame ? choiceLevel : choiceGame;
+        playSound(kSoundCursor);
+    }
+    if (eitherPressed(BtnLeft) || eitherPressed(BtnRight)) {
+        // The extra game only when this side has unlocked it.
+        if (choiceRow == choiceGame) extra = !extra && settings.extraUnlocked;
+        else expert = !expert;
+        playSound(kSoundCursor);
+        sendChoice();
+    }
+    if (!(eitherPressed(BtnFireA) || eitherPressed(BtnStart))) return;
+    NetSettings game;
+    game.seed = static_cast<uint32_t>(NowMillis()) * 2654435761u;
+    game.extra = extra;
+    game.expert = expert;
+    game.skipDemo = settings.skipDemo;
+    std::string error;
+    if (!session->startGame(game, kStartTimeoutMs, error)) return fail(error);
+    playSound(kSoundDecide);
+    startOnBothSides(game);
+}
+
+void LobbyScreen::startOnBothSides(const NetSettings& game)
+{
+    NetHandover h;
+    h.ownExpert = settings.expert;
+    h.ownSkipDemo = settings.skipDemo;
+    // The host's game as the host plays it: its settings in memory only.
+    settings.expert = game.expert;
+    settings.skipDemo = game.skipDemo;
+    extra = game.extra;
+    seedRandom(game.seed);
+    say(std::string("game starts: ") + (game.extra ? "extra" : "normal") + (game.expert ? " expert" : " normal") +
+        ", delay " + std::to_string(session->delay()) + " frames");
+    h.session = std::move(session);
+    handOverNetGame(std::move(h));
+    step = started;
+}
+
+void LobbyScreen::drawChoice(int y, bool mine)
+{
+    const std::string values[2] = {gameName(extra), levelName(expert)};
+    const std::string labels[2] = {tr("Game", "ゲーム"), tr("Level", "難易度")};
+    for (int i = 0; i < 2; ++i) {
+        SetBlend(1, !mine || i == choiceRow ? 255 : 128);
+        text(kLeftX, y + 32 * i, labels[i]);
+        text(kLeftX + 120, y + 32 * i, (mine && i == choiceRow ? "< " : "") + values[i] + (mine && i == choiceRow ? " >" : ""));
+    }
+    SetBlend(1, 255);
+}
+
+void LobbyScreen::draw()
+{
+    SetBlend(1, 255);
+    SetBrightness(255, 255, 255);
+    drawBitmapText(56, 40, font16, "Network");
+    text(56, 64, tr("Play together over the network.", "ネットワークでいっしょに遊ぶ"), 0xe0e0e0);
+    std::string hints[2];
+    switch (step) {
+    case roles: {
+        const std::string rows[2] = {
+            tr("Host", "ホスト") + std::string("   ") + tr("port ", "ポート ") + std::to_string(config.hostPort),
+            tr("Join", "参加") + std::string("   ") + config.joinAddress + ":" + std::to_string(config.joinPort)};
+        for (int i = 0; i < 2; ++i) {
+            SetBlend(1, i == row ? 255 : 128);
+            text(kLeftX + 16, 120 + 36 * i, rows[i]);
+            if (i == row) text(kLeftX, 120 + 36 * i, ">");
+        }
+        SetBlend(1, 255);
+        hints[0] = tr("LINE ", "行 ") + pairHint(BtnUp, BtnDown) + "   " + tr("PORT ", "ポート ") +
+                   pairHint(BtnLeft, BtnRight);
+        hints[1] = tr("DECIDE ", "決定 ") + pairHint(BtnFireA, BtnStart) + "   " + tr("BACK ", "戻る ") +
+                   buttonHint(BtnFireB);
+        break;
+    }
+    case typing: {
+        text(kLeftX, 110, tr("Host's address and port", "ホストのアドレスとポート"));
+        FillRect(kLeftX, 136, kLeftX + 16 * kAddressLength + 8, 160, ColorOf(16, 24, 48));
+        drawBitmapText(kLeftX + 4, 140, font16, entry.text() + ((frame / 16) % 2 ? "_" : ""));
+        for (int r = 0; r < kAddressGridRows; ++r)
+            for (int c = 0; c < kAddressGridColumns; ++c) {
+                const int x = kLeftX + 40 * c, y = 190 + 36 * r;
+                if (c == entry.column && r == entry.row) FillRect(x - 6, y - 6, x + 22, y + 22, ColorOf(96, 72, 24));
+                drawBitmapText(x, y, font16, std::string(1, addressGridAt(c, r)));
+            }
+        if (entry.refused()) text(kLeftX, 270, tr("Not an address with a port (like 192.168.1.20:7610)",
+                                                  "ポート付きのアドレスではありません (例 192.168.1.20:7610)"), 0xffa0a0);
+        hints[0] = tr("MOVE ", "移動 ") + pairHint(BtnLeft, BtnRight) + " " + pairHint(BtnUp, BtnDown) + "   " +
+                   tr("TYPE ", "入力 ") + buttonHint(BtnFireA);
+        hints[1] = tr("ERASE ", "消す ") + buttonHint(BtnFireB) + "   " + tr("CONNECT ", "接続 ") +
+                   buttonHint(BtnStart);
+        break;
+    }
+    case hosting:
+        text(kLeftX, 120, tr("Waiting for a partner on port ", "相手を待っています ポート ") +
+                              std::to_string(session ? session->port() : config.hostPort));
+        hints[1] = tr("BACK ", "戻る ") + buttonHint(BtnFireB);
+        break;
+    case joining:
+        text(kLeftX, 120, tr("Connecting to ", "接続中 ") + config.joinAddress + ":" + std::to_string(config.joinPort));
+        hints[1] = tr("BACK ", "戻る ") + buttonHint(BtnFireB);
+        break;
+    case choosing:
+        text(kLeftX, 110, tr("Partner joined. You are player 1: choose the game.",
+                              "相手が来ました。あなたはプレイヤー1: ゲームを選んでください"));
+        drawChoice(150, true);
+        hints[0] = tr("LINE ", "行 ") + pairHint(BtnUp, BtnDown) + "   " + tr("CHANGE ", "変更 ") +
+                   pairHint(BtnLeft, BtnRight);
+        hints[1] = tr("START ", "開始 ") + pairHint(BtnFireA, BtnStart) + "   " + tr("BACK ", "戻る ") +
+                   buttonHint(BtnFireB);
+        break;
+    case watching:
+        text(kLeftX, 110, tr("Linked. You are player 2: the host chooses the game.",
+                              "接続しました。あなたはプレイヤー2: ホストがゲームを選びます"));
+        if (seenAny) drawChoice(150, false);
+        hints[1] = tr("BACK ", "戻る ") + buttonHint(BtnFireB);
+        break;
+    case started: break;
+    }
+    if (!message.empty()) text(kLeftX, 300, message, 0xffc080);
+    if (session && (step == choosing || step == watching))
+        drawBitmapText(kLeftX, 330, font8, "round trip " + std::to_string(session->roundTripMs()) + " ms");
+    SetBrightness(224, 224, 224);
+    text(32, 380, hints[0]);
+    text(32, 400, hints[1]);
+    SetBrightness(255, 255, 255);
+}
