@@ -100,8 +100,8 @@ void onlineDrawOnTop()
 void onlineGameOver()
 {
     if (!online.play) return;
+    if (!lastReplayWritten().empty()) std::printf("replay written: %s\n", lastReplayWritten().c_str());
     endGame("");
-    pendingScene = SceneNetGameOver;
 }
 
 bool onlineEscapeHeld()

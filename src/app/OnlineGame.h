@@ -18,8 +18,8 @@ void onlineFrameStart();
 void onlineExchange(unsigned bits[2]);
 void onlineAfterPass();
 void onlineDrawOnTop();
-// The game is over on both sides (its result shown): back to the lobby
-// after this frame.
+// The game is over on both sides (its result shown, or the practice
+// stage played): the caller opens the lobby, between two frames.
 void onlineGameOver();
 // Escape that left a game and is still held: it does not quit.
 bool onlineEscapeHeld();

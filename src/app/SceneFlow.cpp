@@ -33,6 +33,7 @@ void runScene(int code, int mode, int player)
         // A network game goes back to the lobby instead, between two frames.
         if (onlineGameRunning()) {
             onlineGameOver();
+            pendingScene = SceneNetGameOver;
             break;
         }
         appendTask(new LogoScreen());
@@ -51,10 +52,13 @@ void runScene(int code, int mode, int player)
     case ScenePractice:
         startPracticeGame(player);
         break;
-    case ScenePracticeOver:
+    case ScenePracticeOver: {
         replayGameEnded();
-        clearToTitle(TitleAtMenu);
+        const bool online = onlineGameRunning();
+        onlineGameOver();
+        clearToTitle(online ? TitleAtLobby : TitleAtMenu);
         break;
+    }
     case ScenePlayReplay: startTitlePlayback(); break;
     case SceneStageCleared:
         settleClearedStage();

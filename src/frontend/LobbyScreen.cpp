@@ -8,11 +8,13 @@
 #include "shell/Draw.h"
 #include "shell/KeyHints.h"
 #include "shell/Language.h"
+#include "shell/PracticeFile.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "world/Random.h"
 
 #include <cstdio>
+#include <vector>
 
 LobbyScreen* LobbyScreen::current = nullptr;
 
@@ -22,21 +24,33 @@ constexpr int kStartTimeoutMs = 5000;
 constexpr int kLeftX = 40;
 constexpr uint32_t kWhite = 0xffffff;
 
-// A held direction repeats after a short wait.
-bool acts(int button)
-{
-    return eitherPressed(button) || ((playerHeld(0, button) > 15 || playerHeld(1, button) > 15) &&
-                                        (playerHeld(0, button) + playerHeld(1, button)) % 4 == 0);
-}
-
 void text(int x, int y, const std::string& s, uint32_t colour = kWhite)
 {
     DrawTextWithFont(x, y, s.c_str(), ColorOf((colour >> 16) & 255, (colour >> 8) & 255, colour & 255), uiFont15);
 }
 
-std::string gameName(bool extra)
+std::string gameName(int game)
 {
-    return extra ? tr("Extra game", "エクストラ") : tr("Normal game", "通常ゲーム");
+    if (game == LobbyScreen::kGameNormal) return tr("Normal game", "通常ゲーム");
+    if (game == LobbyScreen::kGameExtra) return tr("Extra game", "エクストラ");
+    if (game < 0) return "?";
+    return tr("Practice ", "練習 ") + practiceStageCaption(game);
+}
+
+// What the host may choose, in order.
+std::vector<int> offeredGames()
+{
+    std::vector<int> games = {LobbyScreen::kGameNormal};
+    if (settings.extraUnlocked) games.push_back(LobbyScreen::kGameExtra);
+    const uint32_t reached = practiceReachedStages();
+    for (int i = 0; i < kPracticeStageCount; ++i)
+        if (reached & (1u << i)) games.push_back(i);
+    return games;
+}
+
+const char* gameWord(int game)
+{
+    return game == LobbyScreen::kGameNormal ? "normal" : game == LobbyScreen::kGameExtra ? "extra" : "practice";
 }
 
 std::string levelName(bool expert)
@@ -61,7 +75,8 @@ LobbyScreen::~LobbyScreen()
 TitleChoice LobbyScreen::choice() const
 {
     if (step != started) return TitleChoice::menu;
-    return extra ? TitleChoice::onlineExtra : TitleChoice::onlineNormal;
+    if (game == kGameNormal) return TitleChoice::onlineNormal;
+    return game == kGameExtra ? TitleChoice::onlineExtra : TitleChoice::onlinePractice;
 }
 
 void LobbyScreen::say(const std::string& line)
@@ -124,7 +139,7 @@ void LobbyScreen::roleStep()
         playSound(kSoundCursor);
     }
     if (row == rowHost) {
-        const int change = acts(BtnRight) ? 1 : acts(BtnLeft) ? -1 : 0;
+        const int change = eitherRepeats(BtnRight) ? 1 : eitherRepeats(BtnLeft) ? -1 : 0;
         if (change) {
             const int port = config.hostPort + change;
             config.hostPort = static_cast<uint16_t>(port < 1 ? 65535 : port > 65535 ? 1 : port);
@@ -148,10 +163,10 @@ void LobbyScreen::roleStep()
 
 void LobbyScreen::typingStep()
 {
-    if (acts(BtnLeft)) entry.move(-1, 0);
-    if (acts(BtnRight)) entry.move(1, 0);
-    if (acts(BtnUp)) entry.move(0, -1);
-    if (acts(BtnDown)) entry.move(0, 1);
+    if (eitherRepeats(BtnLeft)) entry.move(-1, 0);
+    if (eitherRepeats(BtnRight)) entry.move(1, 0);
+    if (eitherRepeats(BtnUp)) entry.move(0, -1);
+    if (eitherRepeats(BtnDown)) entry.move(0, 1);
     if (eitherPressed(BtnFireA)) entry.type();
     if (eitherPressed(BtnFireB)) entry.back();
     if (eitherPressed(BtnStart)) entry.finish();
@@ -186,10 +201,11 @@ bool LobbyScreen::linkStep()
             if (step == choosing) sendChoice();
         }
         if (step == watching && session->hostChoice(seen)) {
-            if (!seenAny || seen.extra != extra || seen.expert != expert) say(std::string("host chose ") +
-                (seen.extra ? "extra" : "normal") + (seen.expert ? " expert" : " normal"));
+            const int shown = lobbyGameOf(seen);
+            if (!seenAny || shown != game || seen.expert != expert)
+                say(std::string("host chose ") + gameWord(shown) + (seen.expert ? " expert" : " normal"));
             seenAny = true;
-            extra = seen.extra;
+            game = shown;
             expert = seen.expert;
         }
         return false;
@@ -200,12 +216,28 @@ bool LobbyScreen::linkStep()
     return false;
 }
 
+NetSettings lobbyGameSettings(int chosen, bool expert)
+{
+    using L = LobbyScreen;
+    NetSettings s;
+    s.practice = chosen >= 0;
+    s.extra = chosen == L::kGameExtra || (chosen >= 0 && practiceStageIsExtra(chosen));
+    s.expert = expert;
+    if (const char* script = chosen >= 0 ? practiceStageScript(chosen) : nullptr) s.stageKey = netStageKey(script);
+    return s;
+}
+
+int lobbyGameOf(const NetSettings& s)
+{
+    if (!s.practice) return s.extra ? LobbyScreen::kGameExtra : LobbyScreen::kGameNormal;
+    for (int i = 0; i < kPracticeStageCount; ++i)
+        if (netStageKey(practiceStageScript(i)) == s.stageKey) return i;
+    return LobbyScreen::kGameUnknown;
+}
+
 void LobbyScreen::sendChoice()
 {
-    NetSettings choice;
-    choice.extra = extra;
-    choice.expert = expert;
-    session->sendChoice(choice);
+    session->sendChoice(lobbyGameSettings(game, expert));
 }
 
 void LobbyScreen::choosingStep()
@@ -215,35 +247,48 @@ void LobbyScreen::choosingStep()
         playSound(kSoundCursor);
     }
     if (eitherPressed(BtnLeft) || eitherPressed(BtnRight)) {
-        // The extra game only when this side has unlocked it.
-        if (choiceRow == choiceGame) extra = !extra && settings.extraUnlocked;
-        else expert = !expert;
+        if (choiceRow == choiceGame) {
+            const std::vector<int> games = offeredGames();
+            int at = 0;
+            while (at < static_cast<int>(games.size()) && games[at] != game) ++at;
+            const int n = static_cast<int>(games.size());
+            at = ((at + (eitherPressed(BtnRight) ? 1 : -1)) % n + n) % n;
+            game = games[at];
+        } else {
+            expert = !expert;
+        }
         playSound(kSoundCursor);
         sendChoice();
     }
     if (!(eitherPressed(BtnFireA) || eitherPressed(BtnStart))) return;
-    NetSettings game;
-    game.seed = static_cast<uint32_t>(NowMillis()) * 2654435761u;
-    game.extra = extra;
-    game.expert = expert;
-    game.skipDemo = settings.skipDemo;
+    NetSettings chosen = lobbyGameSettings(game, expert);
+    chosen.seed = static_cast<uint32_t>(NowMillis()) * 2654435761u;
+    chosen.skipDemo = settings.skipDemo;
     std::string error;
-    if (!session->startGame(game, kStartTimeoutMs, error)) return fail(error);
+    if (!session->startGame(chosen, kStartTimeoutMs, error)) return fail(error);
     playSound(kSoundDecide);
-    startOnBothSides(game);
+    startOnBothSides(chosen);
 }
 
-void LobbyScreen::startOnBothSides(const NetSettings& game)
+void LobbyScreen::startOnBothSides(const NetSettings& chosen)
 {
+    game = lobbyGameOf(chosen);
+    if (game == kGameUnknown) return fail(tr("the host chose a stage this game does not have",
+                                             "ホストが選んだステージはこのゲームにありません"));
+    if (game >= 0) {
+        // Practice as the host chose it; each player picks a character on entry.
+        practiceChoice.stage = game;
+        practiceChoice.expert = chosen.expert;
+        practiceChoice.character = 0;
+    }
     NetHandover h;
     h.ownExpert = settings.expert;
     h.ownSkipDemo = settings.skipDemo;
     // The host's game as the host plays it: its settings in memory only.
-    settings.expert = game.expert;
-    settings.skipDemo = game.skipDemo;
-    extra = game.extra;
-    seedRandom(game.seed);
-    say(std::string("game starts: ") + (game.extra ? "extra" : "normal") + (game.expert ? " expert" : " normal") +
+    settings.expert = chosen.expert;
+    settings.skipDemo = chosen.skipDemo;
+    seedRandom(chosen.seed);
+    say(std::string("game starts: ") + gameWord(game) + (chosen.expert ? " expert" : " normal") +
         ", delay " + std::to_string(session->delay()) + " frames");
     h.session = std::move(session);
     handOverNetGame(std::move(h));
@@ -252,7 +297,7 @@ void LobbyScreen::startOnBothSides(const NetSettings& game)
 
 void LobbyScreen::drawChoice(int y, bool mine)
 {
-    const std::string values[2] = {gameName(extra), levelName(expert)};
+    const std::string values[2] = {gameName(game), levelName(expert)};
     const std::string labels[2] = {tr("Game", "ゲーム"), tr("Level", "難易度")};
     for (int i = 0; i < 2; ++i) {
         SetBlend(1, !mine || i == choiceRow ? 255 : 128);

@@ -14,6 +14,12 @@
 #include <memory>
 #include <string>
 
+// A lobby game (LobbyScreen::game) as it travels: a practice stage as the
+// key of its script's name, which the guest finds in its own list (nothing
+// names a file); and back (kGameUnknown for a key of no stage).
+NetSettings lobbyGameSettings(int game, bool expert);
+int lobbyGameOf(const NetSettings& settings);
+
 class LobbyScreen : public TitleOverlay {
 public:
     enum Step {
@@ -41,7 +47,12 @@ public:
     Step step = roles;
     int row = rowHost;
     int choiceRow = choiceGame;
-    bool extra = false;  // the game chosen: the extra game, else a normal one
+    // The games the host offers: a normal game, the extra game (when
+    // unlocked there) or practice of a stage it has reached (0..).
+    static constexpr int kGameNormal = -2;
+    static constexpr int kGameExtra = -1;
+    static constexpr int kGameUnknown = -3;
+    int game = kGameNormal;
     bool expert = false; // its level
     NetSettings seen;    // the guest: the host's latest choice
     bool seenAny = false;

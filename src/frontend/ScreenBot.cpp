@@ -82,7 +82,7 @@ void ScreenBot::lobby(bool held[kButtonCount], bool press)
     }
     case LobbyScreen::typing: held[BtnStart] = press; break; // net.cfg's address
     case LobbyScreen::choosing:
-        if (screen.extra) held[BtnRight] = press;
+        if (screen.game != LobbyScreen::kGameNormal) held[BtnRight] = press;
         else held[BtnFireA] = press;
         break;
     default: break;

@@ -11,6 +11,7 @@ enum class TitleChoice {
     replay,   // fade out into the replay chosen
     onlineNormal, // fade out into the network game the lobby started
     onlineExtra,
+    onlinePractice, // practiceChoice holds the stage
 };
 
 class TitleOverlay : public Task {

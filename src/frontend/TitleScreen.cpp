@@ -115,6 +115,10 @@ bool TitleScreen::act()
         return true;
     }
     // A network game: player 1 (the host) starts it on both sides.
+    if (leave == TitleChoice::onlinePractice) {
+        changeScene(ScenePractice, 0, 0);
+        return true;
+    }
     if (leave == TitleChoice::onlineNormal || leave == TitleChoice::onlineExtra) {
         changeScene(SceneNewGame, leave == TitleChoice::onlineExtra ? ExtraGame : NormalGame, 0);
         return true;

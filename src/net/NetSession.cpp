@@ -238,6 +238,25 @@ struct NetSessionState {
         return "partner left";
     }
 
+    // The host's game goes out; the guest's ready starts it (the time it
+    // took is the first round trip).
+    bool sendGame(const NetSettings& game, int timeoutMs, std::string& error)
+    {
+        NetMessage m;
+        m.type = NetType::settings;
+        m.settings = game;
+        settings = game;
+        const int sent = NowMillis();
+        sendMessage(m);
+        enet_host_flush(host);
+        if (!waitFor([&] { return gotReady; }, timeoutMs)) {
+            error = byeReceived ? byeText() : "the partner did not take the game";
+            return false;
+        }
+        start(NowMillis() - sent);
+        return true;
+    }
+
     void start(int roundTrip)
     {
         rtt = roundTrip;
@@ -298,19 +317,7 @@ bool NetSession::accept(const NetSettings& settings, const std::string& buildId,
         leave(ByeReason::refused, 0);
         return false;
     }
-    NetMessage m;
-    m.type = NetType::settings;
-    m.settings = settings;
-    s->settings = settings;
-    const int sent = NowMillis();
-    s->sendMessage(m);
-    enet_host_flush(s->host);
-    if (!s->waitFor([&] { return s->gotReady; }, kNetPeerLossyTimeoutMs)) {
-        error = s->byeReceived ? s->byeText() : "the partner did not take the game";
-        return false;
-    }
-    s->start(NowMillis() - sent);
-    return true;
+    return s->sendGame(settings, kNetPeerLossyTimeoutMs, error);
 }
 
 bool NetSession::join(const std::string& address, uint16_t port, const std::string& buildId, uint64_t stageKey,
@@ -424,18 +431,7 @@ bool NetSession::hostChoice(NetSettings& out) const
 bool NetSession::startGame(const NetSettings& settings, int timeoutMs, std::string& error)
 {
     if (!s->isHost || !s->linked || s->started) return error = "no partner to play with", false;
-    NetMessage m;
-    m.type = NetType::settings;
-    m.settings = settings;
-    s->settings = settings;
-    const int sent = NowMillis();
-    s->sendMessage(m);
-    enet_host_flush(s->host);
-    if (!s->waitFor([&] { return s->gotReady; }, timeoutMs)) {
-        error = s->byeReceived ? s->byeText() : "the partner did not take the game";
-        return false;
-    }
-    s->start(NowMillis() - sent);
+    if (!s->sendGame(settings, timeoutMs, error)) return false;
     s->started = true;
     return true;
 }

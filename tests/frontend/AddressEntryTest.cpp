@@ -1,4 +1,6 @@
 #include "frontend/AddressEntry.h"
+#include "frontend/LobbyScreen.h"
+#include "shell/PracticeFile.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -68,4 +70,33 @@ TEST(AddressEntry, TheGridHoldsDigitsDotAndColonAndNothingOutside)
         EXPECT_EQ(addressGridAt(column, row), 0);
     // A text longer than an address is cut when the entry starts.
     EXPECT_EQ(AddressEntry(std::string(40, '1')).text().size(), static_cast<size_t>(kAddressLength));
+}
+
+TEST(LobbyGame, TheHostsChoiceTravelsAsKeysAndComesBack)
+{
+    struct Case {
+        const char* what;
+        int game;
+        bool extra, practice;
+    } cases[] = {
+        {"normal game", LobbyScreen::kGameNormal, false, false},
+        {"extra game", LobbyScreen::kGameExtra, true, false},
+        {"practice of the first stage", 0, false, true},
+        {"practice of the last normal stage", 19, false, true},
+        {"practice of an extra stage", kPracticeStageCount - 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool expert : {false, true}) {
+            const NetSettings s = lobbyGameSettings(c.game, expert);
+            EXPECT_EQ(s.extra, c.extra);
+            EXPECT_EQ(s.practice, c.practice);
+            EXPECT_EQ(s.expert, expert);
+            EXPECT_EQ(lobbyGameOf(s), c.game);
+        }
+    }
+    // A key of no stage of ours is no game to start.
+    NetSettings stranger = lobbyGameSettings(0, false);
+    stranger.stageKey = netStageKey("../../etc/passwd");
+    EXPECT_EQ(lobbyGameOf(stranger), LobbyScreen::kGameUnknown);
 }
