@@ -377,7 +377,7 @@ void LobbyScreen::draw()
     }
     if (!message.empty()) text(kLeftX, 300, message, 0xffc080);
     if (session && (step == choosing || step == watching))
-        drawBitmapText(kLeftX, 330, font8, "round trip " + std::to_string(session->roundTripMs()) + " ms");
+        text(kLeftX, 330, tr("round trip ", "往復 ") + std::to_string(session->roundTripMs()) + " ms", 0xc0c0c0);
     SetBrightness(224, 224, 224);
     text(32, 380, hints[0]);
     text(32, 400, hints[1]);

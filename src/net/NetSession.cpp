@@ -1,6 +1,7 @@
 #include "net/NetSession.h"
 
 #include "platform/Kit.h"
+#include "shell/Language.h"
 
 #include <enet/enet.h>
 
@@ -217,11 +218,12 @@ struct NetSessionState {
     bool checkHello(const std::string& buildId, std::string& error)
     {
         if (versionMismatch) {
-            error = "the partner runs another version of the game";
+            error = tr("the partner runs another version of the game", "相手は別のバージョンのゲームです");
             return false;
         }
         if (peerBuild != buildId) {
-            error = "the partner runs build " + peerBuild + ", this is build " + buildId;
+            error = language == Language::Japanese ? "相手のビルドは " + peerBuild + "、こちらは " + buildId + " です"
+                                                  : "the partner runs build " + peerBuild + ", this is build " + buildId;
             return false;
         }
         return true;
@@ -230,12 +232,13 @@ struct NetSessionState {
     std::string byeText() const
     {
         switch (byeReason) {
-        case ByeReason::refused: return "the partner runs another build or version of the game";
-        case ByeReason::otherGame: return "the partner chose another game";
+        case ByeReason::refused:
+            return tr("the partner runs another build or version of the game", "相手は別のビルドかバージョンのゲームです");
+        case ByeReason::otherGame: return tr("the partner chose another game", "相手は別のゲームを選びました");
         case ByeReason::apart: return "the two games went apart at frame " + std::to_string(byeFrame);
         case ByeReason::left: break;
         }
-        return "partner left";
+        return tr("partner left", "相手が抜けました");
     }
 
     // The host's game goes out; the guest's ready starts it (the time it
@@ -250,7 +253,7 @@ struct NetSessionState {
         sendMessage(m);
         enet_host_flush(host);
         if (!waitFor([&] { return gotReady; }, timeoutMs)) {
-            error = byeReceived ? byeText() : "the partner did not take the game";
+            error = byeReceived ? byeText() : tr("the partner did not take the game", "相手がゲームを受け取りませんでした");
             return false;
         }
         start(NowMillis() - sent);
@@ -380,7 +383,9 @@ NetSession::Lobby NetSession::lobbyStep(const std::string& buildId, std::string&
     if (!s->host) return error = "not connected", Lobby::failed;
     s->poll(0);
     if (s->gone) {
-        error = s->byeReceived ? s->byeText() : s->connected ? "partner left" : "no answer";
+        error = s->byeReceived ? s->byeText()
+              : s->connected ? tr("partner left", "相手が抜けました")
+                             : tr("no answer", "応答がありません");
         return Lobby::failed;
     }
     if (s->connected && !s->helloSent) {
