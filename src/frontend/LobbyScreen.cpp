@@ -313,7 +313,8 @@ void LobbyScreen::draw()
     SetBrightness(255, 255, 255);
     drawBitmapText(56, 40, font16, "Network");
     text(56, 64, tr("Play together over the network.", "ネットワークでいっしょに遊ぶ"), 0xe0e0e0);
-    std::string hints[2];
+    // One key hint a line, so the longest layouts fit the panel.
+    std::vector<std::string> hints;
     switch (step) {
     case roles: {
         const std::string rows[2] = {
@@ -325,10 +326,8 @@ void LobbyScreen::draw()
             if (i == row) text(kLeftX, 120 + 36 * i, ">");
         }
         SetBlend(1, 255);
-        hints[0] = tr("LINE ", "行 ") + pairHint(BtnUp, BtnDown) + "   " + tr("PORT ", "ポート ") +
-                   pairHint(BtnLeft, BtnRight);
-        hints[1] = tr("DECIDE ", "決定 ") + pairHint(BtnFireA, BtnStart) + "   " + tr("BACK ", "戻る ") +
-                   buttonHint(BtnFireB);
+        hints = {tr("LINE ", "行 ") + pairHint(BtnUp, BtnDown), tr("PORT ", "ポート ") + pairHint(BtnLeft, BtnRight),
+            tr("DECIDE ", "決定 ") + pairHint(BtnFireA, BtnStart), tr("BACK ", "戻る ") + buttonHint(BtnFireB)};
         break;
     }
     case typing: {
@@ -341,45 +340,42 @@ void LobbyScreen::draw()
                 if (c == entry.column && r == entry.row) FillRect(x - 6, y - 6, x + 22, y + 22, ColorOf(96, 72, 24));
                 drawBitmapText(x, y, font16, std::string(1, addressGridAt(c, r)));
             }
-        if (entry.refused()) text(kLeftX, 270, tr("Not an address with a port (like 192.168.1.20:7610)",
+        if (entry.refused()) text(kLeftX, 250, tr("Not an address with a port (like 192.168.1.20:7610)",
                                                   "ポート付きのアドレスではありません (例 192.168.1.20:7610)"), 0xffa0a0);
-        hints[0] = tr("MOVE ", "移動 ") + pairHint(BtnLeft, BtnRight) + " " + pairHint(BtnUp, BtnDown) + "   " +
-                   tr("TYPE ", "入力 ") + buttonHint(BtnFireA);
-        hints[1] = tr("ERASE ", "消す ") + buttonHint(BtnFireB) + "   " + tr("CONNECT ", "接続 ") +
-                   buttonHint(BtnStart);
+        hints = {tr("MOVE ", "移動 ") + pairHint(BtnLeft, BtnRight) + "  " + pairHint(BtnUp, BtnDown),
+            tr("TYPE ", "入力 ") + buttonHint(BtnFireA), tr("ERASE ", "消す ") + buttonHint(BtnFireB),
+            tr("CONNECT ", "接続 ") + buttonHint(BtnStart)};
         break;
     }
     case hosting:
         text(kLeftX, 120, tr("Waiting for a partner on port ", "相手を待っています ポート ") +
                               std::to_string(session ? session->port() : config.hostPort));
-        hints[1] = tr("BACK ", "戻る ") + buttonHint(BtnFireB);
+        hints = {tr("BACK ", "戻る ") + buttonHint(BtnFireB)};
         break;
     case joining:
         text(kLeftX, 120, tr("Connecting to ", "接続中 ") + config.joinAddress + ":" + std::to_string(config.joinPort));
-        hints[1] = tr("BACK ", "戻る ") + buttonHint(BtnFireB);
+        hints = {tr("BACK ", "戻る ") + buttonHint(BtnFireB)};
         break;
     case choosing:
         text(kLeftX, 110, tr("Partner joined. You are player 1: choose the game.",
                               "相手が来ました。あなたはプレイヤー1: ゲームを選んでください"));
         drawChoice(150, true);
-        hints[0] = tr("LINE ", "行 ") + pairHint(BtnUp, BtnDown) + "   " + tr("CHANGE ", "変更 ") +
-                   pairHint(BtnLeft, BtnRight);
-        hints[1] = tr("START ", "開始 ") + pairHint(BtnFireA, BtnStart) + "   " + tr("BACK ", "戻る ") +
-                   buttonHint(BtnFireB);
+        hints = {tr("LINE ", "行 ") + pairHint(BtnUp, BtnDown), tr("CHANGE ", "変更 ") + pairHint(BtnLeft, BtnRight),
+            tr("START ", "開始 ") + pairHint(BtnFireA, BtnStart), tr("BACK ", "戻る ") + buttonHint(BtnFireB)};
         break;
     case watching:
         text(kLeftX, 110, tr("Linked. You are player 2: the host chooses the game.",
                               "接続しました。あなたはプレイヤー2: ホストがゲームを選びます"));
         if (seenAny) drawChoice(150, false);
-        hints[1] = tr("BACK ", "戻る ") + buttonHint(BtnFireB);
+        hints = {tr("BACK ", "戻る ") + buttonHint(BtnFireB)};
         break;
     case started: break;
     }
-    if (!message.empty()) text(kLeftX, 300, message, 0xffc080);
+    if (!message.empty()) text(kLeftX, 266, message, 0xffc080);
     if (session && (step == choosing || step == watching))
-        text(kLeftX, 330, tr("round trip ", "往復 ") + std::to_string(session->roundTripMs()) + " ms", 0xc0c0c0);
+        text(kLeftX, 288, tr("round trip ", "往復 ") + std::to_string(session->roundTripMs()) + " ms", 0xc0c0c0);
     SetBrightness(224, 224, 224);
-    text(32, 380, hints[0]);
-    text(32, 400, hints[1]);
+    // Above the music caption, which the title lifts over its hint bar.
+    for (size_t i = 0; i < hints.size(); ++i) text(32, 316 + 18 * static_cast<int>(i), hints[i]);
     SetBrightness(255, 255, 255);
 }
