@@ -1,7 +1,7 @@
 #include "app/OnlineGame.h"
 
 #include "app/GameReplay.h"
-#include "app/NetPlay.h"
+#include "app/NetGame.h"
 #include "app/TaskReset.h"
 #include "net/NetHandover.h"
 #include "platform/Kit.h"
@@ -16,7 +16,7 @@
 namespace {
 
 struct Online {
-    std::unique_ptr<NetPlay> play;
+    std::unique_ptr<NetGame> play;
     long frame = 0;
     uint8_t ownExpert = 0, ownSkipDemo = 0;
 };
@@ -60,7 +60,8 @@ void onlineFrameStart()
     if (!online.play) {
         NetHandover h = takeNetGame();
         if (!h.session) return;
-        online.play = std::make_unique<NetPlay>(std::move(h.session));
+        online.play = std::make_unique<NetGame>(std::move(h.session));
+        online.play->start();
         online.frame = 0;
         online.ownExpert = h.ownExpert;
         online.ownSkipDemo = h.ownSkipDemo;
