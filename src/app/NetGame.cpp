@@ -52,7 +52,10 @@ bool NetGame::exchange(long frame, unsigned bits[2])
             lastWaitDrawn = NowMillis();
             drawBitmapTextCentered("waiting for partner", 240, font16, 320);
             FlipScreen();
-            if (PumpMessages() != 0) return false;
+            if (PumpMessages() != 0) {
+                windowClosed = true;
+                return false;
+            }
         }
         return true;
     });

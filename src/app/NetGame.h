@@ -32,6 +32,8 @@ public:
     void afterPass(long frame);
     int ended() const { return endStatus; }
     int localPlayer() const;
+    // The window was closed while waiting for the partner.
+    bool closedWhileWaiting() const { return windowClosed; }
     // Why the partner is gone ("partner left", ...); empty while it plays.
     std::string endMessage() const;
     // After the run: leaves, says how it ended; the exit status (0 a game
@@ -47,4 +49,5 @@ private:
     bool waitingShown = false;
     int lastWaitDrawn = 0;
     int endStatus = 0;
+    bool windowClosed = false;
 };

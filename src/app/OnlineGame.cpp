@@ -82,6 +82,8 @@ void onlineExchange(unsigned bits[2])
     bits[local] = mine;
     bits[1 - local] = 0;
     if (online.play->exchange(++online.frame, bits)) return;
+    // A window closed while waiting ends the program, as it would anywhere.
+    if (online.play->closedWhileWaiting()) quitRequested = true;
     const bool apart = online.play->ended() == kApartStatus;
     const std::string why = online.play->endMessage();
     leaveGame(apart ? why : tr("partner left", "相手が抜けました"));
