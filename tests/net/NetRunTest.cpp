@@ -273,29 +273,43 @@ TEST(NetRun, GamesThatGoApartStopBothSidesAtTheFrame)
     }
 }
 
-TEST(NetRun, TheLobbyStartsOneGameOnBothSidesAndEscapeSendsThePartnerBack)
+namespace {
+
+// Both sides' net.cfg name one free port: the host listens there, the guest joins it.
+uint16_t shareAFreePort(const Game& g)
 {
-    Game g;
-    // A free port: take one and let it go.
     uint16_t port = 0;
     {
         NetSession probe;
         std::string error;
-        ASSERT_TRUE(probe.host("127.0.0.1", 0, error)) << error;
+        if (!probe.host("127.0.0.1", 0, error)) return 0;
         port = probe.port();
     }
     const std::string cfg = "host " + std::to_string(port) + "\njoin 127.0.0.1:" + std::to_string(port) + "\n";
     for (const TempDir* dir : {&g.hostDir, &g.guestDir})
         writeBytes((dir->path() / "net.cfg").string(), std::vector<uint8_t>(cfg.begin(), cfg.end()));
-    auto side = [](const fs::path& dir, const char* role) {
-        return std::vector<std::string> {"--dir", dir.string(), "--bot", "1", "--lobby", role, "--no-render"};
-    };
-    ChildProcess host(side(g.hostDir.path(), "host"));
+    return port;
+}
+
+// A bot that goes through the title's lobby as host or guest.
+std::vector<std::string> lobbySide(const fs::path& dir, const char* role, std::vector<std::string> more = {})
+{
+    std::vector<std::string> args = {"--dir", dir.string(), "--bot", "1", "--lobby", role, "--no-render"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+} // namespace
+
+TEST(NetRun, TheLobbyStartsOneGameOnBothSidesAndEscapeSendsThePartnerBack)
+{
+    Game g;
+    const uint16_t port = shareAFreePort(g);
+    ASSERT_NE(port, 0);
+    ChildProcess host(lobbySide(g.hostDir.path(), "host"));
     ASSERT_TRUE(host.waitForLine("lobby: hosting on port " + std::to_string(port), kStartMs)) << host.out() << host.err();
     // The guest leaves by Escape a few seconds into the game.
-    std::vector<std::string> guestArgs = side(g.guestDir.path(), "join");
-    guestArgs.insert(guestArgs.end(), {"--leave-after", "300"});
-    ChildProcess guest(guestArgs);
+    ChildProcess guest(lobbySide(g.guestDir.path(), "join", {"--leave-after", "300"}));
     ASSERT_TRUE(guest.waitForLine("lobby: joining 127.0.0.1:" + std::to_string(port), kStartMs)) << guest.out();
     ASSERT_TRUE(host.waitForLine("lobby: partner joined", kStartMs)) << host.out() << host.err();
     std::string hostStart, guestStart;
@@ -321,4 +335,33 @@ TEST(NetRun, TheLobbyStartsOneGameOnBothSidesAndEscapeSendsThePartnerBack)
         EXPECT_EQ(r.joined, 3) << "both players were in the game";
         expectVerifies(replay, dir);
     }
+}
+
+TEST(NetRun, AGameOverInStepSendsBothBackToTheLobbyEachWithItsOwnRanking)
+{
+    Game g;
+    const uint16_t port = shareAFreePort(g);
+    ASSERT_NE(port, 0);
+    // Weak bots lose the first stage soon; the result, the shared name entry
+    // and the ranking run on both sides, then both are back in the lobby.
+    ChildProcess host(lobbySide(g.hostDir.path(), "host", {"--bot-skill", "0"}));
+    ASSERT_TRUE(host.waitForLine("lobby: hosting on port " + std::to_string(port), kStartMs)) << host.out() << host.err();
+    ChildProcess guest(lobbySide(g.guestDir.path(), "join", {"--bot-skill", "0"}));
+    EXPECT_EQ(guest.finish(kGameMs), 0) << guest.out() << guest.err();
+    EXPECT_EQ(host.finish(kGameMs), 0) << host.out() << host.err();
+    const std::string hostEnd = lineWith(host.out(), "stage end: ");
+    ASSERT_NE(hostEnd, "") << host.out();
+    EXPECT_EQ(lineWith(guest.out(), "stage end: "), hostEnd);
+    for (const std::string& out : {host.out(), guest.out()}) {
+        EXPECT_EQ(out.find("partner left"), std::string::npos) << out;
+        EXPECT_NE(out.find("lobby: open", out.find("stage end: ")), std::string::npos) << "back in the lobby: " << out;
+    }
+    // Each side saved its own rank.dat, with both players' names.
+    const std::vector<uint8_t> hostRank = readBytes((g.hostDir.path() / "rank.dat").string());
+    ASSERT_EQ(hostRank.size(), 1394u);
+    EXPECT_EQ(readBytes((g.guestDir.path() / "rank.dat").string()), hostRank);
+    const Replay a = loaded(writtenReplay(host.out(), g.hostDir.path()));
+    const Replay b = loaded(writtenReplay(guest.out(), g.guestDir.path()));
+    ASSERT_EQ(a.hashes.size(), b.hashes.size());
+    for (size_t i = 0; i < a.hashes.size(); ++i) ASSERT_EQ(a.hashes[i].value, b.hashes[i].value) << i;
 }
