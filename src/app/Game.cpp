@@ -4,6 +4,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameReplay.h"
+#include "app/OnlineGame.h"
 #include "app/PauseMenu.h"
 #include "app/StageReload.h"
 #include "app/TaskReset.h"
@@ -63,7 +64,8 @@ bool presentFrame(const RunOptions& options, long frame)
     if (options.paced && shown) paceFrame();
 
     bool closed = PumpMessages() != 0;
-    return !(KeyDown(1) || closed || quitRequested);
+    // Escape that left a network game takes the player to the lobby only.
+    return !((KeyDown(1) && !onlineEscapeHeld()) || closed || quitRequested);
 }
 
 } // namespace
@@ -126,9 +128,11 @@ bool runFrame(const RunOptions& options, long frame)
     if (options.beforeInput) options.beforeInput(frame);
     KeyboardSnapshot(keyboardState);
     trackPads();
+    onlineFrameStart();
     // A paused frame runs no task and counts no input: the game (and its
-    // replay) does not see it. A playback is never paused.
-    if (!options.playInput && !options.exchangeInput && !titlePlaybackActive() && pauseStep()) {
+    // replay) does not see it. A playback or a network game is never paused.
+    if (!options.playInput && !options.exchangeInput && !onlineGameRunning() && !titlePlaybackActive() &&
+        pauseStep()) {
         drawPause();
         return presentFrame(options, frame);
     }
@@ -143,6 +147,7 @@ bool runFrame(const RunOptions& options, long frame)
     } else {
         unsigned bits[2] = {readButtonBits(0), readButtonBits(1)};
         if (options.exchangeInput && !options.exchangeInput(frame, bits)) return false;
+        onlineExchange(bits);
         replayFrameInput(bits);
         applyButtonBits(0, bits[0]);
         applyButtonBits(1, bits[1]);
@@ -157,6 +162,7 @@ bool runFrame(const RunOptions& options, long frame)
     titlePlaybackAfterPass();
     if (!options.playInput) stageReloadAfterPass();
     if (options.afterPass) options.afterPass(frame);
+    onlineAfterPass();
 
     SetBrightness(255, 255, 255);
     SetBlend(1, 255);
@@ -166,6 +172,7 @@ bool runFrame(const RunOptions& options, long frame)
     screenFader->update();
     frameRateMeter->draw();
     if (options.drawOnTop) options.drawOnTop(frame);
+    onlineDrawOnTop();
     frameRateMeter->update();
     drawSaveNotices();
     updateSaveNotices();
@@ -178,6 +185,7 @@ bool shutdownGame()
     // code, and a script stuck there must not cost the player the tables.
     // A game still running when the program closes is over: it is recorded.
     replayGameEnded();
+    onlineShutdown();
     // A rank.dat kept as it was has been announced since start-up; a write
     // that fails now (a full disk) is the last chance to say so.
     const bool saved = !saveRankings() || rankingFileKept;

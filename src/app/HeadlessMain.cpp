@@ -25,7 +25,11 @@ int main(int argc, char** argv)
     // The bots press their players' keys, so their input takes the same
     // road as a person's: through the screens around the play and the play.
     ScreenBot bots[2] = {ScreenBot(0, config.botSkill, config.seed), ScreenBot(1, config.botSkill, config.seed)};
-    for (ScreenBot& bot : bots) bot.wantsExtra = config.extra && config.stageScript.empty();
+    for (ScreenBot& bot : bots) {
+        bot.wantsExtra = config.extra && config.stageScript.empty();
+        bot.lobbyRole = config.lobby.empty() ? 0 : config.lobby == "host" ? 1 : 2;
+        bot.leaveOnlineAfter = config.leaveAfter;
+    }
     bool botFor[2] = {config.bots.find('1') != std::string::npos, config.bots.find('2') != std::string::npos};
     KeyOverlay overlay;
     if (!config.bots.empty())
@@ -38,6 +42,7 @@ int main(int argc, char** argv)
                 bots[p].decide(held);
                 for (int b = 0; b < kButtonCount; ++b)
                     if (held[b] && in->keyCode[b] >= 0 && in->keyCode[b] < 256) keys[in->keyCode[b]] = 1;
+                if (bots[p].escapeNow) keys[1] = 1; // Escape
             }
         };
     return runHeadless(config, overlay);

@@ -70,6 +70,12 @@ const char* headlessUsage()
            "                         partner; port 0 takes a free one (printed)\n"
            "  --join ADDR:PORT       join the network game hosted there (the same --stage);\n"
            "                         --bot plays this side's player, the host is player 1\n"
+           "  --lobby host|join      with --bot and no --stage: the bot opens NETWORK on the\n"
+           "                         title and hosts on net.cfg's port or joins net.cfg's\n"
+           "                         address; the host's bot starts a normal game, and after\n"
+           "                         it both bots leave the lobby and quit\n"
+           "  --leave-after FRAMES   with --lobby: the bot presses Escape after this many\n"
+           "                         frames of the network game\n"
            "  --watch                with --stage: run in real time and restart the stage when a\n"
            "                         .lua file in its folder changes; a script error is shown\n"
            "                         (and printed) until the file is fixed\n"
@@ -160,6 +166,16 @@ const HeadlessOption kHeadlessOptions[] = {
             uint16_t port = 0;
             return parseNetAddress(v, address, port) || (error = "--join takes ADDR:PORT (an IPv4 address)", false);
         }},
+    {"--lobby", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            c.lobby = v;
+            return c.lobby == "host" || c.lobby == "join" || (error = "--lobby takes host or join", false);
+        }},
+    {"--leave-after", true,
+        [](HeadlessConfig& c, const char* v, std::string& error) {
+            return (parseLong(v, c.leaveAfter) && c.leaveAfter > 0) ||
+                   (error = "--leave-after takes a number of frames from 1", false);
+        }},
     {"--watch", false, [](HeadlessConfig& c, const char*, std::string&) { return c.watch = true; }},
     {"--watch-poll", true,
         [](HeadlessConfig& c, const char* v, std::string& error) {
@@ -172,6 +188,8 @@ const HeadlessOption kHeadlessOptions[] = {
 // A network game has both players, one on each side; the bot plays this side's.
 bool settleNetworkOptions(HeadlessConfig& config, std::string& error)
 {
+    // Through the lobby the host is player 1 and the guest player 2.
+    if (!config.lobby.empty()) config.bots = config.lobby == "host" ? "1" : "2";
     if (config.hostAt.empty() && config.joinAt.empty()) return true;
     if (!config.hostAt.empty() && !config.joinAt.empty()) return error = "--host or --join, not both", false;
     if (config.stageScript.empty()) return error = "a network game needs --stage", false;
@@ -192,6 +210,10 @@ bool checkOptionsAgree(const HeadlessConfig& config, std::string& error)
         return error = "--extra goes with --stage, or with --bot to play the extra game from the title", false;
     if (config.botSkill != 1.0 && config.bots.empty()) return error = "--bot-skill goes with --bot", false;
     if (config.verify && config.replayFile.empty()) return error = "--verify goes with --replay", false;
+    if (!config.lobby.empty() && (config.bots.empty() || !config.stageScript.empty() || !config.hostAt.empty() ||
+                                     !config.joinAt.empty() || !config.replayFile.empty()))
+        return error = "--lobby goes with --bot, without --stage, --host, --join or --replay", false;
+    if (config.leaveAfter && config.lobby.empty()) return error = "--leave-after goes with --lobby", false;
     if (!config.replayFile.empty() &&
         (!config.stageScript.empty() || !config.inputFile.empty() || !config.bots.empty() || config.record))
         return error = "--replay plays the recorded inputs alone: no --stage, --input, --bot or --record", false;
@@ -291,7 +313,8 @@ RunOptions setHooks(const HeadlessConfig& config, const HeadlessInputs& in, cons
     options.noRender = config.noRender;
     options.paced = false;
     options.maxFrames = config.frames;
-    options.record = config.record;
+    // Both sides of a network game keep it.
+    options.record = config.record || !config.lobby.empty();
     options.seed = config.seed;
     // The keyboard is always the input file's (empty without one), so a run
     // never depends on the machine it runs on.

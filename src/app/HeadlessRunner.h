@@ -26,6 +26,8 @@ struct HeadlessConfig {
     bool record = false;    // record the games of this run into replays/
     std::string hostAt;  // a network game hosted here: "PORT" or "ADDR:PORT"
     std::string joinAt;  // a network game joined at "ADDR:PORT"
+    std::string lobby;   // "host" or "join": the bot goes through the title's lobby (net.cfg's port and address)
+    long leaveAfter = 0; // with --lobby: the bot presses Escape after this many frames of the network game
     bool showHelp = false;
     std::string apiFile;    // write the script API reference here and stop
     bool watch = false;     // with --stage: restart the stage when its scripts change

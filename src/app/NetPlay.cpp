@@ -2,9 +2,6 @@
 
 #include "app/GameReplay.h"
 #include "net/NetSession.h"
-#include "platform/Kit.h"
-#include "shell/Draw.h"
-#include "play/StateHash.h"
 #include "shell/Settings.h"
 #include "world/Random.h"
 
@@ -16,33 +13,13 @@ namespace {
 // How long the host waits for its partner to come.
 constexpr int kAcceptTimeoutMs = 60000;
 constexpr int kJoinTimeoutMs = 10000;
-constexpr int kHashInterval = 60;
-
-const NetSession* running = nullptr;
-
-void say(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 } // namespace
 
-NetPlay::NetPlay() = default;
-
-NetPlay::~NetPlay()
-{
-    if (running == session.get()) running = nullptr;
-}
-
-int NetPlay::runningDelay()
-{
-    return running ? running->delay() : 0;
-}
+NetPlay::NetPlay() : NetGame(std::make_unique<NetSession>()) {}
 
 bool NetPlay::open(const std::string& hostAt, const std::string& joinAt, std::string& error)
 {
-    session = std::make_unique<NetSession>();
     if (!joinAt.empty()) return parseNetAddress(joinAt, joinAddress, joinPort) ? true : (error = "bad address " + joinAt, false);
     std::string address;
     uint16_t port = 0;
@@ -51,7 +28,7 @@ bool NetPlay::open(const std::string& hostAt, const std::string& joinAt, std::st
         port = static_cast<uint16_t>(std::strtol(hostAt.c_str(), nullptr, 10));
     }
     if (!session->host(address, port, error)) return false;
-    say("hosting on port " + std::to_string(session->port()));
+    netSay("hosting on port " + std::to_string(session->port()));
     return true;
 }
 
@@ -82,66 +59,13 @@ void NetPlay::install(RunOptions& options, const std::string& stage, uint32_t se
             settings.expert = s.expert;
             settings.skipDemo = s.skipDemo;
         }
-        running = session.get();
-        say("partner joined: round trip " + std::to_string(session->roundTripMs()) + " ms, delay " +
+        start();
+        netSay("partner joined: round trip " + std::to_string(session->roundTripMs()) + " ms, delay " +
             std::to_string(session->delay()) + " frames");
         return startGame();
     };
-    options.exchangeInput = [this](long frame, unsigned bits[2]) {
-        const int delayBefore = session->delay();
-        const NetStep step = session->frameInputs(frame, bits[session->localPlayer()], bits, [this](int waited) {
-            if (waited < 1000) return true;
-            if (!waitingShown) {
-                waitingShown = true;
-                say("waiting for partner");
-            }
-            // The window stays alive and says why nothing moves; closing it gives up.
-            if (NowMillis() - lastWaitDrawn >= 100) {
-                lastWaitDrawn = NowMillis();
-                drawBitmapTextCentered("waiting for partner", 240, font16, 320);
-                FlipScreen();
-                if (PumpMessages() != 0) return false;
-            }
-            return true;
-        });
-        waitingShown = false;
-        if (session->delay() != delayBefore)
-            say("delay " + std::to_string(session->delay()) + " frames at frame " + std::to_string(frame));
-        if (step == NetStep::ready) return true;
-        ended = step == NetStep::apart ? kApartStatus : kPartnerLeftStatus;
-        return false;
-    };
-    options.drawOnTop = [this](long) {
-        // The input delay and the round trip, top right, while online.
-        const std::string figures =
-            "D " + std::to_string(session->delay()) + "  " + std::to_string(session->roundTripMs()) + "ms";
-        drawBitmapText(640 - font8.width * static_cast<int>(figures.size()) - 8, 2, font8, figures);
-    };
-    options.afterPass = [this](long frame) {
-        if (frame % kHashInterval == 0) session->stateHash(static_cast<uint32_t>(frame), gameStateHash());
-    };
+    options.exchangeInput = [this](long frame, unsigned bits[2]) { return exchange(frame, bits); };
+    options.drawOnTop = [this](long) { drawFigures(); };
+    options.afterPass = [this](long frame) { afterPass(frame); };
 }
 
-int NetPlay::finish(long lastFrame)
-{
-    if (!session) return 0;
-    if (ended == kApartStatus) {
-        const std::string line = "the two games went apart at frame " + std::to_string(session->apartFrame());
-        AppLog(line.c_str());
-        std::fprintf(stderr, "qtr_headless: %s\n", line.c_str());
-        session->leave(ByeReason::apart, static_cast<uint32_t>(session->apartFrame()));
-    } else {
-        if (ended == kPartnerLeftStatus) {
-            AppLog(session->endMessage().c_str());
-            std::fprintf(stderr, "qtr_headless: %s\n", session->endMessage().c_str());
-        }
-        // Escape, the window closed, the game over: the partner hears so.
-        session->leave(ByeReason::left, static_cast<uint32_t>(lastFrame));
-    }
-    const NetCounters& c = session->counters();
-    std::printf("network: delay %d frames, round trip %d ms, sent %llu bytes, received %llu bytes, dropped %llu\n",
-        session->delay(), session->roundTripMs(), static_cast<unsigned long long>(c.bytesSent),
-        static_cast<unsigned long long>(c.bytesReceived),
-        static_cast<unsigned long long>(c.malformed + c.oversized + c.outOfOrder + c.refused + c.strangers));
-    return ended;
-}

@@ -1,24 +1,18 @@
 #pragma once
-// A network game run by the frame loop: the session opened from the
-// command line, the hooks that exchange buttons and state hashes, and how
-// the run ended.
+// A network game opened from the headless runner's command line: the
+// session, and the run's hooks that wait for the partner and exchange
+// buttons and state hashes.
 
 #include "app/Game.h"
+#include "app/NetGame.h"
 
-#include <memory>
+#include <cstdint>
+#include <functional>
 #include <string>
 
-class NetSession;
-
-// Exit statuses of a network game that did not end in step (5 is taken by an
-// unsaved ranking).
-constexpr int kPartnerLeftStatus = 6;
-constexpr int kApartStatus = 7;
-
-class NetPlay {
+class NetPlay : public NetGame {
 public:
     NetPlay();
-    ~NetPlay();
 
     // Host ("PORT" or "ADDR:PORT") or join ("ADDR:PORT"); the host starts
     // listening at once and prints its port.
@@ -28,17 +22,8 @@ public:
     // partner is there.
     void install(RunOptions& options, const std::string& stage, uint32_t seed, bool extra,
         std::function<bool()> startGame);
-    // After the run: leaves, says how it ended; the exit status (0 a game
-    // that ended in step, kPartnerLeftStatus, kApartStatus).
-    int finish(long lastFrame);
-    // The input delay of the network game running, 0 when none runs.
-    static int runningDelay();
 
 private:
-    std::unique_ptr<NetSession> session;
     std::string joinAddress;
     uint16_t joinPort = 0;
-    bool waitingShown = false;
-    int lastWaitDrawn = 0;
-    int ended = 0;
 };

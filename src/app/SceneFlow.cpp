@@ -3,6 +3,7 @@
 #include "app/SceneFlow.h"
 
 #include "app/GameReplay.h"
+#include "app/OnlineGame.h"
 #include "app/StageFlow.h"
 #include "app/TaskReset.h"
 #include "app/TitlePlayback.h"
@@ -14,6 +15,7 @@
 #include "frontend/TitleScreen.h"
 #include "frontend/VersionScreen.h"
 #include "play/CharacterTanks.h"
+#include "play/EntryState.h"
 #include "play/GameState.h"
 #include "shell/FrameState.h"
 #include "shell/PracticeFile.h"
@@ -28,12 +30,21 @@ void runScene(int code, int mode, int player)
     case SceneLogo:
         // Back to the logo only after a game's result: that game is over.
         replayGameEnded();
+        // A network game goes back to the lobby instead, between two frames.
+        if (onlineGameRunning()) {
+            onlineGameOver();
+            pendingScene = SceneNetGameOver;
+            break;
+        }
         appendTask(new LogoScreen());
         break;
-    case SceneTitle: appendTask(new TitleScreen(mode == TitleAtReplayList)); break;
+    case SceneTitle: appendTask(new TitleScreen(mode == TitleAtReplayList, mode == TitleAtLobby)); break;
+    case SceneNetGameOver: clearToTitle(TitleAtLobby); break;
     case SceneNewGame:
         renewCharacterTanks();
         startGame(static_cast<GameMode>(mode), player);
+        // Online both players play, one on each side.
+        if (onlineGameRunning()) gameState.players[1 - (player == 1)].status = statusCode(EntryState::waiting);
         replayGameStarted(static_cast<GameMode>(mode), player);
         startCurrentStage();
         break;
@@ -41,10 +52,13 @@ void runScene(int code, int mode, int player)
     case ScenePractice:
         startPracticeGame(player);
         break;
-    case ScenePracticeOver:
+    case ScenePracticeOver: {
         replayGameEnded();
-        clearToTitle(TitleAtMenu);
+        const bool online = onlineGameRunning();
+        onlineGameOver();
+        clearToTitle(online ? TitleAtLobby : TitleAtMenu);
         break;
+    }
     case ScenePlayReplay: startTitlePlayback(); break;
     case SceneStageCleared:
         settleClearedStage();

@@ -3,6 +3,7 @@
 #include "app/StageFlow.h"
 
 #include "app/GameReplay.h"
+#include "app/OnlineGame.h"
 #include "app/TaskReset.h"
 #include "play/CharacterTanks.h"
 #include "play/EntryState.h"
@@ -88,6 +89,8 @@ void startPracticeGame(int player)
     renewCharacterTanks();
     const bool extra = practiceStageIsExtra(c.stage);
     startPractice(extra, extra ? c.stage - 20 : c.stage, c.expert, c.player, c.character);
+    // Online both players play, one on each side.
+    if (onlineGameRunning()) gameState.players[1 - c.player].status = statusCode(EntryState::waiting);
     replayGameStarted(extra ? ExtraGame : NormalGame, c.player);
     startCurrentStage();
 }

@@ -2,9 +2,11 @@
 
 #include "app/Wiring.h"
 
+#include "app/GameReplay.h"
 #include "app/SceneFlow.h"
 #include "app/TitlePlayback.h"
 #include "bind/FunctionSets.h"
+#include "net/NetHandover.h"
 #include "play/GameState.h"
 #include "play/RunningStage.h"
 #include "play/StageFunctions.h"
@@ -22,4 +24,5 @@ void connectLayers()
     setStageFunctions(StageApi);          // stage and character hosts get the engine functions
     setHudStage(&runningHudStage());      // the HUD reads the running stage
     replayPreparer = prepareTitlePlayback; // the title's replay list plays files
+    setNetBuildId(gameBuildId());          // the lobby admits a partner of this build only
 }

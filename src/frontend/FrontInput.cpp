@@ -13,3 +13,9 @@ int playerHeld(int player, int button)
     const PlayerInput* in = playerInput(player);
     return in && button >= 0 && button < kButtonCount ? in->held[button] : 0;
 }
+
+bool eitherRepeats(int button)
+{
+    return eitherPressed(button) || ((playerHeld(0, button) > 15 || playerHeld(1, button) > 15) &&
+                                        (playerHeld(0, button) + playerHeld(1, button)) % 4 == 0);
+}

@@ -11,3 +11,6 @@ bool eitherPressed(int button);
 bool playerPressed(int player, int button);
 // Frames the given player has held the button (0 when up or for a bad index).
 int playerHeld(int player, int button);
+// Pressed in this frame by either player, or held by one past a short wait
+// (then it repeats every fourth frame).
+bool eitherRepeats(int button);

@@ -20,13 +20,6 @@ constexpr int kValueX = 144;
 constexpr int kFirstRowY = 120;
 constexpr int kRowStep = 56;
 
-// A held direction repeats after a short wait.
-bool acts(int button)
-{
-    return eitherPressed(button) || ((playerHeld(0, button) > 15 || playerHeld(1, button) > 15) &&
-                                        (playerHeld(0, button) + playerHeld(1, button)) % 4 == 0);
-}
-
 int wrap(int v, int n)
 {
     return n > 0 ? ((v % n) + n) % n : 0;
@@ -73,7 +66,7 @@ bool PracticeScreen::update()
     }
     if (eitherPressed(BtnDown)) row = wrap(row + 1, kRows);
     if (eitherPressed(BtnUp)) row = wrap(row - 1, kRows);
-    const int step = acts(BtnRight) ? 1 : acts(BtnLeft) ? -1 : 0;
+    const int step = eitherRepeats(BtnRight) ? 1 : eitherRepeats(BtnLeft) ? -1 : 0;
     if (step == 0) return false;
     switch (row) {
     case rowStage: stageAt = wrap(stageAt + step, static_cast<int>(stages.size())); break;

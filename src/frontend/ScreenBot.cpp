@@ -1,5 +1,6 @@
 #include "frontend/ScreenBot.h"
 
+#include "frontend/LobbyScreen.h"
 #include "frontend/NameEntry.h"
 #include "frontend/ResultTask.h"
 #include "frontend/TimedScreen.h"
@@ -32,8 +33,11 @@ void ScreenBot::decide(bool held[kButtonCount])
 {
     for (int b = 0; b < kButtonCount; ++b) held[b] = false;
     ++frames;
+    escapeNow = false;
     if (playTask) {
         playedAGame = true;
+        // lag is the input delay, above 0 only while a network game runs.
+        if (lag > 0 && ++onlineFrames == leaveOnlineAfter) escapeNow = true;
         playBot.decide(held);
         return;
     }
@@ -42,6 +46,8 @@ void ScreenBot::decide(bool held[kButtonCount])
     if (ResultTask::current) {
         playedAGame = true;
         result(held, press);
+    } else if (LobbyScreen::current) {
+        lobby(held, press);
     } else if (TitleScreen::current) {
         title(held, press);
     } else if (TimedScreen::current && TimedScreen::current->phase == 2) {
@@ -55,9 +61,32 @@ void ScreenBot::title(bool held[kButtonCount], bool press)
     if (screen.phase != TitleScreen::menuRuns || !screen.menu) return;
     const TitleMenu& menu = *screen.menu;
     if (menu.menuState >= TitleMenu::decided) return;
-    const int want = playedAGame ? itemQuit : (wantsExtra ? itemExtra : itemStart);
+    const int want = playedAGame ? itemQuit : lobbyRole ? itemNetwork : (wantsExtra ? itemExtra : itemStart);
     if (menu.item == want) held[BtnFireA] = press;
     else if (menu.menuState == TitleMenu::idle) held[BtnLeft] = press;
+}
+
+void ScreenBot::lobby(bool held[kButtonCount], bool press)
+{
+    const LobbyScreen& screen = *LobbyScreen::current;
+    switch (screen.step) {
+    case LobbyScreen::roles: {
+        // Back in the lobby after its game: out to the title, which quits.
+        if (playedAGame || !lobbyRole) {
+            held[BtnFireB] = press;
+            break;
+        }
+        const int row = lobbyRole == 1 ? LobbyScreen::rowHost : LobbyScreen::rowJoin;
+        held[screen.row == row ? BtnFireA : BtnDown] = press;
+        break;
+    }
+    case LobbyScreen::typing: held[BtnStart] = press; break; // net.cfg's address
+    case LobbyScreen::choosing:
+        if (screen.game != LobbyScreen::kGameNormal) held[BtnRight] = press;
+        else held[BtnFireA] = press;
+        break;
+    default: break;
+    }
 }
 
 void ScreenBot::result(bool held[kButtonCount], bool press)

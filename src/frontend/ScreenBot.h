@@ -29,14 +29,23 @@ public:
     // delay): the bot waits that long before judging it, or it would press
     // again and overshoot.
     int lag = 0;
+    // A network game through the title's lobby: 1 hosts, 2 joins (the
+    // address in net.cfg); the host starts a normal game. 0: none.
+    int lobbyRole = 0;
+    // Escape after this many frames of a network game (0: never).
+    long leaveOnlineAfter = 0;
+    // Press Escape in the coming frame.
+    bool escapeNow = false;
 
 private:
     void title(bool held[kButtonCount], bool press);
+    void lobby(bool held[kButtonCount], bool press);
     void result(bool held[kButtonCount], bool press);
     void typeName(const NameEntry& entry, bool held[kButtonCount], bool press);
 
     int player;
     long frames = 0;
     bool playedAGame = false;
+    long onlineFrames = 0;
     Bot playBot;
 };

@@ -19,6 +19,7 @@ const TitleMenuEntry kEntries[] = {
     {itemPractice, TitleAction::openPractice, nullptr},
     {itemReplay, TitleAction::openReplays, nullptr},
     {itemHowTo, TitleAction::openHowTo, nullptr},
+    {itemNetwork, TitleAction::openLobby, nullptr},
     {itemRanking, TitleAction::openRanking, nullptr},
     {itemConfig, TitleAction::openConfig, nullptr},
     {itemQuit, TitleAction::quit, nullptr},

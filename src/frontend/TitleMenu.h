@@ -16,6 +16,7 @@ enum TitleItem {
     itemQuit = 5,
     itemPractice = 6,
     itemReplay = 7,
+    itemNetwork = 8,
     // Row 8 is the last above the footer strip; later rows lie below it.
     itemHowTo = 9,
 };
@@ -34,6 +35,7 @@ enum class TitleAction {
     openPractice, // the practice screen over the title
     openReplays,  // the replay list over the title
     openHowTo,    // the how-to-play pages over the title
+    openLobby,    // the network lobby over the title
 };
 
 struct TitleMenuEntry {

@@ -9,6 +9,9 @@ enum class TitleChoice {
     menu,     // back to the menu
     practice, // fade out into the practice game chosen
     replay,   // fade out into the replay chosen
+    onlineNormal, // fade out into the network game the lobby started
+    onlineExtra,
+    onlinePractice, // practiceChoice holds the stage
 };
 
 class TitleOverlay : public Task {

@@ -2,9 +2,11 @@
 
 #include "frontend/ConfigScreen.h"
 #include "frontend/HowToPlayScreen.h"
+#include "frontend/LobbyScreen.h"
 #include "frontend/PracticeScreen.h"
 #include "frontend/ReplayListScreen.h"
 #include "frontend/RankingViewer.h"
+#include "net/NetHandover.h"
 #include "platform/Kit.h"
 #include "play/GameState.h"
 #include "shell/Draw.h"
@@ -30,7 +32,13 @@ constexpr int kOverlayPanelWidth = 432;
 constexpr int kCaptionLift = 36;
 } // namespace
 
-TitleScreen::TitleScreen(bool openReplays) : openReplaysFirst(openReplays)
+std::string titleHintLine(int line)
+{
+    if (line == 0) return "SELECT  " + pairHint(BtnLeft, BtnRight);
+    return "DECIDE  " + pairHint(BtnFireA, BtnStart);
+}
+
+TitleScreen::TitleScreen(bool openReplays, bool openLobby) : openReplaysFirst(openReplays), openLobbyFirst(openLobby)
 {
     const bool extra = settings.extraUnlocked != 0;
     background = ImageLoad(extra ? "img/title2.gfx" : "img/title.gfx");
@@ -39,6 +47,10 @@ TitleScreen::TitleScreen(bool openReplays) : openReplaysFirst(openReplays)
     menu = std::make_unique<TitleMenu>(cells);
     if (openReplays) {
         menu->item = itemReplay;
+        menu->menuState = TitleMenu::decided;
+    }
+    if (openLobby) {
+        menu->item = itemNetwork;
         menu->menuState = TitleMenu::decided;
     }
     current = this;
@@ -104,6 +116,15 @@ bool TitleScreen::act()
         pendingScene = ScenePlayReplay;
         return true;
     }
+    // A network game: player 1 (the host) starts it on both sides.
+    if (leave == TitleChoice::onlinePractice) {
+        changeScene(ScenePractice, 0, 0);
+        return true;
+    }
+    if (leave == TitleChoice::onlineNormal || leave == TitleChoice::onlineExtra) {
+        changeScene(SceneNewGame, leave == TitleChoice::onlineExtra ? ExtraGame : NormalGame, 0);
+        return true;
+    }
     const TitleMenuEntry* entry = titleMenuEntry(menu->item);
     switch (entry ? entry->action : TitleAction::none) {
     case TitleAction::startNormal: changeScene(SceneNewGame, NormalGame, menu->decidingPlayer); break;
@@ -125,7 +146,7 @@ bool TitleScreen::update()
         break;
     case firstFrame:
         menu->update();
-        if (screenFader->state != ScreenFader::Idle) phase = openReplaysFirst ? openOverlay : menuRuns;
+        if (screenFader->state != ScreenFader::Idle) phase = openReplaysFirst || openLobbyFirst ? openOverlay : menuRuns;
         break;
     case menuRuns: {
         menu->update();
@@ -134,7 +155,7 @@ bool TitleScreen::update()
             const TitleAction action = entry ? entry->action : TitleAction::none;
             const bool sub = action == TitleAction::openRanking || action == TitleAction::openConfig ||
                              action == TitleAction::openPractice || action == TitleAction::openReplays ||
-                             action == TitleAction::openHowTo;
+                             action == TitleAction::openHowTo || action == TitleAction::openLobby;
             phase = sub ? openOverlay : fadeOutStart;
         }
         fadeDecorations(+10, -5);
@@ -155,6 +176,7 @@ bool TitleScreen::update()
         else if (action == TitleAction::openPractice) overlay = std::make_unique<PracticeScreen>();
         else if (action == TitleAction::openHowTo) overlay = std::make_unique<HowToPlayScreen>(cells.arrow);
         else if (action == TitleAction::openReplays) overlay = std::make_unique<ReplayListScreen>(savePath(kReplayFolder));
+        else if (action == TitleAction::openLobby) overlay = std::make_unique<LobbyScreen>(takeNetLobbyMessage());
         else overlay = std::make_unique<RankingViewer>(0, cells.arrow);
         phase = overlayRuns;
         break;

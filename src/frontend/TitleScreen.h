@@ -24,7 +24,8 @@ public:
     };
 
     // `openReplays`: the title comes back from a playback onto its list.
-    explicit TitleScreen(bool openReplays = false);
+    // `openLobby`: back from a network game into the lobby.
+    explicit TitleScreen(bool openReplays = false, bool openLobby = false);
     ~TitleScreen() override;
     bool update() override;
     void draw() override;
@@ -47,6 +48,7 @@ public:
     // What the fade-out leads to once a sub-screen chose to play.
     TitleChoice leave = TitleChoice::menu;
     bool openReplaysFirst = false;
+    bool openLobbyFirst = false;
 
 private:
     void cutCells();

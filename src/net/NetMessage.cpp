@@ -91,8 +91,9 @@ NetParse decodeNetMessage(const uint8_t* data, size_t size, NetMessage& out)
         if (!printableId(m.buildId)) return NetParse::badValue;
         break;
     }
-    case static_cast<uint8_t>(NetType::settings): {
-        m.type = NetType::settings;
+    case static_cast<uint8_t>(NetType::settings):
+    case static_cast<uint8_t>(NetType::choice): {
+        m.type = static_cast<NetType>(type);
         uint8_t flags = 0, players = 0;
         if (!r.u32(m.settings.seed) || !r.u8(flags) || !r.u8(players) || !r.u64(m.settings.stageKey) || r.left())
             return NetParse::badLength;
@@ -148,7 +149,8 @@ std::vector<uint8_t> encodeNetMessage(const NetMessage& m)
         w.u8(static_cast<uint8_t>(m.buildId.size()));
         w.bytes.insert(w.bytes.end(), m.buildId.begin(), m.buildId.end());
         break;
-    case NetType::settings: {
+    case NetType::settings:
+    case NetType::choice: {
         const NetSettings& s = m.settings;
         if (s.extra > 1 || s.expert > 1 || s.practice > 1 || s.skipDemo > 1 || s.players < 1 || s.players > 3) return {};
         w.u32(s.seed);

@@ -32,6 +32,7 @@ enum class NetType : uint8_t {
     inputs = 4,   // the sender's buttons for a run of frames, and its acknowledgement
     hash = 5,     // the state hash after a frame
     bye = 6,      // the sender leaves (and why)
+    choice = 7,   // the host's game as it chooses in the lobby (the settings' layout; the guest shows it)
 };
 
 enum class ByeReason : uint8_t {

@@ -1,6 +1,7 @@
 #include "net/NetSession.h"
 
 #include "platform/Kit.h"
+#include "shell/Language.h"
 
 #include <enet/enet.h>
 
@@ -52,6 +53,11 @@ struct NetSessionState {
     bool gotSettings = false;
     bool gotReady = false;
     NetSettings settings;
+    bool helloSent = false;
+    bool linked = false;  // hellos exchanged and agreed (the lobby)
+    bool started = false; // the lobby's game started
+    bool gotChoice = false;
+    NetSettings choice;
     int rtt = 0;
     Lockstep lock {1};
     long apart = 0;
@@ -106,6 +112,10 @@ struct NetSessionState {
         case NetType::settings:
             if (isHost || gotSettings) used = false;
             else gotSettings = true, settings = m.settings;
+            break;
+        case NetType::choice:
+            if (isHost || gotSettings) used = false;
+            else gotChoice = true, choice = m.settings;
             break;
         case NetType::ready:
             if (!isHost || gotReady) used = false;
@@ -208,11 +218,12 @@ struct NetSessionState {
     bool checkHello(const std::string& buildId, std::string& error)
     {
         if (versionMismatch) {
-            error = "the partner runs another version of the game";
+            error = tr("the partner runs another version of the game", "相手は別のバージョンのゲームです");
             return false;
         }
         if (peerBuild != buildId) {
-            error = "the partner runs build " + peerBuild + ", this is build " + buildId;
+            error = language == Language::Japanese ? "相手のビルドは " + peerBuild + "、こちらは " + buildId + " です"
+                                                  : "the partner runs build " + peerBuild + ", this is build " + buildId;
             return false;
         }
         return true;
@@ -221,12 +232,32 @@ struct NetSessionState {
     std::string byeText() const
     {
         switch (byeReason) {
-        case ByeReason::refused: return "the partner runs another build or version of the game";
-        case ByeReason::otherGame: return "the partner chose another game";
+        case ByeReason::refused:
+            return tr("the partner runs another build or version of the game", "相手は別のビルドかバージョンのゲームです");
+        case ByeReason::otherGame: return tr("the partner chose another game", "相手は別のゲームを選びました");
         case ByeReason::apart: return "the two games went apart at frame " + std::to_string(byeFrame);
         case ByeReason::left: break;
         }
-        return "partner left";
+        return tr("partner left", "相手が抜けました");
+    }
+
+    // The host's game goes out; the guest's ready starts it (the time it
+    // took is the first round trip).
+    bool sendGame(const NetSettings& game, int timeoutMs, std::string& error)
+    {
+        NetMessage m;
+        m.type = NetType::settings;
+        m.settings = game;
+        settings = game;
+        const int sent = NowMillis();
+        sendMessage(m);
+        enet_host_flush(host);
+        if (!waitFor([&] { return gotReady; }, timeoutMs)) {
+            error = byeReceived ? byeText() : tr("the partner did not take the game", "相手がゲームを受け取りませんでした");
+            return false;
+        }
+        start(NowMillis() - sent);
+        return true;
     }
 
     void start(int roundTrip)
@@ -289,34 +320,13 @@ bool NetSession::accept(const NetSettings& settings, const std::string& buildId,
         leave(ByeReason::refused, 0);
         return false;
     }
-    NetMessage m;
-    m.type = NetType::settings;
-    m.settings = settings;
-    s->settings = settings;
-    const int sent = NowMillis();
-    s->sendMessage(m);
-    enet_host_flush(s->host);
-    if (!s->waitFor([&] { return s->gotReady; }, kNetPeerLossyTimeoutMs)) {
-        error = s->byeReceived ? s->byeText() : "the partner did not take the game";
-        return false;
-    }
-    s->start(NowMillis() - sent);
-    return true;
+    return s->sendGame(settings, kNetPeerLossyTimeoutMs, error);
 }
 
 bool NetSession::join(const std::string& address, uint16_t port, const std::string& buildId, uint64_t stageKey,
     int timeoutMs, NetSettings& settings, std::string& error)
 {
-    if (!s->up) return error = "the network library did not start", false;
-    ENetAddress addr {};
-    if (enet_address_set_host_ip(&addr, address.c_str()) != 0) return error = "not an IPv4 address: " + address, false;
-    addr.port = port;
-    s->host = enet_host_create(nullptr, 1, kChannels, 0, 0);
-    if (!s->host) return error = "cannot open a network socket", false;
-    s->host->maximumPacketSize = 1024;
-    s->host->maximumWaitingData = 64 * 1024;
-    s->peer = enet_host_connect(s->host, &addr, kChannels, 0);
-    if (!s->peer) return error = "cannot connect", false;
+    if (!startJoin(address, port, error)) return false;
     if (!s->waitFor([&] { return s->connected; }, timeoutMs))
         return error = "no answer from " + address + ":" + std::to_string(port), false;
     NetMessage hello;
@@ -350,6 +360,90 @@ bool NetSession::join(const std::string& address, uint16_t port, const std::stri
     settings = s->settings;
     s->start(roundTrip);
     return true;
+}
+
+bool NetSession::startJoin(const std::string& address, uint16_t port, std::string& error)
+{
+    if (!s->up) return error = "the network library did not start", false;
+    ENetAddress addr {};
+    if (enet_address_set_host_ip(&addr, address.c_str()) != 0) return error = "not an IPv4 address: " + address, false;
+    addr.port = port;
+    s->host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+    if (!s->host) return error = "cannot open a network socket", false;
+    s->host->maximumPacketSize = 1024;
+    s->host->maximumWaitingData = 64 * 1024;
+    s->peer = enet_host_connect(s->host, &addr, kChannels, 0);
+    if (!s->peer) return error = "cannot connect", false;
+    return true;
+}
+
+NetSession::Lobby NetSession::lobbyStep(const std::string& buildId, std::string& error)
+{
+    if (s->started) return Lobby::started;
+    if (!s->host) return error = "not connected", Lobby::failed;
+    s->poll(0);
+    if (s->gone) {
+        error = s->byeReceived ? s->byeText()
+              : s->connected ? tr("partner left", "相手が抜けました")
+                             : tr("no answer", "応答がありません");
+        return Lobby::failed;
+    }
+    if (s->connected && !s->helloSent) {
+        NetMessage hello;
+        hello.type = NetType::hello;
+        hello.buildId = buildId;
+        s->sendMessage(hello);
+        enet_host_flush(s->host);
+        s->helloSent = true;
+    }
+    if (!s->linked && (s->gotHello || s->versionMismatch)) {
+        if (!s->checkHello(buildId, error)) {
+            leave(ByeReason::refused, 0);
+            return Lobby::failed;
+        }
+        s->linked = true;
+    }
+    if (!s->linked) return Lobby::waiting;
+    if (!s->isHost && s->gotSettings) {
+        NetMessage ready;
+        ready.type = NetType::ready;
+        s->sendMessage(ready);
+        enet_host_flush(s->host);
+        s->start(roundTripMs());
+        s->started = true;
+        return Lobby::started;
+    }
+    return Lobby::linked;
+}
+
+void NetSession::sendChoice(const NetSettings& choice)
+{
+    if (!s->isHost || !s->linked) return;
+    NetMessage m;
+    m.type = NetType::choice;
+    m.settings = choice;
+    s->sendMessage(m);
+    enet_host_flush(s->host);
+}
+
+bool NetSession::hostChoice(NetSettings& out) const
+{
+    if (!s->gotChoice) return false;
+    out = s->choice;
+    return true;
+}
+
+bool NetSession::startGame(const NetSettings& settings, int timeoutMs, std::string& error)
+{
+    if (!s->isHost || !s->linked || s->started) return error = "no partner to play with", false;
+    if (!s->sendGame(settings, timeoutMs, error)) return false;
+    s->started = true;
+    return true;
+}
+
+const NetSettings& NetSession::settings() const
+{
+    return s->settings;
 }
 
 bool NetSession::isHost() const

@@ -58,6 +58,23 @@ public:
     bool join(const std::string& address, uint16_t port, const std::string& buildId, uint64_t stageKey,
         int timeoutMs, NetSettings& settings, std::string& error);
 
+    // The lobby, a step at a time (no call here waits): the host listens
+    // with host(), the guest starts connecting with startJoin(), and every
+    // frame lobbyStep() says how far the two are. Once linked the host sends
+    // its choice as it changes (the guest shows it) and starts the game with
+    // startGame(); the guest's lobbyStep() then says started.
+    bool startJoin(const std::string& address, uint16_t port, std::string& error);
+    enum class Lobby { waiting, linked, started, failed };
+    Lobby lobbyStep(const std::string& buildId, std::string& error);
+    void sendChoice(const NetSettings& choice);
+    // The host's latest choice, seen on the guest; false before the first.
+    bool hostChoice(NetSettings& out) const;
+    // Host, once linked: the game goes out and the guest takes it (a
+    // bounded wait).
+    bool startGame(const NetSettings& settings, int timeoutMs, std::string& error);
+    // The game's settings once it started (the host's).
+    const NetSettings& settings() const;
+
     bool isHost() const;
     int localPlayer() const { return isHost() ? 0 : 1; }
     int roundTripMs() const;

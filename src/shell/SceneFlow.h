@@ -20,10 +20,12 @@ enum SceneCode {
     ScenePracticeOver = 21,
     // Play back the replay the title's list loaded (after the title faded).
     ScenePlayReplay = 22,
+    // A network game is over on both sides: back to the title's lobby.
+    SceneNetGameOver = 23,
 };
 
 // SceneTitle's mode: where the title opens.
-enum TitleMode : int { TitleAtMenu = 0, TitleAtReplayList = 1 };
+enum TitleMode : int { TitleAtMenu = 0, TitleAtReplayList = 1, TitleAtLobby = 2 };
 
 class SceneDirector {
 public:

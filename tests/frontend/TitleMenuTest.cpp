@@ -36,11 +36,11 @@ protected:
 TEST_F(TitleMenuTest, CursorOrderWithAndWithoutTheExtraGame)
 {
     // The training row is never reached; the extra game only once unlocked;
-    // practice, replay and how to play come before the ranking.
-    EXPECT_EQ(walk(BtnRight, false), (std::vector<int>{0, 6, 7, 9, 3, 4}));
-    EXPECT_EQ(walk(BtnLeft, false), (std::vector<int>{0, 5, 4, 3, 9, 7}));
-    EXPECT_EQ(walk(BtnRight, true), (std::vector<int>{0, 1, 6, 7, 9, 3}));
-    EXPECT_EQ(walk(BtnLeft, true), (std::vector<int>{0, 5, 4, 3, 9, 7}));
+    // practice, replay, how to play and network come before the ranking.
+    EXPECT_EQ(walk(BtnRight, false), (std::vector<int>{0, 6, 7, 9, 8, 3}));
+    EXPECT_EQ(walk(BtnLeft, false), (std::vector<int>{0, 5, 4, 3, 8, 9}));
+    EXPECT_EQ(walk(BtnRight, true), (std::vector<int>{0, 1, 6, 7, 9, 8}));
+    EXPECT_EQ(walk(BtnLeft, true), (std::vector<int>{0, 5, 4, 3, 8, 9}));
 }
 
 TEST_F(TitleMenuTest, ASlideLasts32FramesAndEndsOnTheBar)

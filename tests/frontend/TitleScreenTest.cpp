@@ -66,7 +66,7 @@ TEST_F(TitleScreenTest, SubScreensOpenOverTheTitleWithoutFadingToBlack)
         int button, presses; // left: start -> quit -> config -> ranking -> how to play
         int item;
     };
-    for (Case c : {Case{BtnLeft, 3, itemRanking}, Case{BtnLeft, 2, itemConfig}, Case{BtnLeft, 4, itemHowTo}}) {
+    for (Case c : {Case{BtnLeft, 3, itemRanking}, Case{BtnLeft, 2, itemConfig}, Case{BtnLeft, 5, itemHowTo}}) {
         SCOPED_TRACE(c.item);
         fader = ScreenFader{};
         TitleScreen title;

@@ -34,6 +34,8 @@ TEST(NetMessage, EveryTypeRoundTrips)
     settings.type = NetType::settings;
     settings.settings = {.seed = 0xdeadbeef, .extra = 1, .expert = 0, .practice = 1, .skipDemo = 1, .players = 3,
         .stageKey = netStageKey("s/st11.lua")};
+    NetMessage choice = settings;
+    choice.type = NetType::choice;
     NetMessage ready;
     ready.type = NetType::ready;
     NetMessage hash;
@@ -45,7 +47,7 @@ TEST(NetMessage, EveryTypeRoundTrips)
     bye.reason = ByeReason::apart;
     bye.frame = 1200;
     const NetMessage full = inputs(7, 3, std::vector<uint8_t>(kNetMaxInputsPerMessage, 0x7f));
-    for (const NetMessage& m : {hello, settings, ready, inputs(0, 1, {0x11}), full, hash, bye}) {
+    for (const NetMessage& m : {hello, settings, choice, ready, inputs(0, 1, {0x11}), full, hash, bye}) {
         SCOPED_TRACE(static_cast<int>(m.type));
         const std::vector<uint8_t> bytes = encodeNetMessage(m);
         ASSERT_FALSE(bytes.empty());

@@ -272,3 +272,96 @@ TEST(NetRun, GamesThatGoApartStopBothSidesAtTheFrame)
         EXPECT_GE(loaded(replay).frameCount(), 60u);
     }
 }
+
+namespace {
+
+// Both sides' net.cfg name one free port: the host listens there, the guest joins it.
+uint16_t shareAFreePort(const Game& g)
+{
+    uint16_t port = 0;
+    {
+        NetSession probe;
+        std::string error;
+        if (!probe.host("127.0.0.1", 0, error)) return 0;
+        port = probe.port();
+    }
+    const std::string cfg = "host " + std::to_string(port) + "\njoin 127.0.0.1:" + std::to_string(port) + "\n";
+    for (const TempDir* dir : {&g.hostDir, &g.guestDir})
+        writeBytes((dir->path() / "net.cfg").string(), std::vector<uint8_t>(cfg.begin(), cfg.end()));
+    return port;
+}
+
+// A bot that goes through the title's lobby as host or guest.
+std::vector<std::string> lobbySide(const fs::path& dir, const char* role, std::vector<std::string> more = {})
+{
+    std::vector<std::string> args = {"--dir", dir.string(), "--bot", "1", "--lobby", role, "--no-render"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+} // namespace
+
+TEST(NetRun, TheLobbyStartsOneGameOnBothSidesAndEscapeSendsThePartnerBack)
+{
+    Game g;
+    const uint16_t port = shareAFreePort(g);
+    ASSERT_NE(port, 0);
+    ChildProcess host(lobbySide(g.hostDir.path(), "host"));
+    ASSERT_TRUE(host.waitForLine("lobby: hosting on port " + std::to_string(port), kStartMs)) << host.out() << host.err();
+    // The guest leaves by Escape a few seconds into the game.
+    ChildProcess guest(lobbySide(g.guestDir.path(), "join", {"--leave-after", "300"}));
+    ASSERT_TRUE(guest.waitForLine("lobby: joining 127.0.0.1:" + std::to_string(port), kStartMs)) << guest.out();
+    ASSERT_TRUE(host.waitForLine("lobby: partner joined", kStartMs)) << host.out() << host.err();
+    std::string hostStart, guestStart;
+    ASSERT_TRUE(host.waitForLine("lobby: game starts: normal", kStartMs, &hostStart)) << host.out() << host.err();
+    ASSERT_TRUE(guest.waitForLine("lobby: game starts: normal", kStartMs, &guestStart)) << guest.out() << guest.err();
+    EXPECT_EQ(hostStart.substr(0, hostStart.find(',')), guestStart.substr(0, guestStart.find(',')));
+
+    ASSERT_TRUE(guest.waitForLine("lobby: you left the network game", kGameMs)) << guest.out() << guest.err();
+    ASSERT_TRUE(host.waitForLine("lobby: partner left", 30000)) << host.out() << host.err();
+    // Back in the lobby, each bot leaves it and quits: both programs end by themselves.
+    EXPECT_EQ(host.finish(kStartMs), 0) << host.out() << host.err();
+    EXPECT_EQ(guest.finish(kStartMs), 0) << guest.out() << guest.err();
+    EXPECT_NE(host.out().find("lobby: open", host.out().find("lobby: partner left")), std::string::npos)
+        << "the host went back to the lobby: " << host.out();
+
+    // Both kept the game, the guest up to its Escape, the host up to the
+    // partner's leaving; each replay plays back on its machine.
+    for (auto [out, dir] : {std::pair {host.out(), g.hostDir.path()}, std::pair {guest.out(), g.guestDir.path()}}) {
+        const std::string replay = writtenReplay(out, dir);
+        ASSERT_NE(replay, "") << out;
+        const Replay r = loaded(replay);
+        EXPECT_GE(r.frameCount(), 300u);
+        EXPECT_EQ(r.joined, 3) << "both players were in the game";
+        expectVerifies(replay, dir);
+    }
+}
+
+TEST(NetRun, AGameOverInStepSendsBothBackToTheLobbyEachWithItsOwnRanking)
+{
+    Game g;
+    const uint16_t port = shareAFreePort(g);
+    ASSERT_NE(port, 0);
+    // Weak bots lose the first stage soon; the result, the shared name entry
+    // and the ranking run on both sides, then both are back in the lobby.
+    ChildProcess host(lobbySide(g.hostDir.path(), "host", {"--bot-skill", "0"}));
+    ASSERT_TRUE(host.waitForLine("lobby: hosting on port " + std::to_string(port), kStartMs)) << host.out() << host.err();
+    ChildProcess guest(lobbySide(g.guestDir.path(), "join", {"--bot-skill", "0"}));
+    EXPECT_EQ(guest.finish(kGameMs), 0) << guest.out() << guest.err();
+    EXPECT_EQ(host.finish(kGameMs), 0) << host.out() << host.err();
+    const std::string hostEnd = lineWith(host.out(), "stage end: ");
+    ASSERT_NE(hostEnd, "") << host.out();
+    EXPECT_EQ(lineWith(guest.out(), "stage end: "), hostEnd);
+    for (const std::string& out : {host.out(), guest.out()}) {
+        EXPECT_EQ(out.find("partner left"), std::string::npos) << out;
+        EXPECT_NE(out.find("lobby: open", out.find("stage end: ")), std::string::npos) << "back in the lobby: " << out;
+    }
+    // Each side saved its own rank.dat, with both players' names.
+    const std::vector<uint8_t> hostRank = readBytes((g.hostDir.path() / "rank.dat").string());
+    ASSERT_EQ(hostRank.size(), 1394u);
+    EXPECT_EQ(readBytes((g.guestDir.path() / "rank.dat").string()), hostRank);
+    const Replay a = loaded(writtenReplay(host.out(), g.hostDir.path()));
+    const Replay b = loaded(writtenReplay(guest.out(), g.guestDir.path()));
+    ASSERT_EQ(a.hashes.size(), b.hashes.size());
+    for (size_t i = 0; i < a.hashes.size(); ++i) ASSERT_EQ(a.hashes[i].value, b.hashes[i].value) << i;
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -82,4 +83,104 @@ TEST(NetSessionMeeting, NobodyAtTheAddressEndsTheJoinInTime)
     std::string error;
     EXPECT_FALSE(guest.join("127.0.0.1", port, "b1", 0, 1500, settings, error));
     EXPECT_NE(error.find("no answer from 127.0.0.1:" + std::to_string(port)), std::string::npos) << error;
+}
+
+namespace {
+
+// Steps both sides of a lobby until `done` holds or five seconds pass.
+template <class Done> bool stepLobbies(NetSession& host, NetSession& guest, const std::string& hostBuild,
+    const std::string& guestBuild, NetSession::Lobby& hostAt, NetSession::Lobby& guestAt, std::string& hostError,
+    std::string& guestError, Done done)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return false;
+        if (hostAt != NetSession::Lobby::failed) hostAt = host.lobbyStep(hostBuild, hostError);
+        if (guestAt != NetSession::Lobby::failed && guestAt != NetSession::Lobby::started)
+            guestAt = guest.lobbyStep(guestBuild, guestError);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(NetSessionLobby, TheGuestSeesTheHostsChoiceAndTakesItsGame)
+{
+    using Lobby = NetSession::Lobby;
+    NetSession host, guest;
+    std::string hostError, guestError;
+    ASSERT_TRUE(host.host("127.0.0.1", 0, hostError)) << hostError;
+    ASSERT_TRUE(guest.startJoin("127.0.0.1", host.port(), guestError)) << guestError;
+    Lobby hostAt = Lobby::waiting, guestAt = Lobby::waiting;
+    ASSERT_TRUE(stepLobbies(host, guest, "b1", "b1", hostAt, guestAt, hostError, guestError,
+        [&] { return hostAt == Lobby::linked && guestAt == Lobby::linked; }))
+        << hostError << " / " << guestError;
+
+    // The choice as it changes: the guest shows the latest.
+    NetSettings seen;
+    EXPECT_FALSE(guest.hostChoice(seen));
+    for (uint8_t expert : {1, 0}) {
+        NetSettings choice;
+        choice.extra = 1;
+        choice.expert = expert;
+        host.sendChoice(choice);
+        ASSERT_TRUE(stepLobbies(host, guest, "b1", "b1", hostAt, guestAt, hostError, guestError,
+            [&] { return guest.hostChoice(seen) && seen.expert == expert; }));
+        EXPECT_EQ(seen.extra, 1);
+    }
+
+    // The host starts (waiting for the guest's ready); the guest steps into the game.
+    NetSettings game;
+    game.seed = 777;
+    game.expert = 1;
+    bool hostStarted = false;
+    std::thread starting([&] { hostStarted = host.startGame(game, 5000, hostError); });
+    const auto start = std::chrono::steady_clock::now();
+    while (guestAt != Lobby::started && guestAt != Lobby::failed &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        guestAt = guest.lobbyStep("b1", guestError);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    starting.join();
+    EXPECT_TRUE(hostStarted) << hostError;
+    ASSERT_EQ(guestAt, Lobby::started) << guestError;
+    EXPECT_EQ(guest.settings(), game);
+    EXPECT_EQ(host.settings(), game);
+    EXPECT_GE(guest.delay(), 1);
+}
+
+TEST(NetSessionLobby, AnotherBuildOrAPartnerLeavingEndsTheLobbyOnBothSides)
+{
+    using Lobby = NetSession::Lobby;
+    struct Case {
+        const char* what;
+        const char* guestBuild;
+        bool hostLeaves; // once linked
+        const char* hostSays;
+        const char* guestSays;
+    } cases[] = {
+        {"another build", "b2", false, "the partner runs build b2, this is build b1",
+            "another build or version"},
+        {"the host leaves", "b1", true, "", "partner left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetSession host, guest;
+        std::string hostError, guestError;
+        ASSERT_TRUE(host.host("127.0.0.1", 0, hostError)) << hostError;
+        ASSERT_TRUE(guest.startJoin("127.0.0.1", host.port(), guestError)) << guestError;
+        Lobby hostAt = Lobby::waiting, guestAt = Lobby::waiting;
+        if (c.hostLeaves) {
+            ASSERT_TRUE(stepLobbies(host, guest, "b1", c.guestBuild, hostAt, guestAt, hostError, guestError,
+                [&] { return hostAt == Lobby::linked && guestAt == Lobby::linked; }));
+            host.leave(ByeReason::left, 0);
+            hostAt = Lobby::failed;
+        }
+        ASSERT_TRUE(stepLobbies(host, guest, "b1", c.guestBuild, hostAt, guestAt, hostError, guestError,
+            [&] { return hostAt == Lobby::failed && guestAt == Lobby::failed; }))
+            << hostError << " / " << guestError;
+        EXPECT_NE(hostError.find(c.hostSays), std::string::npos) << hostError;
+        EXPECT_NE(guestError.find(c.guestSays), std::string::npos) << guestError;
+    }
 }

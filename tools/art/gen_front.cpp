@@ -664,14 +664,13 @@ void logo(Image& sheet, const TitleTheme& th)
 void menuItems(Image& sheet, bool extraOpen)
 {
     // Rows in the order of the menu's item numbers; rows 6 to 8 fill the
-    // free rows above the footer strip, later ones go below it. Row 8 is
-    // not used yet.
+    // free rows above the footer strip, later ones go below it.
     const char* labels[] = {"GAME START", "EXTRA START", "TRAINING", "RANKING", "CONFIG", "QUIT", "PRACTICE",
-        "REPLAY", "", "HOW TO PLAY"};
+        "REPLAY", "NETWORK", "HOW TO PLAY"};
     const char* texts[] = {"仲間と出撃し、全20ステージに挑む", "解放されたエクストラステージへ",
         "(準備中)", "これまでのハイスコアを見る", "画面・音・操作を設定する",
-        "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する", "",
-        "操作とルールを絵で見る"};
+        "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する",
+        "ネットワークで離れた仲間と遊ぶ", "操作とルールを絵で見る"};
     for (int i = 0; i < static_cast<int>(std::size(labels)); ++i) {
         if (!*labels[i]) continue;
         const int y = i < 9 ? 192 + 32 * i : 512 + 32 * (i - 9);
