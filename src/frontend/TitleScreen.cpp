@@ -32,12 +32,6 @@ constexpr int kOverlayPanelWidth = 432;
 constexpr int kCaptionLift = 36;
 } // namespace
 
-std::string titleHintLine(int line)
-{
-    if (line == 0) return "SELECT  " + pairHint(BtnLeft, BtnRight);
-    return "DECIDE  " + pairHint(BtnFireA, BtnStart);
-}
-
 TitleScreen::TitleScreen(bool openReplays, bool openLobby) : openReplaysFirst(openReplays), openLobbyFirst(openLobby)
 {
     const bool extra = settings.extraUnlocked != 0;
