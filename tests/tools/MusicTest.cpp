@@ -72,17 +72,28 @@ TEST(MusicLoudness, SeamOfALoopThatRunsOnAndOfLoopsThatJump)
         const char* what;
         long loopStart, loopLength;
         bool decaying, smooth;
+        double driftDb = -200; // a quieter voice whose phase differs on the next pass
     } cases[] = {
         {"whole periods", 1000, 44100, false, true},
         {"whole periods after an intro of a part period", 1037, 44100, false, true},
         {"half a period short: the waveform jumps", 1000, 44050, false, false},
         {"a quarter period over", 1000, 44125, false, false},
         {"a tail that dies away and restarts loud", 1000, 44100, true, false},
+        // a synth state (a reverb's modulation) carried across the seam: the
+        // main voice runs on, a part 16 dB down does not
+        {"one part sounds different on the next pass", 1000, 44100, false, false, -28},
+        {"the same part, 40 dB down, is not heard", 1000, 44100, false, true, -52},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         measure::Stereo s;
         appendTone(s, 2, -12, 441);
+        for (size_t i = 0; i < s.size(); ++i) { // 300 Hz, shifted a quarter period from the loop's end on
+            double phase = long(i) >= c.loopStart + c.loopLength ? kPi / 2 : 0;
+            float v = float(std::pow(10.0, c.driftDb / 20.0) * std::sin(2 * kPi * 300 * double(i) / kRate + phase));
+            s.l[i] += v;
+            s.r[i] += v;
+        }
         if (c.decaying) // the level falls 40 dB over the loop
             for (size_t i = size_t(c.loopStart); i < s.size(); ++i) {
                 float g = float(std::pow(10.0, -2.0 * double(long(i) - c.loopStart) / double(c.loopLength)));

@@ -11,11 +11,16 @@
 // the loop section, rendered twice over in one run of the synth. The file
 // holds the intro, one loop and the first kSettle of the next, and its
 // LOOPSTART/LOOPLENGTH comments (read by SDL_mixer) loop from kSettle into
-// the first loop: by then the intro's tails have died away, so the sound at
-// the loop start is what it is after every later pass, and the jump back
-// has no click, gap or change of level. A quarter second of what comes next
-// follows the loop's end (never played in a loop) so a check can compare. A piece that ends keeps four
-// seconds of tail, faded out.
+// the first loop: by then the intro's tails have died away. Not all state
+// dies away, though: the synth's reverb modulates its delay lines with a
+// free-running oscillator, so the same bar sounds a little different on
+// each pass. So the file is blended around the loop start (blendSeam): it
+// arrives there, from the intro or from the loop's end, sounding as the
+// second pass does, and eases back into the first pass over kBlend; the
+// jump back then has no click, gap or change of level. Half a second of
+// what comes next follows the loop's end (never played in a loop) so a
+// check can compare. A piece that ends keeps four seconds of tail, faded
+// out.
 //
 // Every track is brought to one integrated loudness (kTargetLufs) and a
 // limiter keeps its samples under kCeilingDb, leaving room for the effects.
@@ -39,7 +44,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr long kSettle = 8 * kRate;   // samples: the intro's tails (a crash cymbal rings long) are gone by then
-constexpr long kRunOn = kRate / 4;    // what follows the loop's end, kept so a check can compare
+constexpr long kRunOn = kRate / 2;    // what follows the loop's end: the blend reads it, a check compares
+constexpr long kBlend = kRate / 2;    // the cross-fade each side of the loop start
 constexpr double kTargetLufs = -18.0; // every track's integrated loudness
 constexpr double kCeilingDb = -2.0;   // sample peak before encoding (the codec adds a little)
 constexpr double kLoudnessTolerance = 1.0, kPeakLimitDb = -1.0;
@@ -198,6 +204,28 @@ void encode(const Stereo& pcm, long loopStart, long loopLength, const std::strin
     std::filesystem::rename(tmp, path);
 }
 
+// Around the loop start A, with the loop's length n and the render R:
+// before A the file fades from R[t] to R[t + n] (the same music one pass
+// later), after A from R[t + n] back to R[t]. The loop's end R[A + n - 1]
+// is then followed by R[A + n] wherever the player comes from. The two are
+// the same notes with slightly different tails, so a plain linear fade
+// keeps the level.
+void blendSeam(Stereo& pcm, long loopStart, long loopLength)
+{
+    if (loopStart < kBlend || loopStart + loopLength + kBlend > long(pcm.size()) || loopLength < 4 * kBlend)
+        throw std::runtime_error("no room to blend the loop start");
+    for (std::vector<float>* ch : {&pcm.l, &pcm.r}) {
+        std::vector<float>& x = *ch;
+        for (long i = 0; i < kBlend; ++i) {
+            float w = float(i + 1) / float(kBlend + 1); // towards the later pass before A...
+            long t = loopStart - kBlend + i;
+            x[size_t(t)] = (1 - w) * x[size_t(t)] + w * x[size_t(t + loopLength)];
+            t = loopStart + i; // ...and away from it after
+            x[size_t(t)] = w * x[size_t(t)] + (1 - w) * x[size_t(t + loopLength)];
+        }
+    }
+}
+
 // A gain that brings the track to the target loudness, then a limiter: the
 // gain it needs at each sample (to stay under the ceiling) is spread as a
 // minimum over a window and smoothed by an average over half of it, so it
@@ -304,6 +332,7 @@ int main(int argc, char** argv)
                 pcm.l[i] *= fade;
                 pcm.r[i] *= fade;
             }
+        if (score.loop) blendSeam(pcm, loopStart, loopLength);
         normalise(pcm);
         if (score.loop) {
             auto s = measure::seam(pcm, loopStart, loopLength, kRate);
