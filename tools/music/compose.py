@@ -191,6 +191,13 @@ class Key:
 
 # ------------------------------------------------------------ the tune
 
+def tune_range(key, octave):
+    """The scale degrees a tune may use: from F4 to F#6 whatever the key, so
+    no instrument is pushed to a shrill top or a muddy bottom."""
+    degrees = [d for d in range(-14, 21) if 65 <= key.pitch(d, octave) <= 90]
+    return degrees[0], degrees[-1]
+
+
 RHYTHM_CELLS = {
     # one bar each: note lengths in sixteenths
     "lyric": [[4, 4, 8], [6, 2, 4, 4], [8, 4, 4], [4, 2, 2, 8], [12, 4], [4, 4, 4, 4], [2, 2, 4, 8], [6, 2, 8]],
@@ -386,8 +393,8 @@ def compose(name, plan):
 
     lead, second, acc, bass, drums, pad = Line(), Line(), Line(), Line(), Line(), Line()
     style = plan["style"]
-    lo, hi = plan.get("range", (-3, 9))
     octave = plan.get("octave", 5)
+    lo, hi = tune_range(key, octave)
 
     # intro: the pad and the bass set the key, the drums count in
     intro_chords = plan.get("intro", [prog_a[0], prog_a[0], prog_c[-2], prog_c[-1]])
@@ -654,7 +661,8 @@ def extend(name, plan):
     while have + 8 * bar_seconds * len(kinds) < K_MIN_LOOP_SECONDS:
         kinds.insert(-1, "D")
     lines = {ch: Line() for ch in plan["roles"]}
-    octave, lo, hi = 5, -3, 9
+    octave = 5
+    lo, hi = tune_range(key, octave)
     motif, prev = None, 2
     for kind in kinds:
         chords = {"B": prog_b, "B2": prog_b, "C": prog_c, "D": prog_d}[kind]
