@@ -126,7 +126,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(36, 14)
     startTimetable(180)
-    playMusic("bgm/stage1.ogg", "ROUND 1  The Stone Row", "♪ Lanterns over the Moor", true)
+    playMusic("bgm/st12.ogg", "ROUND 1  The Stone Row", "♪ Standing Stones March", true)
 end
 
 stage_OnStep = runTimetable

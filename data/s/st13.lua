@@ -217,7 +217,7 @@ function stage_OnStart()
     setStartPoint(1, 244, 446)
     setExitMarker(44, 12)
     startTimetable(190)
-    playMusic("bgm/stage1.ogg", "ROUND 1  The Peat Cuttings", "♪ Lanterns over the Moor", true)
+    playMusic("bgm/st13.ogg", "ROUND 1  The Peat Cuttings", "♪ Smoke on the Peat", true)
 end
 
 stage_OnStep = runTimetable

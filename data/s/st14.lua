@@ -127,7 +127,7 @@ function stage_OnStart()
     setStartPoint(1, 214, 446)
     setExitMarker(346, 12)
     startTimetable(190)
-    playMusic("bgm/stage1.ogg", "ROUND 1  Beacon Hill", "♪ Lanterns over the Moor", true)
+    playMusic("bgm/st14.ogg", "ROUND 1  Beacon Hill", "♪ Beacon Fires Rising", true)
 end
 
 stage_OnStep = runTimetable

@@ -313,7 +313,7 @@ end
 -- The music changes and the Lampwright comes down to its lamp.
 at(46 * SECOND, function() fadeMusic(1.0) end)
 at(48 * SECOND, function()
-    playMusic("bgm/boss.ogg", "Lampwright", "♪ Iron Heart Awakens", true)
+    playMusic("bgm/lampwright.ogg", "Lampwright", "♪ Wick and Wire", true)
 end)
 at(48 * SECOND + 30, function() startTalkEvent("talk_ring", true) end)
 machine(49 * SECOND, LAMPWRIGHT, HOME_X, -40, 90, 1.0, BARS[1].life, "lampwright", 0, HOVER)
@@ -351,7 +351,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
     startTimetable(200)
-    playMusic("bgm/stage1.ogg", "ROUND 1  The Lamp Ring", "♪ Lanterns over the Moor", true)
+    playMusic("bgm/st15.ogg", "ROUND 1  The Lamp Ring", "♪ Circle of Lamps", true)
 end
 
 stage_OnStep = runTimetable

@@ -144,7 +144,7 @@ function stage_OnStart()
     setExitMarker(192, 20)
     setGlobalTimer(180)
     startTimetable()
-    playMusic("bgm/stage2.ogg", "ROUND 2  The Reservoir", "♪ Reedbank Patrol", true)
+    playMusic("bgm/st22.ogg", "ROUND 2  The Reservoir", "♪ Still Water, Deep Water", true)
 end
 
 stage_OnStep = runTimetable

@@ -231,14 +231,14 @@ end
 -- The Bellows Engine.
 at(63 * S, function() fadeMusic(1.0) end)
 at(64 * S, function()
-    playMusic("bgm/boss.ogg", "The Bellows Engine", "♪ Iron Heart Awakens", true)
+    playMusic("bgm/bellows.ogg", "The Bellows Engine", "♪ Lungs of Iron", true)
 end)
 machine(65 * S, BELLOWS, SUMP_X, SUMP_Y, 90, 0, BELLOWS_LIFE1, "bellows", {}, AFLOAT)
 
 -- The last wave (brought forward when the engine falls).
 local LAST = 65 * S + 70 * S
 at(LAST, function()
-    playMusic("bgm/stage2.ogg", "ROUND 2  The Pump-House", "♪ Reedbank Patrol", true)
+    playMusic("bgm/st23.ogg", "ROUND 2  The Pump-House", "♪ Pistons in the Reeds", true)
 end)
 machine(LAST + 30, Sluices.PUMPJACK, -24, 300, 0, 0.55, 42, "pumpjack",
         {walk = 120, pumps = 3, n = 8, up = 2.4, spread = 1.2, lobs = 2, patrol = {30, 170}})
@@ -273,7 +273,7 @@ function stage_OnStart()
     setExitMarker(374, 276)
     setGlobalTimer(200)
     startTimetable()
-    playMusic("bgm/stage2.ogg", "ROUND 2  The Pump-House", "♪ Reedbank Patrol", true)
+    playMusic("bgm/st23.ogg", "ROUND 2  The Pump-House", "♪ Pistons in the Reeds", true)
 end
 
 stage_OnStep = runTimetable

@@ -149,7 +149,7 @@ function stage_OnStart()
     setExitMarker(10, 260)
     setGlobalTimer(190)
     startTimetable()
-    playMusic("bgm/stage2.ogg", "ROUND 2  The Weir", "♪ Reedbank Patrol", true)
+    playMusic("bgm/st24.ogg", "ROUND 2  The Weir", "♪ Over the Weir", true)
 end
 
 stage_OnStep = runTimetable

@@ -323,7 +323,7 @@ function stage_OnStart()
     -- is time left to reach the way out.
     setGlobalTimer(200)
     startTimetable()
-    playMusic("bgm/stage2.ogg", "ROUND 2  The Great Sluice", "♪ Reedbank Patrol", true)
+    playMusic("bgm/st25.ogg", "ROUND 2  The Great Sluice", "♪ Sluicegates Open", true)
 end
 
 stage_OnStep = runTimetable

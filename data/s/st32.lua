@@ -138,7 +138,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(12, 56)
     startTimetable(200)
-    playMusic("bgm/stage3.ogg", "ROUND 3  The Rail Sidings", "♪ Foundry Thunder", true)
+    playMusic("bgm/st32.ogg", "ROUND 3  The Rail Sidings", "♪ Sparks on the Rails", true)
 end
 
 stage_OnStep = Cinder.step

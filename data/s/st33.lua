@@ -241,7 +241,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(259, 12)
     startTimetable(200)
-    playMusic("bgm/stage3.ogg", "ROUND 3  The Furnace Row", "♪ Foundry Thunder", true)
+    playMusic("bgm/st33.ogg", "ROUND 3  The Furnace Row", "♪ Bellows and Coal", true)
 end
 
 stage_OnStep = Cinder.step

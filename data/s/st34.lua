@@ -129,7 +129,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(356, 12)
     startTimetable(200)
-    playMusic("bgm/stage3.ogg", "ROUND 3  The Conveyor Hall", "♪ Foundry Thunder", true)
+    playMusic("bgm/st34.ogg", "ROUND 3  The Conveyor Hall", "♪ Endless Belt", true)
 end
 
 stage_OnStep = Cinder.step

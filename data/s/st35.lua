@@ -465,7 +465,7 @@ end
 -- The music changes and the Queen comes down before her dais.
 at(38 * SECOND, function() fadeMusic(1.0) end)
 at(40 * SECOND, function()
-    playMusic("bgm/boss.ogg", "Furnace Queen", "♪ Iron Heart Awakens", true)
+    playMusic("bgm/furnacequeen.ogg", "Furnace Queen", "♪ Crowned in Cinders", true)
 end)
 -- The talk waits for a tank in play to speak for the crew (the timetable
 -- stands still until one rolls in).
@@ -497,7 +497,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(22, 12)
     startTimetable(200)
-    playMusic("bgm/stage3.ogg", "ROUND 3  The Queen's Forge", "♪ Foundry Thunder", true)
+    playMusic("bgm/st35.ogg", "ROUND 3  The Queen's Forge", "♪ Court of Molten Brass", true)
 end
 
 stage_OnStep = Cinder.step

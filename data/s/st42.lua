@@ -135,7 +135,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
     startTimetable(190)
-    playMusic("bgm/stage4.ogg", "ROUND 4  The Gear Bridges", "♪ Storm at the Clockspire", true)
+    playMusic("bgm/st42.ogg", "ROUND 4  The Gear Bridges", "♪ Bridges of Turning Teeth", true)
 end
 
 stage_OnStep = Spire.step

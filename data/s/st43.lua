@@ -176,7 +176,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(192, 14)
     startTimetable(200)
-    playMusic("bgm/stage4.ogg", "ROUND 4  The Bell Loft", "♪ Storm at the Clockspire", true)
+    playMusic("bgm/st43.ogg", "ROUND 4  The Bell Loft", "♪ Bells Out of Time", true)
 end
 
 stage_OnStep = Spire.step

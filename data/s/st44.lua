@@ -120,7 +120,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
     startTimetable(200)
-    playMusic("bgm/stage4.ogg", "ROUND 4  The Escapement Works", "♪ Storm at the Clockspire", true)
+    playMusic("bgm/st44.ogg", "ROUND 4  The Escapement Works", "♪ Tick, Catch, Release", true)
 end
 
 stage_OnStep = Spire.step

@@ -307,7 +307,7 @@ machine(28 * SECOND, Spire.CUCKOO, NUMERALS[4][1], NUMERALS[4][2] - 6, 270, 0, 4
 -- The music stops, the Clockheart comes down and speaks.
 at(36 * SECOND, function() fadeMusic(1.0) end)
 at(38 * SECOND, function()
-    playMusic("bgm/lastboss.ogg", "Clockheart", "♪ The Hour That Never Strikes", true)
+    playMusic("bgm/clockheart.ogg", "Clockheart", "♪ The Hour That Never Strikes", true)
 end)
 at(38 * SECOND + 30, function() startTalkEvent("talk_dial", true) end)
 machine(39 * SECOND, CLOCKHEART, HOME_X, -60, 90, 1.0, 170, "clockheart", 0, HOVER)
@@ -329,7 +329,7 @@ function stage_OnStart()
     setStartPoint(1, 234, 446)
     setExitMarker(192, 12)
     startTimetable(200)
-    playMusic("bgm/stage4.ogg", "ROUND 4  The Clock Face", "♪ Storm at the Clockspire", true)
+    playMusic("bgm/st45.ogg", "ROUND 4  The Clock Face", "♪ The Last Quarter Hour", true)
 end
 
 stage_OnStep = Spire.step

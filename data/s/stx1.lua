@@ -212,7 +212,7 @@ end
 -- The Mist Loom.
 at(45 * S, function() fadeMusic(1.0) end)
 at(46 * S, function()
-    playMusic("bgm/boss.ogg", "The Mist Loom", "♪ Iron Heart Awakens", true)
+    playMusic("bgm/mistloom.ogg", "The Mist Loom", "♪ Threads of Mist", true)
 end)
 machine(47 * S, LOOM, LOOM_X, -50, 90, 1.0, LOOM_LIFE1, "loom", {}, HOVER)
 

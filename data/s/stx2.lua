@@ -383,7 +383,7 @@ function stage_OnStart()
     -- time left to reach the shaft.
     setGlobalTimer(185)
     startTimetable()
-    playMusic("bgm/extra.ogg", "EXTRA  The Engine's Breath", "♪ Beyond the Veil", true)
+    playMusic("bgm/stx2.ogg", "EXTRA  The Engine's Breath", "♪ Breath of the Engine", true)
 end
 
 stage_OnStep = runTimetable

@@ -5,10 +5,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <deque>
 
 #include "platform/HandleTable.h"
 #include "platform/Kit.h"
+#include "platform/MixLimiter.h"
 
 namespace {
 
@@ -31,6 +34,11 @@ struct AudioState {
     uint32_t playing = 0; // the stream that owns the music channel
     int channels = 0;
     std::deque<int> freeChannels;
+    MixLimiter limiter;
+    int mixChannels = 2;
+    // written by the audio thread, read by tests
+    std::atomic<float> peakIn{0}, peakOut{0};
+    std::atomic<long> mixedFrames{0};
 };
 
 AudioState& audio()
@@ -40,6 +48,22 @@ AudioState& audio()
 }
 
 constexpr int kChannelGrowth = 16;
+
+// After SDL_mixer has summed the music and the effects (in floating point,
+// so nothing has clipped yet): the limiter brings the sum under full scale.
+void limitMix(void* udata, Uint8* stream, int len)
+{
+    AudioState& a = *static_cast<AudioState*>(udata);
+    float* samples = reinterpret_cast<float*>(stream);
+    const int frames = len / int(sizeof(float)) / a.mixChannels;
+    float in = 0, out = 0;
+    for (int i = 0; i < frames * a.mixChannels; ++i) in = std::max(in, std::fabs(samples[i]));
+    a.limiter.process(samples, frames, a.mixChannels);
+    for (int i = 0; i < frames * a.mixChannels; ++i) out = std::max(out, std::fabs(samples[i]));
+    if (in > a.peakIn.load()) a.peakIn.store(in);
+    if (out > a.peakOut.load()) a.peakOut.store(out);
+    a.mixedFrames.fetch_add(frames);
+}
 
 int mixerVolume(int volume) { return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100; }
 
@@ -80,11 +104,22 @@ bool AudioInit(int frequency)
     if (PlatformIsHeadless()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(frequency > 0 ? frequency : 44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Float samples: the mixer sums without clipping and the limiter at the
+    // end decides; SDL converts to whatever the device takes.
+    if (Mix_OpenAudio(frequency > 0 ? frequency : 44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    a.limiter = MixLimiter(rate);
+    a.mixChannels = std::max(channels, 1);
+    a.peakIn = 0;
+    a.peakOut = 0;
+    a.mixedFrames = 0;
+    if (format == AUDIO_F32SYS) Mix_SetPostMix(limitMix, &a);
     a.channels = Mix_AllocateChannels(0);
     a.freeChannels.clear();
     a.playing = 0;
@@ -103,6 +138,7 @@ void AudioFree()
     if (!a.open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
     a.samples.forEach([](int, Sample& s) {
         if (s.chunk) Mix_FreeChunk(s.chunk);
     });
@@ -245,3 +281,9 @@ int AudioStreamCount()
 int AudioMusicMixerVolume() { return audio().open ? Mix_VolumeMusic(-1) : -1; }
 
 int AudioPlayingChannels() { return audio().open ? Mix_Playing(-1) : 0; }
+
+AudioMixStats AudioMixPeaks()
+{
+    const AudioState& a = audio();
+    return {a.peakIn.load(), a.peakOut.load(), a.mixedFrames.load()};
+}

@@ -32,3 +32,10 @@ int AudioSampleMixerVolume(uint32_t sample);
 int AudioStreamCount();
 int AudioMusicMixerVolume();
 int AudioPlayingChannels();
+// The largest |sample| of the summed mix before and after the limiter, and
+// the sample frames mixed, since AudioInit (the device's thread updates them).
+struct AudioMixStats {
+    float peakBeforeLimiter = 0, peakAfterLimiter = 0;
+    long frames = 0;
+};
+AudioMixStats AudioMixPeaks();

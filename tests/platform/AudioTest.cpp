@@ -1,4 +1,5 @@
 // Sound effects on their own channels, volumes, and the music stream.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Kit.h"
+#include "platform/MixLimiter.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ void put32(std::ofstream& out, uint32_t v)
     put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-// A mono 16-bit PCM WAV of a quiet square wave.
-void writeWav(const std::string& path, int millis)
+// A mono 16-bit PCM WAV of a square wave, quiet unless told otherwise.
+void writeWav(const std::string& path, int millis, int16_t amplitude = 1000)
 {
     const uint32_t rate = 44100;
     const uint32_t samples = rate * static_cast<uint32_t>(millis) / 1000;
@@ -42,7 +44,7 @@ void writeWav(const std::string& path, int millis)
     put16(out, 16);
     out.write("data", 4);
     put32(out, samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) put16(out, static_cast<uint16_t>((i / 50) % 2 ? 1000 : -1000));
+    for (uint32_t i = 0; i < samples; ++i) put16(out, static_cast<uint16_t>((i / 50) % 2 ? amplitude : -amplitude));
 }
 
 class KitAudio : public ::testing::Test {
@@ -169,6 +171,25 @@ TEST_F(KitAudio, MissingFilesGiveZeroAndZeroDoesNothing)
         EXPECT_EQ(AudioStreamVolume(h), -1);
     }
     EXPECT_EQ(AudioPlayingChannels(), 0);
+}
+
+TEST_F(KitAudio, LoudEffectsOverLoudMusicNeverClipTheMix)
+{
+    // full-scale music and four full-scale effects at once: the sum runs far
+    // over full scale inside the mixer, the limiter keeps what leaves it under
+    writeWav(path("loud.wav"), 1000, 32767);
+    const uint32_t music = StreamCreateFile(path("loud.wav").c_str(), true);
+    ASSERT_NE(music, 0u);
+    StreamPlay(music, true);
+    for (int i = 0; i < 4; ++i) SamplePlay(SampleLoad(path("loud.wav").c_str()), 100);
+    const long wanted = AudioMixPeaks().frames + 44100 / 4;
+    const Uint32 deadline = SDL_GetTicks() + 10000;
+    while (AudioMixPeaks().frames < wanted && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) SDL_Delay(5);
+    const AudioMixStats mix = AudioMixPeaks();
+    ASSERT_GE(mix.frames, wanted) << "the mixer did not run";
+    EXPECT_GT(mix.peakBeforeLimiter, 4.0f);
+    EXPECT_LE(mix.peakAfterLimiter, MixLimiter::kCeiling + 1e-6f);
+    EXPECT_GT(mix.peakAfterLimiter, 0.8f);
 }
 
 TEST(KitAudioClosed, EveryCallIsANoOpWithoutTheDevice)

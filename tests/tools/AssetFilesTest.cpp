@@ -467,6 +467,8 @@ TEST_F(AssetFiles, MusicDecodesAndLoopsWithoutAJump)
             auto seam = measure::seam(t.pcm, t.loopStart, t.loopLength, t.rate);
             EXPECT_TRUE(seam.smooth()) << "loop seam: step ratio " << seam.stepRatio << ", residual " << seam.residualDb
                                        << " dB, level " << seam.levelDb << " dB";
+            // a stage lasts minutes: a short loop is heard coming round again and again
+            EXPECT_GE(double(t.loopLength) / t.rate, 60.0) << "loop section";
         } else {
             double local = std::max(meanStep(0, 2000), meanStep(pcm.size() - 2000, pcm.size()));
             double seam = std::max(std::abs(pcm[0] - pcm[pcm.size() - 2]), std::abs(pcm[1] - pcm[pcm.size() - 1]));
@@ -475,7 +477,7 @@ TEST_F(AssetFiles, MusicDecodesAndLoopsWithoutAJump)
         EXPECT_NEAR(measure::integratedLoudness(t.pcm, t.rate), -18.0, 1.0) << "loudness";
         EXPECT_LT(measure::samplePeakDb(t.pcm), -1.0) << "sample peak";
     }
-    EXPECT_GE(count, 9);
+    EXPECT_GE(count, 32);
 }
 
 std::map<std::string, std::string> readTree(const fs::path& root)

@@ -3,6 +3,7 @@
 // comments, a seam without a jump, the loudness target, the peak ceiling,
 // the same bytes twice).
 #include "Measure.h"
+#include "OggWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -72,17 +73,28 @@ TEST(MusicLoudness, SeamOfALoopThatRunsOnAndOfLoopsThatJump)
         const char* what;
         long loopStart, loopLength;
         bool decaying, smooth;
+        double driftDb = -200; // a quieter voice whose phase differs on the next pass
     } cases[] = {
         {"whole periods", 1000, 44100, false, true},
         {"whole periods after an intro of a part period", 1037, 44100, false, true},
         {"half a period short: the waveform jumps", 1000, 44050, false, false},
         {"a quarter period over", 1000, 44125, false, false},
         {"a tail that dies away and restarts loud", 1000, 44100, true, false},
+        // a synth state (a reverb's modulation) carried across the seam: the
+        // main voice runs on, a part 16 dB down does not
+        {"one part sounds different on the next pass", 1000, 44100, false, false, -28},
+        {"the same part, 40 dB down, is not heard", 1000, 44100, false, true, -52},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         measure::Stereo s;
         appendTone(s, 2, -12, 441);
+        for (size_t i = 0; i < s.size(); ++i) { // 300 Hz, shifted a quarter period from the loop's end on
+            double phase = long(i) >= c.loopStart + c.loopLength ? kPi / 2 : 0;
+            float v = float(std::pow(10.0, c.driftDb / 20.0) * std::sin(2 * kPi * 300 * double(i) / kRate + phase));
+            s.l[i] += v;
+            s.r[i] += v;
+        }
         if (c.decaying) // the level falls 40 dB over the loop
             for (size_t i = size_t(c.loopStart); i < s.size(); ++i) {
                 float g = float(std::pow(10.0, -2.0 * double(long(i) - c.loopStart) / double(c.loopLength)));
@@ -138,11 +150,29 @@ TEST(MusicGenerator, FixtureScoreLoopsSeamlesslyAtTheTargetLoudness)
     EXPECT_NEAR(measure::integratedLoudness(t.pcm, t.rate), -18.0, 1.0);
     EXPECT_LT(measure::samplePeakDb(t.pcm), -1.0);
 
-    // the checker passes it, and fails the same music 3 dB too loud
+    // the checker passes it, and fails it written again with a fault
     EXPECT_EQ(run("\"" + gen + "\" --measure --check \"" + (dir / "a" / "t.ogg").string() + "\" >/dev/null"), 0);
-    for (auto& v : t.pcm.l) v *= 1.41f;
-    for (auto& v : t.pcm.r) v *= 1.41f;
-    EXPECT_GT(measure::integratedLoudness(t.pcm, t.rate), -18.0 + 1.0);
+    struct Fault {
+        const char* what;
+        float gain;
+        long loopShift; // samples the loop start moves (the loop's end stays)
+        const char* verdict;
+    } faults[] = {
+        {"3 dB too loud", 1.41f, 0, "loudness off"},
+        {"3 dB too quiet", 0.71f, 0, "loudness off"},
+        {"the loop point moved a fifth of a second", 1.0f, kRate / 5, "loop jumps"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        measure::Stereo pcm = t.pcm;
+        for (auto* ch : {&pcm.l, &pcm.r})
+            for (auto& v : *ch) v *= f.gain;
+        const std::string bad = (dir / "bad.ogg").string(), out = (dir / "check.txt").string();
+        measure::writeOgg(pcm, kRate, t.loopStart + f.loopShift, t.loopLength - f.loopShift, "Fault", bad, 1);
+        EXPECT_NE(run("\"" + gen + "\" --measure --check \"" + bad + "\" >\"" + out + "\""), 0);
+        EXPECT_NE(readFile(out).find(f.verdict), std::string::npos) << readFile(out);
+        fs::remove(bad);
+    }
 
     // a score whose parts disagree on the loop point is refused
     std::ofstream(dir / "bad.mml") << "tempo 120\npart 1 0 100 64 40\npart 2 0 100 64 40\n1: c4 % c4\n2: c2 % c4\n";

@@ -14,7 +14,8 @@
 // optional length (1 2 4 8 16 32, dots allowed) — e.g. c+8. ; r rest;
 // o4 octave; < > octave down/up; l8 default length; v100 velocity;
 // q7 gate in eighths of the length; n36 a note by MIDI number; & ties the
-// next note onto the previous one; {ceg}4 a chord ({n36 n42}8 in drum parts); [ ... ]3 repeats;
+// next note onto the previous one; {ceg}4 a chord ({n36 n42}8 in drum parts); [ ... ]3 repeats
+// (a bare ] repeats twice: write ]1 for a bracket that only groups);
 // % marks where the loop starts (what comes before is an intro played once;
 // every part that has a % must put it at the same time).
 #include <string>

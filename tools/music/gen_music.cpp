@@ -11,19 +11,24 @@
 // the loop section, rendered twice over in one run of the synth. The file
 // holds the intro, one loop and the first kSettle of the next, and its
 // LOOPSTART/LOOPLENGTH comments (read by SDL_mixer) loop from kSettle into
-// the first loop: by then the intro's tails have died away, so the sound at
-// the loop start is what it is after every later pass, and the jump back
-// has no click, gap or change of level. A quarter second of what comes next
-// follows the loop's end (never played in a loop) so a check can compare. A piece that ends keeps four
-// seconds of tail, faded out.
+// the first loop: by then the intro's tails have died away. Not all state
+// dies away, though: the synth's reverb modulates its delay lines with a
+// free-running oscillator, so the same bar sounds a little different on
+// each pass. So the file is blended around the loop start (blendSeam): it
+// arrives there, from the intro or from the loop's end, sounding as the
+// second pass does, and eases back into the first pass over kBlend; the
+// jump back then has no click, gap or change of level. Half a second of
+// what comes next follows the loop's end (never played in a loop) so a
+// check can compare. A piece that ends keeps four seconds of tail, faded
+// out.
 //
 // Every track is brought to one integrated loudness (kTargetLufs) and a
 // limiter keeps its samples under kCeilingDb, leaving room for the effects.
 #include "Measure.h"
 #include "Mml.h"
+#include "OggWrite.h"
 
 #include <fluidsynth.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +44,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr long kSettle = 8 * kRate;   // samples: the intro's tails (a crash cymbal rings long) are gone by then
-constexpr long kRunOn = kRate / 4;    // what follows the loop's end, kept so a check can compare
+constexpr long kRunOn = kRate / 2;    // what follows the loop's end: the blend reads it, a check compares
+constexpr long kBlend = kRate / 2;    // the cross-fade each side of the loop start
 constexpr double kTargetLufs = -18.0; // every track's integrated loudness
 constexpr double kCeilingDb = -2.0;   // sample peak before encoding (the codec adds a little)
 constexpr double kLoudnessTolerance = 1.0, kPeakLimitDb = -1.0;
@@ -120,82 +126,26 @@ Stereo render(const std::string& soundfont, const mml::Score& score, long& loopS
     return out;
 }
 
-void encode(const Stereo& pcm, long loopStart, long loopLength, const std::string& title, const std::string& path,
-    uint32_t serial)
+// Around the loop start A, with the loop's length n and the render R:
+// before A the file fades from R[t] to R[t + n] (the same music one pass
+// later), after A from R[t + n] back to R[t]. The loop's end R[A + n - 1]
+// is then followed by R[A + n] wherever the player comes from. The two are
+// the same notes with slightly different tails, so a plain linear fade
+// keeps the level.
+void blendSeam(Stereo& pcm, long loopStart, long loopLength)
 {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, kRate, 0.6f)) throw std::runtime_error("vorbis encoder setup failed");
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", title.c_str());
-    if (loopLength > 0) {
-        vorbis_comment_add_tag(&vc, "LOOPSTART", std::to_string(loopStart).c_str());
-        vorbis_comment_add_tag(&vc, "LOOPLENGTH", std::to_string(loopLength).c_str());
-    }
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, int(serial));
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + path);
-    ogg_packet hdr, hdrComm, hdrCode;
-    vorbis_analysis_headerout(&vd, &vc, &hdr, &hdrComm, &hdrCode);
-    ogg_stream_packetin(&os, &hdr);
-    ogg_stream_packetin(&os, &hdrComm);
-    ogg_stream_packetin(&os, &hdrCode);
-    ogg_page og;
-    while (ogg_stream_flush(&os, &og)) {
-        std::fwrite(og.header, 1, size_t(og.header_len), f);
-        std::fwrite(og.body, 1, size_t(og.body_len), f);
-    }
-    const long chunk = 4096, start = 0, length = long(pcm.size());
-    bool eos = false;
-    for (long i = 0; !eos;) {
-        long n = std::min(chunk, length - i);
-        if (n > 0) {
-            float** buf = vorbis_analysis_buffer(&vd, int(n));
-            std::memcpy(buf[0], pcm.l.data() + start + i, size_t(n) * sizeof(float));
-            std::memcpy(buf[1], pcm.r.data() + start + i, size_t(n) * sizeof(float));
-            vorbis_analysis_wrote(&vd, int(n));
-            i += n;
-        } else {
-            vorbis_analysis_wrote(&vd, 0);
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) {
-                    std::fwrite(og.header, 1, size_t(og.header_len), f);
-                    std::fwrite(og.body, 1, size_t(og.body_len), f);
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-        if (n <= 0 && !eos) {
-            while (ogg_stream_flush(&os, &og)) {
-                std::fwrite(og.header, 1, size_t(og.header_len), f);
-                std::fwrite(og.body, 1, size_t(og.body_len), f);
-                if (ogg_page_eos(&og)) eos = true;
-            }
-            eos = true;
+    if (loopStart < kBlend || loopStart + loopLength + kBlend > long(pcm.size()) || loopLength < 4 * kBlend)
+        throw std::runtime_error("no room to blend the loop start");
+    for (std::vector<float>* ch : {&pcm.l, &pcm.r}) {
+        std::vector<float>& x = *ch;
+        for (long i = 0; i < kBlend; ++i) {
+            float w = float(i + 1) / float(kBlend + 1); // towards the later pass before A...
+            long t = loopStart - kBlend + i;
+            x[size_t(t)] = (1 - w) * x[size_t(t)] + w * x[size_t(t + loopLength)];
+            t = loopStart + i; // ...and away from it after
+            x[size_t(t)] = w * x[size_t(t)] + (1 - w) * x[size_t(t + loopLength)];
         }
     }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
-    std::filesystem::rename(tmp, path);
 }
 
 // A gain that brings the track to the target loudness, then a limiter: the
@@ -304,6 +254,7 @@ int main(int argc, char** argv)
                 pcm.l[i] *= fade;
                 pcm.r[i] *= fade;
             }
+        if (score.loop) blendSeam(pcm, loopStart, loopLength);
         normalise(pcm);
         if (score.loop) {
             auto s = measure::seam(pcm, loopStart, loopLength, kRate);
@@ -314,7 +265,7 @@ int main(int argc, char** argv)
         // a fixed stream serial from the file name keeps the bytes stable
         uint32_t serial = 2166136261u;
         for (char c : std::filesystem::path(argv[3]).filename().string()) serial = (serial ^ uint8_t(c)) * 16777619u;
-        encode(pcm, score.loop ? loopStart : 0, score.loop ? loopLength : 0, score.title, argv[3], serial);
+        measure::writeOgg(pcm, kRate, score.loop ? loopStart : 0, score.loop ? loopLength : 0, score.title, argv[3], serial);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qtr_gen_music: %s: %s\n", argv[2], e.what());
         return 1;
