@@ -11,23 +11,39 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
-// How far ahead the bot looks, in frames, and how near a hazard must be to
-// be looked at at all.
-constexpr int kLookAhead[] = {2, 4, 8, 14, 20, 28};
-constexpr int kMaxAhead = 28;
-constexpr double kWatchRadius = 140.0;
+// How far ahead the bot looks, in frames: every frame at first, then more
+// sparsely, so that a fast shot cannot slip between two looks near at
+// hand. The far looks find the gap in a slow wall of shots in time to
+// drive to it.
+constexpr int kLookAhead[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 17, 20, 24, 28, 32, 38, 45, 52, 60};
+constexpr int kMaxAhead = 60;
+// The looks' costs are weighed as when it looked six times in 28 frames.
+constexpr double kLookWeight = 6.0 / 14;
+// What a foreseen hit costs on top of the lost clearance: a path that is
+// hit must lose to any that only grazes.
+constexpr double kHitCost = 200.0;
+// Two tanks on one spot are lost to one shot: each keeps this far from
+// the other when it can.
+constexpr double kTankRoom = 20.0;
 // Clearance the bot wants around its hit circle: wide enough that a burst
 // it has not quite foreseen (a turning or speeding shot) still misses.
 constexpr double kMargin = 9.0;
+// Extra room kept from the bodies of machines, which turn and lunge
+// without warning.
+constexpr double kBodyRoom = 16.0;
 // Frames without an enemy on the field before the bot heads for the exit:
 // longer than the pauses between waves.
 constexpr int kQuietBeforeExit = 600;
 // The largest change of a shot's velocity in one frame that is taken for a
 // steady curve, in pixels per frame per frame.
 constexpr double kSteadyCurve = 0.4;
+// The largest turn of a laser in one frame, in degrees, taken for a steady
+// sweep; a larger one is a beam re-aimed at once.
+constexpr double kSteadyTurn = 6.0;
 
 constexpr double kDiagonal = 0.70710678118654752;
 // Stay first, so that a tie keeps the tank still.
@@ -110,78 +126,85 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
 }
 
 // Where a shot will be `ahead` frames from now. A shot whose velocity
-// changed since the last frame (one that speeds up, slows down or turns)
-// is followed along that change, until a slowing shot would stop.
-void predict(const Actor& b, const Bot::Drift* drift, int ahead, double& px, double& py)
+// changed since the last frame (one that speeds up, slows down, turns or
+// falls) is followed along that change; one slowing straight down is
+// followed only until it would stop.
+void predict(double x, double y, double vx, double vy, const Bot::Drift* drift, int ahead, double& px, double& py)
 {
     double t = ahead;
     if (!drift) {
-        px = b.x + b.vx * t, py = b.y + b.vy * t;
+        px = x + vx * t, py = y + vy * t;
         return;
     }
-    const double along = b.vx * drift->ax + b.vy * drift->ay;
-    if (along < 0) t = std::min(t, -(b.vx * b.vx + b.vy * b.vy) / along);
+    const double along = vx * drift->ax + vy * drift->ay;
+    const double across = vx * drift->ay - vy * drift->ax;
+    if (along < 0 && std::fabs(across) < -0.2 * along) t = std::min(t, -(vx * vx + vy * vy) / along);
     const double curve = t * (t + 1) / 2;
-    px = b.x + b.vx * t + drift->ax * curve;
-    py = b.y + b.vy * t + drift->ay * curve;
+    px = x + vx * t + drift->ax * curve;
+    py = y + vy * t + drift->ay * curve;
+}
+
+// A shot or a machine the bot keeps clear of: its hit circle now (the
+// circle the collision test uses, lifted by height) and how it moves.
+struct Threat {
+    double x, y, vx, vy;
+    double radius; // the hit radius plus any room wanted around it
+    double room;   // of which room, not part of a real hit
+    const Bot::Drift* drift;
+};
+
+// The centre of an actor's hit circle, as the collision test places it.
+void hitCentre(const Actor& a, double& cx, double& cy)
+{
+    cx = std::trunc(a.x) + a.shape.centerDx;
+    cy = std::trunc(a.y - 10.0 * a.z) + a.shape.centerDy;
 }
 
 // How much it hurts to be at (px, py) `ahead` frames from now: the
 // shortfall of clearance to every hazard there, nearer frames weighing
 // more.
 struct Hazards {
-    const PlayTask& stage;
-    double x, y, tankRadius;
-    const std::unordered_map<int, Bot::Drift>& drifts;
-
-    bool watched(const Actor& a) const
-    {
-        return !a.vanishing && std::fabs(a.x - x) < kWatchRadius && std::fabs(a.y - y) < kWatchRadius;
-    }
+    std::vector<Threat> threats;
+    std::vector<Bot::Beam> beams; // the lasers, as they stand and move
+    std::vector<double> halves;   // each beam's half thickness
+    double tankRadius = 0;
 
     double cost(double px, double py, int ahead) const
     {
         double total = 0;
-        forEachGap(px, py, ahead, [&](double gap) {
+        forEachGap(px, py, ahead, false, [&](double gap) {
             if (gap < kMargin) total += (kMargin - gap) * (kMargin - gap);
+            if (gap < 0.5) total += kHitCost;
         });
         return total / ahead;
     }
 
-    // The smallest clearance left at (px, py) `ahead` frames from now;
-    // below 0 is a hit.
+    // The smallest clearance left at (px, py) `ahead` frames from now,
+    // room round machines not counted; below 0 is a hit.
     double closest(double px, double py, int ahead) const
     {
         double least = std::numeric_limits<double>::max();
-        forEachGap(px, py, ahead, [&](double gap) { least = std::min(least, gap); });
+        forEachGap(px, py, ahead, true, [&](double gap) { least = std::min(least, gap); });
         return least;
     }
 
     template <class Add>
-    void forEachGap(double px, double py, int ahead, Add add) const
+    void forEachGap(double px, double py, int ahead, bool bare, Add add) const
     {
-        for (const auto& b : stage.enemyBullets) {
-            // Radius 0 never hits: scenery and harmless sparks.
-            if (!b || b->shape.radius <= 0 || !watched(*b)) continue;
-            const auto drift = drifts.find(b->id);
+        for (const Threat& t : threats) {
             double bx, by;
-            predict(*b, drift == drifts.end() ? nullptr : &drift->second, ahead, bx, by);
-            add(std::hypot(px - bx, py - by) - b->shape.radius - tankRadius);
+            predict(t.x, t.y, t.vx, t.vy, t.drift, ahead, bx, by);
+            add(std::hypot(px - bx, py - by) - t.radius + (bare ? t.room : 0.0) - tankRadius);
         }
-        for (const auto& e : stage.enemies) {
-            if (!e || !watched(*e)) continue;
-            add(std::hypot(px - (e->x + e->vx * ahead), py - (e->y + e->vy * ahead)) - e->shape.radius - tankRadius -
-                8.0);
-        }
-        for (const auto& l : stage.enemyLasers) {
-            auto* laser = dynamic_cast<const LaserActor*>(l.get());
-            if (!laser || laser->vanishing) continue;
-            // A warning beam opens where it points; treat it as open.
-            double len = laser->beamLength * laser->scaleX;
-            double rad = laser->heading * 0.017453292519943295;
-            double ex = laser->x + len * std::cos(rad), ey = laser->y + len * std::sin(rad);
-            double half = 3.0 * std::max(laser->scaleY, 1.0);
-            add(segmentDistance(px, py, laser->x, laser->y, ex, ey) - half - tankRadius);
+        for (size_t i = 0; i < beams.size(); ++i) {
+            const Bot::Beam& b = beams[i];
+            // A warning beam opens where it points; treat it as open. A
+            // sweeping one is looked for where its turn takes it.
+            const double len = std::max(0.0, b.length + b.grow * ahead);
+            const double rad = (b.heading + b.turn * ahead) * 0.017453292519943295;
+            const double sx = b.x + b.vx * ahead, sy = b.y + b.vy * ahead;
+            const double ex = sx + len * std::cos(rad), ey = sy + len * std::sin(rad);
+            add(segmentDistance(px, py, sx, sy, ex, ey) - halves[i] - tankRadius);
         }
     }
 };
@@ -197,6 +220,7 @@ Bot::Handicap Bot::handicapFor(double skill)
     h.holdFrames = 1 + static_cast<int>(std::lround(6 * lack));
     h.slipChance = 0.2 * lack;
     h.lookAhead = 14 + static_cast<int>(std::lround(14 * s));
+    h.planAhead = h.lookAhead + static_cast<int>(std::lround(32 * s * s * s * s));
     h.cardDelay = static_cast<int>(std::lround(40 * lack));
     return h;
 }
@@ -285,37 +309,91 @@ void Bot::steer(bool held[kButtonCount])
         }
     }
 
-    // How the shots near it changed velocity since the last frame. A jump
-    // larger than any steady curve (a shot re-aimed at once) says nothing
-    // about the next frames.
+    // How the shots changed velocity since the last frame. A jump larger
+    // than any steady curve (a shot re-aimed at once) says nothing about
+    // the next frames. Only shots that could reach the tank within the
+    // look-ahead are followed.
     drifts.clear();
     std::unordered_map<int, std::pair<double, double>> velocities;
+    Hazards hazards;
+    hazards.tankRadius = tank->shape.radius;
+    const int horizon = handicap.planAhead;
+    const double tankReach = speed * horizon + kMargin + hazards.tankRadius + 4.0;
     for (const auto& b : playTask->enemyBullets) {
-        if (!b || b->vanishing || b->id < 0 || std::fabs(b->x - x) > kWatchRadius || std::fabs(b->y - y) > kWatchRadius)
-            continue;
+        // Radius 0 never hits: scenery and harmless sparks.
+        if (!b || b->vanishing || b->id < 0 || b->shape.radius <= 0) continue;
         velocities[b->id] = {b->vx, b->vy};
+        const Bot::Drift* drift = nullptr;
+        double pull = 0;
         const auto seen = lastVelocities.find(b->id);
-        if (seen == lastVelocities.end()) continue;
-        const double ax = b->vx - seen->second.first, ay = b->vy - seen->second.second;
-        const double change = std::hypot(ax, ay);
-        if (change > 1e-9 && change < kSteadyCurve) drifts[b->id] = {ax, ay};
+        if (seen != lastVelocities.end()) {
+            const double ax = b->vx - seen->second.first, ay = b->vy - seen->second.second;
+            const double change = std::hypot(ax, ay);
+            if (change > 1e-9 && change < kSteadyCurve) {
+                drift = &(drifts[b->id] = {ax, ay});
+                pull = change * horizon * (horizon + 1) / 2;
+            }
+        }
+        double cx, cy;
+        hitCentre(*b, cx, cy);
+        const double reach = tankReach + b->shape.radius + std::hypot(b->vx, b->vy) * horizon + pull;
+        if (std::fabs(cx - x) > reach || std::fabs(cy - y) > reach) continue;
+        hazards.threats.push_back({cx, cy, b->vx, b->vy, b->shape.radius, 0.0, drift});
     }
     lastVelocities.swap(velocities);
+    for (const auto& e : playTask->enemies) {
+        if (!e || e->vanishing || e->shape.radius <= 0) continue;
+        double cx, cy;
+        hitCentre(*e, cx, cy);
+        const double reach = tankReach + e->shape.radius + kBodyRoom + std::hypot(e->vx, e->vy) * horizon;
+        if (std::fabs(cx - x) > reach || std::fabs(cy - y) > reach) continue;
+        hazards.threats.push_back({cx, cy, e->vx, e->vy, e->shape.radius + kBodyRoom, kBodyRoom, nullptr});
+    }
+    // Lasers: how each moved, turned and grew since the last frame.
+    std::unordered_map<int, Beam> seenBeams;
+    for (const auto& l : playTask->enemyLasers) {
+        auto* laser = dynamic_cast<const LaserActor*>(l.get());
+        if (!laser || laser->vanishing) continue;
+        Beam now{laser->x, laser->y, laser->heading, laser->beamLength * laser->scaleX};
+        const auto seen = beams.find(laser->id);
+        if (seen != beams.end()) {
+            const Beam& was = seen->second;
+            const double turn = std::remainder(now.heading - was.heading, 360.0);
+            if (std::fabs(turn) < kSteadyTurn) now.turn = turn;
+            now.vx = now.x - was.x, now.vy = now.y - was.y;
+            if (std::hypot(now.vx, now.vy) > 8.0) now.vx = now.vy = 0; // moved at once, not sliding
+            now.grow = std::max(0.0, now.length - was.length);
+        }
+        seenBeams[laser->id] = now;
+        hazards.beams.push_back(now);
+        hazards.halves.push_back(3.0 * std::max(laser->scaleY, 1.0));
+    }
+    beams.swap(seenBeams);
 
     // Score the nine moves by the clearance they keep over the next frames,
     // plus a small pull toward where it wants to be.
-    Hazards hazards{*playTask, x, y, tank->shape.radius, drifts};
+    // The danger within the near look-ahead alone says whether the tank
+    // has a moment to turn and shoot, or is cornered.
     int best = 0;
-    double bestCost = std::numeric_limits<double>::max();
+    double bestCost = std::numeric_limits<double>::max(), bestNear = 0;
     const PlayMap* map = playTask->map.get();
     for (int m = 0; m < 9; ++m) {
         const Path path(map, x, y, tank->z, kMoves[m][0] * speed, kMoves[m][1] * speed);
-        double cost = 0;
-        for (int ahead : kLookAhead)
-            if (ahead <= handicap.lookAhead) cost += hazards.cost(path.x[ahead], path.y[ahead], ahead);
+        double cost = 0, near = 0;
+        for (int ahead : kLookAhead) {
+            if (ahead > horizon) break;
+            cost += hazards.cost(path.x[ahead], path.y[ahead], ahead);
+            if (ahead <= handicap.lookAhead) near = cost;
+        }
+        cost *= kLookWeight;
+        near *= kLookWeight;
         double pull = std::hypot(path.x[8] - wantX, path.y[8] - wantY);
         cost += pull * 0.01;
-        if (cost < bestCost) bestCost = cost, best = m;
+        if (other) {
+            const double apart = std::hypot(path.x[8] - other->x, path.y[8] - other->y);
+            if (apart < kTankRoom) cost += (kTankRoom - apart) * 0.05;
+        }
+        if (cost < bestCost) bestCost = cost, bestNear = near, best = m;
     }
     if (skill < 1.0) {
         // A person keeps a direction held for a while and now and then
@@ -336,7 +414,7 @@ void Bot::steer(bool held[kButtonCount])
     // the nearest enemy first (a tank shoots where it last drove).
     held[BtnFireA] = frames % 6 == 0;
     held[BtnFireB] = frames % 120 == 63;
-    if ((held[BtnFireA] || held[BtnFireB]) && bestCost < 1.0 && enemy.distance < 400) {
+    if ((held[BtnFireA] || held[BtnFireB]) && bestNear < 1.0 && enemy.distance < 400) {
         held[BtnLeft] = held[BtnRight] = held[BtnUp] = held[BtnDown] = false;
         double a = std::atan2(enemy.dy, enemy.dx);
         hold(held, std::cos(a), std::sin(a));
@@ -346,8 +424,9 @@ void Bot::steer(bool held[kButtonCount])
     // held) makes the tank untouchable at once; a person finds it only
     // after a moment.
     const Path chosen(map, x, y, tank->z, kMoves[best][0] * speed, kMoves[best][1] * speed);
-    const bool hitSoon = tank->immortalTime == 0 && (hazards.closest(chosen.x[2], chosen.y[2], 2) < 0 ||
-                                                      hazards.closest(chosen.x[4], chosen.y[4], 4) < 0);
-    cornered = bestCost > 60.0 || hitSoon ? cornered + 1 : 0;
+    bool hitSoon = false;
+    for (int ahead = 1; ahead <= 4 && tank->immortalTime == 0; ++ahead)
+        hitSoon = hitSoon || hazards.closest(chosen.x[ahead], chosen.y[ahead], ahead) < 0;
+    cornered = bestNear > 60.0 || hitSoon ? cornered + 1 : 0;
     if (cornered > handicap.cardDelay) held[BtnFireA] = held[BtnFireB] = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A simple player for headless runs: it joins, picks the offered character
 // and spell, picks each frame the move that keeps the most room around it
-// over the next few frames (following shots that curve or change speed),
+// over the next second (following shots that curve, fall or change speed
+// and lasers that sweep, and keeping off machines and the other tank),
 // shoots at the nearest enemy, fetches free captives, uses its spell card
 // when a hit can no longer be dodged, and heads for the exit once the
 // field has stayed empty for a while. It reads only the game state, so a
@@ -33,6 +34,7 @@ public:
         int holdFrames = 1;     // a chosen move is held at least this long
         double slipChance = 0;  // chance that a chosen move is a neighbouring one instead
         int lookAhead = 28;     // frames ahead it looks for danger
+        int planAhead = 60;     // frames ahead it looks for a way through slow walls of shots
         int cardDelay = 0;      // frames it stays cornered before the spell card
     };
     static Handicap handicapFor(double skill);
@@ -40,6 +42,12 @@ public:
     // How a shot's velocity changed over the last frame.
     struct Drift {
         double ax = 0, ay = 0;
+    };
+    // Where a laser stood last frame, and how it moved and turned since:
+    // a sweeping beam is followed along its turn.
+    struct Beam {
+        double x = 0, y = 0, heading = 0, length = 0;
+        double vx = 0, vy = 0, turn = 0, grow = 0;
     };
 
 private:
@@ -57,4 +65,5 @@ private:
     std::deque<uint8_t> pending; // decided buttons not yet acted on (the reaction delay)
     std::unordered_map<int, std::pair<double, double>> lastVelocities; // of the shots near it, by id
     std::unordered_map<int, Drift> drifts;
+    std::unordered_map<int, Beam> beams; // the lasers on the field, by id
 };
