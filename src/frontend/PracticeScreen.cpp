@@ -5,6 +5,7 @@
 #include "play/EntryStep.h"
 #include "shell/Draw.h"
 #include "shell/KeyHints.h"
+#include "shell/Language.h"
 #include "shell/PracticeFile.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
@@ -104,16 +105,16 @@ void PracticeScreen::draw()
     SetBrightness(200, 200, 200);
     drawBitmapText(kValueX, kFirstRowY + 20, fontHalf16, practiceStageTitle(stages[stageAt]));
     drawBitmapText(kValueX, kFirstRowY + 38, font8,
-        "(" + std::to_string(stageAt + 1) + " of " + std::to_string(stages.size()) + " reached)");
+        "(" + std::to_string(stageAt + 1) + tr(" of ", " / ") + std::to_string(stages.size()) + tr(" reached)", ")"));
     SetBrightness(255, 255, 255);
     // The chosen character, walking in place beside its name.
     const WalkPattern& walk = characterWalk[character];
     const int cell = walk.cells[(frame / 8) % 4];
     DrawSpriteRotated(kValueX + 16 * 9 + 24, kFirstRowY + kRowStep * rowCrew + 8, 2.0, 0.0, cell, true, false);
     SetBrightness(224, 224, 224);
-    drawBitmapText(32, 320, font8, "LINE    " + pairHint(BtnUp, BtnDown));
-    drawBitmapText(32, 336, font8, "CHANGE  " + pairHint(BtnLeft, BtnRight));
-    drawBitmapText(32, 360, font8, "PLAY    " + pairHint(BtnFireA, BtnStart));
-    drawBitmapText(32, 376, font8, "BACK    " + buttonHint(BtnFireB));
+    drawKeyHint(32, 320, "LINE", "選ぶ", pairHint(BtnUp, BtnDown));
+    drawKeyHint(32, 336, "CHANGE", "変える", pairHint(BtnLeft, BtnRight));
+    drawKeyHint(32, 360, "PLAY", "始める", pairHint(BtnFireA, BtnStart));
+    drawKeyHint(32, 376, "BACK", "もどる", buttonHint(BtnFireB));
     SetBrightness(255, 255, 255);
 }

@@ -2,6 +2,7 @@
 
 #include "frontend/FrontInput.h"
 #include "platform/Kit.h"
+#include "shell/Language.h"
 #include "shell/Settings.h"
 
 #include <cmath>
@@ -61,10 +62,18 @@ TitleMenu::TitleMenu(const TitleMenuCells& c)
     : labelIn(144, 250, c.labels[0]), labelOut(144, 250, c.labels[0]), textIn(144, 288, c.texts[0]),
       textOut(144, 288, c.texts[0]), barSprite(256, 250, c.bar), barEndSprite(576, 250, c.barEnd), cells(c)
 {
+    textIn.image = textOut.image = text(0);
 }
 
 int TitleMenu::label(int i) const { return i >= 0 && i < kTitleItemRows ? cells.labels[i] : -1; }
-int TitleMenu::text(int i) const { return i >= 0 && i < kTitleItemRows ? cells.texts[i] : -1; }
+// The line under an item in the player's language (Japanese when a sheet
+// has no English line).
+int TitleMenu::text(int i) const
+{
+    if (i < 0 || i >= kTitleItemRows) return -1;
+    if (language == Language::English && cells.textsEnglish[i] >= 0) return cells.textsEnglish[i];
+    return cells.texts[i];
+}
 
 void TitleMenu::directionTest()
 {

@@ -23,6 +23,9 @@ enum TitleItem {
 constexpr int kTitleItemRows = 10;
 // The top of an item's row of cells on the title sheet.
 constexpr int titleItemRowY(int item) { return item < 9 ? 192 + 32 * item : 512 + 32 * (item - 9); }
+// The English lines under the items, one row each in item order, in the
+// right half of the sheet from this row down.
+constexpr int kTitleEnglishTextsY = 544;
 
 // What deciding an item does; the title acts on it.
 enum class TitleAction {
@@ -55,10 +58,11 @@ int stepTitleItem(int item, int step);
 struct TitleMenuCells {
     int bar = -1, barEnd = -1, arrow = -1;
     int labels[kTitleItemRows];
-    int texts[kTitleItemRows];
+    int texts[kTitleItemRows];        // the design's Japanese lines
+    int textsEnglish[kTitleItemRows]; // the same in English
     TitleMenuCells()
     {
-        for (int i = 0; i < kTitleItemRows; ++i) labels[i] = texts[i] = -1;
+        for (int i = 0; i < kTitleItemRows; ++i) labels[i] = texts[i] = textsEnglish[i] = -1;
     }
 };
 

@@ -77,6 +77,7 @@ void TitleScreen::cutCells()
     for (int i = 0; i < kTitleItemRows; ++i) {
         cells.labels[i] = cut(0, titleItemRowY(i), 256, 32);
         cells.texts[i] = cut(256, titleItemRowY(i), 256, 32);
+        cells.textsEnglish[i] = cut(256, kTitleEnglishTextsY + 32 * i, 256, 32);
     }
     const int strip = cut(0, 480, 512, 32);
     logoSprite = std::make_unique<Sprite>(260, 180, logo);

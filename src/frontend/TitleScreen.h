@@ -54,6 +54,6 @@ private:
     void cutCells();
     void fadeDecorations(int sprites, int veil);
     bool act();
-    int derived[32];
+    int derived[48];
     int derivedCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "frontend/TitleMenu.h"
 #include "frontend/FrontEndTestSupport.h"
+#include "shell/Language.h"
 
 namespace {
 
@@ -121,6 +122,39 @@ TEST_F(TitleMenuTest, ReshowPutsTheItemBackOnTheBar)
     EXPECT_EQ(menu.labelIn.x, 144);
     EXPECT_EQ(menu.labelIn.alpha, 255);
     EXPECT_EQ(menu.item, itemConfig);
+}
+
+// The line under an item follows the language; a sheet without English
+// lines keeps its Japanese ones, and a reshow after the configuration picks
+// up a language changed there.
+TEST_F(TitleMenuTest, TheItemsLineFollowsTheLanguage)
+{
+    const Language before = language;
+    TitleMenuCells cells;
+    for (int i = 0; i < kTitleItemRows; ++i) {
+        cells.texts[i] = 100 + i;
+        cells.textsEnglish[i] = i == itemQuit ? -1 : 200 + i;
+    }
+    language = Language::English;
+    TitleMenu menu(cells);
+    EXPECT_EQ(menu.textIn.image, 200 + itemStart);
+    struct Case {
+        Language lang;
+        int item, shown;
+    } cases[] = {
+        {Language::English, itemConfig, 200 + itemConfig},
+        {Language::English, itemQuit, 100 + itemQuit},
+        {Language::Japanese, itemConfig, 100 + itemConfig},
+    };
+    for (const Case& c : cases) {
+        language = c.lang;
+        menu.item = c.item;
+        menu.menuState = TitleMenu::reshow;
+        input();
+        menu.update();
+        EXPECT_EQ(menu.textIn.image, c.shown) << c.item;
+    }
+    language = before;
 }
 
 TEST(TitleMenuItems, EveryOfferedItemHasAnActionAndAnUnknownItemStepsToTheFirst)

@@ -1,7 +1,7 @@
 // Front-end screens: img/notice.gfx (eight 512 x 16 lines), img/logos.gfx
 // (two 512 x 128 logos shown on white), img/title.gfx and img/title2.gfx
 // (640 x 480 backgrounds, the second once the extra game is unlocked),
-// img/title_parts.gfx and img/title2_parts.gfx (512 x 544 sheets of the
+// img/title_parts.gfx and img/title2_parts.gfx (512 x 864 sheets of the
 // title's cut cells), img/result_bg.gfx and img/result_parts.gfx (the result,
 // continue and name entry screens) and img/grad.gfx (the ending's shade
 // behind the staff roll).
@@ -671,17 +671,27 @@ void menuItems(Image& sheet, bool extraOpen)
         "(準備中)", "これまでのハイスコアを見る", "画面・音・操作を設定する",
         "ゲームを終了する", "到達したステージをひとつ練習する", "保存したリプレイを再生する",
         "ネットワークで離れた仲間と遊ぶ", "操作とルールを絵で見る"};
+    // The same lines in English, in the right half of the rows below the
+    // footer's rows (from y 544), for a player who reads English.
+    const char* english[] = {"Take on all 20 stages with the crew", "Into the unlocked extra stages",
+        "(in preparation)", "The best scores so far", "Screen, sound and controls", "Leave the game",
+        "Practise a stage you have reached", "Watch a saved replay", "Play with a friend far away",
+        "The controls and rules in pictures"};
+    static_assert(std::size(english) == std::size(labels));
     for (int i = 0; i < static_cast<int>(std::size(labels)); ++i) {
         if (!*labels[i]) continue;
         const int y = i < 9 ? 192 + 32 * i : 512 + 32 * (i - 9);
-        Image lab(256, 32), txt(256, 32);
+        Image lab(256, 32), txt(256, 32), en(256, 32);
         bool dim = i == 2 || (i == 1 && !extraOpen);
         monoLabel(lab, labels[i], fontfile::sansBold, 18, 128, 7, dim ? pal::steel : pal::white,
             dim ? pal::steelDark : pal::brassLight, Align::Centre, true);
         smoothLabel(txt.cr(), texts[i], std::string(kJapanese) + " 13px", 128, 9, Align::Centre,
             dim ? pal::steel : pal::cyanText, pal::textShadow);
+        smoothLabel(en.cr(), english[i], std::string(kJapanese) + " 13px", 128, 9, Align::Centre,
+            dim ? pal::steel : pal::cyanText, pal::textShadow);
         sheet.blit(lab, 0, y);
         sheet.blit(txt, 256, y);
+        sheet.blit(en, 256, 544 + 32 * i);
     }
 }
 
@@ -705,7 +715,7 @@ void footerStrip(Image& sheet, const TitleTheme& th)
 void titleParts(const std::string& path, bool extraOpen)
 {
     TitleTheme th = extraOpen ? TitleTheme{rgb(0x2a1a48), rgb(0xa070e0)} : TitleTheme{rgb(0x1a2848), pal::brass};
-    Image sheet(512, 544);
+    Image sheet(512, 864);
     menuBar(sheet, th);
     footerPieces(sheet);
     arrow(sheet);
