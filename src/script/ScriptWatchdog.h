@@ -3,8 +3,19 @@
 // engine's calls into Lua; one that does not return within the budget is
 // reported like any other script error ("script timed out") and the game
 // ends. The calling side only stores two words per top-level call.
+//
+// The budget is processor time of the thread running the script, so a busy
+// machine (other programs, a sanitizer build) cannot end a sound script;
+// a call that waits without running is ended after kWallBudgetFactor times
+// the budget of plain time.
 
 #include <cstdint>
+
+constexpr int kWallBudgetFactor = 6;
+
+// Whether a call that has used `cpuMs` of processor time over `wallMs` of
+// plain time is over a budget of `budgetMs`.
+bool scriptCallOverBudget(int64_t cpuMs, int64_t wallMs, int budgetMs);
 
 // Budget in milliseconds for one call; 0 switches the watchdog off.
 void setScriptWatchdogBudget(int milliseconds);

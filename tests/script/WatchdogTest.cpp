@@ -23,6 +23,25 @@ TEST(WatchdogDeathTest, EndlessLoopIsReportedAndExitsNonZero)
     EXPECT_EXIT(stuck(), ::testing::ExitedWithCode(1), "LuaQTR ERROR at spin_OnStep:\nscript timed out");
 }
 
+// The budget is the script thread's processor time; plain time ends only a
+// call that waits far longer, so a loaded machine does not end sound scripts.
+TEST(Watchdog, ProcessorTimeSpendsTheBudgetAndPlainTimeOnlyAFarLongerWait)
+{
+    struct Case {
+        int64_t cpu, wall;
+        int budget;
+        bool over;
+    } cases[] = {
+        {100, 100, 300, false},
+        {300, 310, 300, true},
+        {120, 1700, 300, false},             // a loaded machine: little running, much waiting
+        {0, 300 * kWallBudgetFactor, 300, true}, // waiting without running
+        {5000, 5000, 0, false},              // switched off
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scriptCallOverBudget(c.cpu, c.wall, c.budget), c.over) << c.cpu << " " << c.wall << " " << c.budget;
+}
+
 TEST(Watchdog, QuickCallsAreNotDisturbed)
 {
     const int saved = scriptWatchdogBudget();
