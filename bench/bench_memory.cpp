@@ -13,11 +13,9 @@
 
 #include "app/Game.h"
 #include "frontend/ScreenBot.h"
-#include "platform/Kit.h"
 #include "platform/KitTesting.h"
 #include "play/GameState.h"
 #include "play/PlayTask.h"
-#include "shell/Input.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -94,18 +92,7 @@ void WholeGameMemory(benchmark::State& state)
         options.paced = false;
         options.noRender = !render;
         options.maxFrames = kMaxFrames;
-        options.beforeInput = [&](long) {
-            uint8_t keys[256] = {};
-            for (int p = 0; p < 2; ++p) {
-                const PlayerInput* in = playerInput(p);
-                if (!in) continue;
-                bool held[kButtonCount];
-                bots[p].decide(held);
-                for (int b = 0; b < kButtonCount; ++b)
-                    if (held[b] && in->keyCode[b] >= 0 && in->keyCode[b] < 256) keys[in->keyCode[b]] = 1;
-            }
-            InjectKeyboard(keys);
-        };
+        options.beforeInput = [&](long) { pressBotKeys(bots); };
         // The figures the moment a stage is decided, as its "stage end:"
         // line is printed.
         options.afterPass = [&](long frame) {
