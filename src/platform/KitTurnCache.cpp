@@ -7,6 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/KitState.h"
 
 namespace {
@@ -110,6 +114,7 @@ struct Cache {
     std::unordered_set<Key, KeyHash> candidates;
     long frame = 0;
     long lastRecycle = -1;
+    bool pagesFreed = false; // since the heap was last asked to give room back
 };
 
 Cache& cache()
@@ -251,6 +256,7 @@ void releasePages(Cache& c, Doomed doomed)
             SDL_DestroyTexture(c.pages[p].texture);
             c.pages[p] = Page{};
         }
+    c.pagesFreed = true;
     while (!c.pages.empty() && !c.pages.back().texture) c.pages.pop_back();
     shrinkWhenEmpty(c);
 }
@@ -453,8 +459,17 @@ void KitTurnCacheFrame()
 {
     Cache& c = cache();
     ++c.frame;
-    if (c.frame % kReleaseCheckFrames == 0)
-        releasePages(c, [&c](const Page& p) { return p.lastUsed < c.frame - kReleaseFrames; });
+    if (c.frame % kReleaseCheckFrames != 0) return;
+    releasePages(c, [&c](const Page& p) { return p.lastUsed < c.frame - kReleaseFrames; });
+    // The pages' pixels live in the heap among smaller blocks; the room
+    // they leave stays resident until the allocator is asked to give it
+    // back (between stages that was 14 MB of a 69 MB game).
+    if (c.pagesFreed) {
+        c.pagesFreed = false;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
 }
 
 int KitTurnCacheSize() { return static_cast<int>(cache().live); }
