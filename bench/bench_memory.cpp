@@ -84,7 +84,7 @@ void WholeGameMemory(benchmark::State& state)
         BenchDir dir;
         ScreenBot bots[2] = {ScreenBot(0), ScreenBot(1)};
         std::vector<Figures> stages;
-        const PlayTask* lastEnded = nullptr;
+        bool stageRunning = false; // a new stage's task may take the old one's address
         double frameSeconds = 0;
         long frames = 0;
         RunOptions options;
@@ -96,8 +96,9 @@ void WholeGameMemory(benchmark::State& state)
         // The figures the moment a stage is decided, as its "stage end:"
         // line is printed.
         options.afterPass = [&](long frame) {
-            if (!playTask || playTask->running() || playTask == lastEnded) return;
-            lastEnded = playTask;
+            if (playTask && playTask->running()) stageRunning = true;
+            if (!playTask || playTask->running() || !stageRunning) return;
+            stageRunning = false;
             const int i = gameState.stageIndex;
             std::string name = i >= 0 && i < static_cast<int>(gameState.stageList.size())
                                    ? gameState.stageList[static_cast<size_t>(i)]
