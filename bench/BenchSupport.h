@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/Kit.h"
+#include "shell/Input.h"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -44,6 +47,23 @@ private:
     double total = 0;
     long runs = 0;
 };
+
+// The two bots decide this frame's buttons; they are pressed on the
+// keyboard, as a person would press them.
+template <class Bot>
+void pressBotKeys(Bot (&bots)[2])
+{
+    uint8_t keys[256] = {};
+    for (int p = 0; p < 2; ++p) {
+        const PlayerInput* in = playerInput(p);
+        if (!in) continue;
+        bool held[kButtonCount];
+        bots[p].decide(held);
+        for (int b = 0; b < kButtonCount; ++b)
+            if (held[b] && in->keyCode[b] >= 0 && in->keyCode[b] < 256) keys[in->keyCode[b]] = 1;
+    }
+    InjectKeyboard(keys);
+}
 
 // A scratch working directory whose data folders point at the run
 // directory's generated data.

@@ -69,18 +69,9 @@ public:
         options.headless = true;
         options.paced = false;
         options.beforeInput = [this](long) {
-            uint8_t keys[256] = {};
             const double t0 = threadSeconds();
-            for (int p = 0; p < 2; ++p) {
-                const PlayerInput* in = playerInput(p);
-                if (!in) continue;
-                bool held[kButtonCount];
-                bots[p].decide(held);
-                for (int b = 0; b < kButtonCount; ++b)
-                    if (held[b] && in->keyCode[b] >= 0 && in->keyCode[b] < 256) keys[in->keyCode[b]] = 1;
-            }
+            pressBotKeys(bots);
             botSeconds += threadSeconds() - t0;
-            InjectKeyboard(keys);
         };
         std::string error;
         // The extra game's stages are played as the extra game plays them.

@@ -18,13 +18,16 @@
 namespace {
 
 // loadSound(id, path): id through Lua's number conversion (anything else is
-// 0). A sample already in the slot stays loaded, as before.
+// 0). A sample already in the slot is freed first: nothing else can reach
+// it, and a stage loading into the same id every time would otherwise keep
+// one more sample each time, for the whole run.
 int loadSound(lua_State* L)
 {
     static constexpr const char* kName = "loadSound";
     if (!argsStartWith(L, ".s")) return 0;
     const int id = checkedIndex(L, kName, truncToInt(lua_tonumber(L, 1)), kSoundIds);
     const ScriptReadable file(stringArgument(L, 2));
+    SampleFree(soundTable[id]);
     soundTable[id] = SampleLoad(file.path().c_str());
     return 0;
 }

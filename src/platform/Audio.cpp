@@ -271,6 +271,8 @@ int AudioSampleMixerVolume(uint32_t sample)
     return s ? Mix_Volume(s->channel, -1) : -1;
 }
 
+int AudioSampleCount() { return audio().open ? audio().samples.count() : 0; }
+
 int AudioStreamCount()
 {
     int count = 0;

@@ -28,8 +28,9 @@ int AudioStreamVolume(uint32_t stream);
 // The mixer volume (0..128) of a sample's channel, -1 for no sample; the
 // music volume (0..128, -1 when audio is off); mixer channels playing now.
 int AudioSampleMixerVolume(uint32_t sample);
-// Streams created and not yet freed (0 when audio is off).
+// Streams and samples loaded and not yet freed (0 when audio is off).
 int AudioStreamCount();
+int AudioSampleCount();
 int AudioMusicMixerVolume();
 int AudioPlayingChannels();
 // The largest |sample| of the summed mix before and after the limiter, and

@@ -61,6 +61,8 @@ void SetTurnCacheEnabled(bool enabled) { Kit().turnCacheEnabled = enabled; }
 
 int TurnedCopyCount() { return KitTurnCacheSize(); }
 
+long TurnedCopyBytes() { return KitTurnCacheBytes(); }
+
 long DirectCopyCount() { return KitBlitCount(); }
 
 bool VirtualPadAttach(int buttons)

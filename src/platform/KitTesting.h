@@ -31,6 +31,8 @@ int ImageTextureCount();
 void SetTurnCacheEnabled(bool enabled);
 int TurnedCopyCount();
 long DirectCopyCount();
+// Bytes the turned copies take now (their pages and pixel runs).
+long TurnedCopyBytes();
 
 // A virtual joystick the kit sees as a real one (after the next PumpMessages).
 // Returns false when the joystick system is not available.

@@ -7,6 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/KitState.h"
 
 namespace {
@@ -27,6 +31,12 @@ constexpr size_t kMaxCandidates = 16384;
 // A page none of whose copies was drawn for this many frames may be
 // emptied for newer ones.
 constexpr long kIdleFrames = 30;
+// A page none of whose copies was drawn for this many frames is let go,
+// so that the cache holds what the last seconds drew, not every bullet of
+// every stage since start-up. Looked at once in kReleaseCheckFrames.
+constexpr long kReleaseFrames = 600;
+constexpr long kReleaseCheckFrames = 60;
+constexpr size_t kFirstSlots = 4096;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 uint64_t bitsOf(double v)
@@ -78,10 +88,11 @@ struct Entry {
 };
 
 struct Page {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr; // none: the slot is free for a new page
     int width = 0, height = 0;
     int cursorY = 0; // rows taken
     long lastUsed = 0;
+    int live = 0; // copies on it
 };
 
 // Open addressing over the entries: a slot holds part of the hash and the
@@ -94,7 +105,7 @@ struct Slot {
 };
 
 struct Cache {
-    std::vector<Slot> slots = std::vector<Slot>(4096);
+    std::vector<Slot> slots = std::vector<Slot>(kFirstSlots);
     size_t used = 0; // slots not empty (live and removed)
     std::vector<Entry> entries;
     std::vector<int32_t> freeEntries;
@@ -103,6 +114,7 @@ struct Cache {
     std::unordered_set<Key, KeyHash> candidates;
     long frame = 0;
     long lastRecycle = -1;
+    bool pagesFreed = false; // since the heap was last asked to give room back
 };
 
 Cache& cache()
@@ -156,6 +168,7 @@ void dropEntry(Cache& c, int32_t index)
     if (slot >= 0) c.slots[static_cast<size_t>(slot)].entry = kRemoved;
     e.live = false;
     std::vector<uint32_t>().swap(e.runWords);
+    if (e.page >= 0) --c.pages[static_cast<size_t>(e.page)].live;
     c.freeEntries.push_back(index);
     --c.live;
 }
@@ -174,6 +187,7 @@ const TurnedCopy& addEntry(Cache& c, const Key& key, const TurnedCopy& copy, int
     Entry& e = c.entries[static_cast<size_t>(index)];
     e = Entry{key, copy, std::move(runs), page, c.frame, true};
     if (!e.runWords.empty()) e.copy.runs = CopyRuns{e.runWords.data(), e.runWords.size()};
+    if (page >= 0) ++c.pages[static_cast<size_t>(page)].live;
     ++c.live;
     const size_t hash = KeyHash()(key);
     const long slot = findSlot(c, key, hash, true);
@@ -200,16 +214,51 @@ std::vector<uint32_t> runsOf(const Uint32* pixels, int pitch, int w, int h)
                         static_cast<uint32_t>(last + 1 - first));
         words.insert(words.end(), row + first, row + last + 1);
     }
+    words.shrink_to_fit(); // kept as long as the copy: no spare room
     return words;
 }
 
 // Forget the copies page `p` holds and let its texture go.
 void clearPage(Cache& c, size_t p)
 {
-    for (size_t i = 0; i < c.entries.size(); ++i)
+    for (size_t i = 0; c.pages[p].live > 0 && i < c.entries.size(); ++i)
         if (c.entries[i].live && c.entries[i].page == static_cast<int>(p)) dropEntry(c, static_cast<int32_t>(i));
     SDL_DestroyTexture(c.pages[p].texture);
     c.pages[p] = Page{};
+}
+
+// With no copy left, the bookkeeping shrinks back to its first size (the
+// index and the entries grow with the busiest moment and would keep that).
+void shrinkWhenEmpty(Cache& c)
+{
+    if (c.live > 0 || c.entries.empty()) return;
+    std::vector<Entry>().swap(c.entries);
+    std::vector<int32_t>().swap(c.freeEntries);
+    std::vector<Slot>(kFirstSlots).swap(c.slots);
+    c.used = 0;
+}
+
+// Let go of every page `doomed` picks and of the copies on it, in one pass
+// over the entries.
+template <class Doomed>
+void releasePages(Cache& c, Doomed doomed)
+{
+    std::vector<bool> going(c.pages.size(), false);
+    bool any = false;
+    for (size_t p = 0; p < c.pages.size(); ++p)
+        if (c.pages[p].texture && doomed(c.pages[p])) going[p] = any = true;
+    if (!any) return;
+    for (size_t i = 0; i < c.entries.size(); ++i)
+        if (c.entries[i].live && c.entries[i].page >= 0 && going[static_cast<size_t>(c.entries[i].page)])
+            dropEntry(c, static_cast<int32_t>(i));
+    for (size_t p = 0; p < c.pages.size(); ++p)
+        if (going[p]) {
+            SDL_DestroyTexture(c.pages[p].texture);
+            c.pages[p] = Page{};
+        }
+    c.pagesFreed = true;
+    while (!c.pages.empty() && !c.pages.back().texture) c.pages.pop_back();
+    shrinkWhenEmpty(c);
 }
 
 // Make page `p` a fresh page for copies up to `width` pixels wide.
@@ -241,8 +290,11 @@ int findRoom(Cache& c, int w, int h, SDL_Rect* out)
     };
     for (size_t p = c.pages.size(); p-- > 0;)
         if (place(p)) return static_cast<int>(p);
-    size_t p = c.pages.size();
-    if (p < kMaxPages) {
+    size_t p = 0;
+    while (p < c.pages.size() && c.pages[p].texture) ++p;
+    if (p < c.pages.size()) {
+        // a page let go earlier: its slot takes the new one
+    } else if (p < kMaxPages) {
         c.pages.emplace_back();
     } else {
         if (c.lastRecycle == c.frame) return -1;
@@ -379,12 +431,18 @@ TurnedCopy KitTurnedSprite(SDL_Texture* tex, const SDL_Rect& src, double w, doub
 void KitTurnCacheForget(SDL_Texture* tex)
 {
     Cache& c = cache();
+    bool dropped = false;
     for (size_t i = 0; i < c.entries.size(); ++i)
-        if (c.entries[i].live && c.entries[i].key.tex == tex) dropEntry(c, static_cast<int32_t>(i));
+        if (c.entries[i].live && c.entries[i].key.tex == tex) {
+            dropEntry(c, static_cast<int32_t>(i));
+            dropped = true;
+        }
     for (auto it = c.candidates.begin(); it != c.candidates.end();) {
         if (it->tex == tex) it = c.candidates.erase(it);
         else ++it;
     }
+    // Pages that held only this picture's copies go with it.
+    if (dropped) releasePages(c, [](const Page& p) { return p.live == 0; });
 }
 
 void KitTurnCacheClear()
@@ -397,6 +455,31 @@ void KitTurnCacheClear()
     c.frame = frame;
 }
 
-void KitTurnCacheFrame() { ++cache().frame; }
+void KitTurnCacheFrame()
+{
+    Cache& c = cache();
+    ++c.frame;
+    if (c.frame % kReleaseCheckFrames != 0) return;
+    releasePages(c, [&c](const Page& p) { return p.lastUsed < c.frame - kReleaseFrames; });
+    // The pages' pixels live in the heap among smaller blocks; the room
+    // they leave stays resident until the allocator is asked to give it
+    // back (between stages that was 14 MB of a 69 MB game).
+    if (c.pagesFreed) {
+        c.pagesFreed = false;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+}
 
 int KitTurnCacheSize() { return static_cast<int>(cache().live); }
+
+long KitTurnCacheBytes()
+{
+    const Cache& c = cache();
+    size_t bytes = 0;
+    for (const Page& p : c.pages)
+        if (p.texture) bytes += static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4;
+    for (const Entry& e : c.entries) bytes += e.runWords.capacity() * sizeof(uint32_t);
+    return static_cast<long>(bytes);
+}

@@ -41,3 +41,5 @@ void KitTurnCacheClear();
 void KitTurnCacheFrame();
 // Copies held now (tests).
 int KitTurnCacheSize();
+// Bytes the cache holds: its pages' pixels and the copies' runs.
+long KitTurnCacheBytes();

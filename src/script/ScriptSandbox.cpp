@@ -4,6 +4,7 @@
 #include "shell/ScriptFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <lua.hpp>
 #include <unistd.h>
@@ -67,12 +68,94 @@ struct OpenedFile {
     }
 };
 
+// The files a state opened by name, in a table of the registry with weak
+// keys: a file the script dropped leaves it when collected (and closed).
+// The library's file objects start with their FILE*, null once closed.
+const char kOpenFilesKey = 0;
+
+void pushOpenFiles(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&kOpenFilesKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushlightuserdata(L, const_cast<char*>(&kOpenFilesKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+bool isLibraryFile(lua_State* L, int index)
+{
+    if (!lua_isuserdata(L, index) || !lua_getmetatable(L, index)) return false;
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same;
+}
+
+int countOpenFiles(lua_State* L)
+{
+    pushOpenFiles(L);
+    int open = 0;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        lua_pop(L, 1);
+        if (*static_cast<FILE**>(lua_touserdata(L, -1))) ++open;
+    }
+    lua_pop(L, 1);
+    return open;
+}
+
+// Room for one more open file; files the script dropped without closing
+// are collected first when the count is at the limit.
+bool roomForAnotherFile(lua_State* L)
+{
+    if (countOpenFiles(L) < kMaxScriptFilesOpen) return true;
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return countOpenFiles(L) < kMaxScriptFilesOpen;
+}
+
+// Notes the file at `index` (if it is one) among the state's open files.
+void noteOpenFile(lua_State* L, int index)
+{
+    if (!isLibraryFile(L, index)) return;
+    index = index < 0 ? lua_gettop(L) + index + 1 : index;
+    pushOpenFiles(L);
+    lua_pushvalue(L, index);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+// Set when the last refusal was this limit (EMFILE from the system itself
+// keeps the system's text).
+bool refusedAtLimit = false;
+
+const char* reasonText(int error)
+{
+    if (error != EMFILE || !refusedAtLimit) return std::strerror(error);
+    static char text[96];
+    std::snprintf(text, sizeof text, "too many files open (a script may hold at most %d at once)",
+        kMaxScriptFilesOpen);
+    return text;
+}
+
 // Argument `index` is a script's path: resolved for `mode` and replaced by
 // the descriptor's name. -1 with errno when refused.
 int resolvePathArgument(lua_State* L, int index, ScriptFileMode mode)
 {
     size_t length = 0;
     const char* given = luaL_checklstring(L, index, &length);
+    refusedAtLimit = !roomForAnotherFile(L);
+    if (refusedAtLimit) {
+        errno = EMFILE;
+        return -1;
+    }
     const int fd = openScriptFile(std::string_view(given, length), mode);
     if (fd < 0) return -1;
     const std::string name = descriptorPath(fd);
@@ -85,7 +168,7 @@ int resolvePathArgument(lua_State* L, int index, ScriptFileMode mode)
 int failedOpen(lua_State* L, const char* path, int error)
 {
     lua_pushnil(L);
-    lua_pushfstring(L, "%s: %s", path, std::strerror(error));
+    lua_pushfstring(L, "%s: %s", path, reasonText(error));
     lua_pushinteger(L, error);
     return 3;
 }
@@ -104,6 +187,7 @@ int ioOpen(lua_State* L)
         lua_pop(L, 3);
         return failedOpen(L, given.c_str(), error);
     }
+    if (results >= 1) noteOpenFile(L, -results);
     return results;
 }
 
@@ -113,27 +197,42 @@ int openOrRaise(lua_State* L, ScriptFileMode mode)
 {
     const std::string given = luaL_checkstring(L, 1);
     const int fd = resolvePathArgument(L, 1, mode);
-    if (fd < 0) luaL_error(L, "%s: %s", given.c_str(), std::strerror(errno));
+    if (fd < 0) luaL_error(L, "%s: %s", given.c_str(), reasonText(errno));
     return fd;
 }
 
+// io.lines with a name keeps the file it opened as its iterator's first
+// upvalue until the last line.
 int ioLines(lua_State* L)
 {
-    const OpenedFile file{lua_isnoneornil(L, 1) ? -1 : openOrRaise(L, ScriptFileMode::Read)};
-    return originals.ioLines(L);
+    const bool named = !lua_isnoneornil(L, 1);
+    const OpenedFile file{named ? openOrRaise(L, ScriptFileMode::Read) : -1};
+    const int results = originals.ioLines(L);
+    if (named && results == 1 && lua_getupvalue(L, -1, 1)) {
+        noteOpenFile(L, -1);
+        lua_pop(L, 1);
+    }
+    return results;
 }
 
-// io.input and io.output take a file handle or a name.
+// io.input and io.output take a file handle or a name; with a name they
+// open a file and return it.
 int ioInput(lua_State* L)
 {
-    const OpenedFile file{lua_type(L, 1) == LUA_TSTRING ? openOrRaise(L, ScriptFileMode::Read) : -1};
-    return originals.ioInput(L);
+    const bool named = lua_type(L, 1) == LUA_TSTRING;
+    const OpenedFile file{named ? openOrRaise(L, ScriptFileMode::Read) : -1};
+    const int results = originals.ioInput(L);
+    if (named && results >= 1) noteOpenFile(L, -results);
+    return results;
 }
 
 int ioOutput(lua_State* L)
 {
-    const OpenedFile file{lua_type(L, 1) == LUA_TSTRING ? openOrRaise(L, ScriptFileMode::Write) : -1};
-    return originals.ioOutput(L);
+    const bool named = lua_type(L, 1) == LUA_TSTRING;
+    const OpenedFile file{named ? openOrRaise(L, ScriptFileMode::Write) : -1};
+    const int results = originals.ioOutput(L);
+    if (named && results >= 1) noteOpenFile(L, -results);
+    return results;
 }
 
 // What scripts write counts against their folder's budget (the files they

@@ -6,7 +6,9 @@
 //   io        reads files only inside the game's folder and writes only
 //             in the scripts' own folder, as shell/ScriptFiles.h resolves
 //             them; anything else fails like a file that cannot be
-//             opened. No io.popen, no io.tmpfile, no standard input.
+//             opened. No io.popen, no io.tmpfile, no standard input. A
+//             state holds at most kMaxScriptFilesOpen files open at once
+//             (the game's own saves need descriptors too).
 //   os        only time, clock, date and difftime.
 //   loading   load, loadstring, loadfile, dofile and require accept source
 //             text only, enforced here in C; loadfile, dofile and require
@@ -27,6 +29,7 @@
 struct lua_State;
 
 constexpr int kMaxNestedResumes = 128;
+constexpr int kMaxScriptFilesOpen = 64;
 
 // Applied to a state with the standard libraries open.
 void installSandbox(lua_State* L);

@@ -97,6 +97,25 @@ TEST_F(SoundApi, LoadPlayDelete)
     EXPECT_EQ(exec("playSound(40) deleteSound(40)"), "") << "an empty id plays nothing";
 }
 
+// Loading into a taken id replaces the sample there; the old one is freed,
+// so a stage that loads its sounds each time it starts holds no more.
+TEST_F(SoundApi, LoadingIntoATakenIdFreesTheOldSample)
+{
+    ASSERT_EQ(exec("loadSound(40, " + quoted("beep.wav") + ")"), "");
+    const uint32_t first = soundTable[40];
+    clearSoundFrameFlags();
+    ASSERT_EQ(exec("playSound(40)"), "");
+    ASSERT_EQ(AudioSampleStarts(first), 1);
+    const int held = AudioSampleCount();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(exec("loadSound(40, " + quoted("beep.wav") + ")"), "");
+    EXPECT_EQ(AudioSampleCount(), held);
+    EXPECT_NE(soundTable[40], 0u);
+    EXPECT_EQ(AudioSampleStarts(first), 0) << "the first sample is gone";
+    ASSERT_EQ(exec("loadSound(40, " + quoted("nothere.wav") + ")"), "");
+    EXPECT_EQ(soundTable[40], 0u) << "a failed load leaves the id empty";
+    EXPECT_EQ(AudioSampleCount(), held - 1);
+}
+
 TEST_F(SoundApi, TheIdGoesThroughNumberConversion)
 {
     struct Case {

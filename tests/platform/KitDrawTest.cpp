@@ -302,6 +302,56 @@ TEST_F(KitDraw, TurnedCopiesFillTheirRoomThenTakeIdleRoom)
     EXPECT_EQ(sample(0.7), first);
 }
 
+// The copies hold what recent frames drew: a copy drawn every frame stays,
+// one not drawn for ten seconds is let go with its page, and a deleted
+// picture takes its pages along at once.
+TEST_F(KitDraw, TurnedCopiesNotDrawnForLongAreLetGo)
+{
+    // Three sizes, so that each copy lies on a page of its own.
+    auto load = [&](const char* name, int side) {
+        return ImageLoad(writeImage(name, side, side, solid(side, side, Rgb{200, 120, 40}), "png", true).c_str());
+    };
+    const int kept = load("kept.gfx", 24);
+    const int idle = load("idle.gfx", 40);
+    const int deleted = load("deleted.gfx", 56);
+    ASSERT_GT(kept, 0);
+    ASSERT_GT(idle, 0);
+    ASSERT_GT(deleted, 0);
+    for (int image : {kept, idle, deleted})
+        for (int i = 0; i < 2; ++i) DrawSpriteRotated(100, 100, 1.5, 30.0, image, true, false);
+    ASSERT_EQ(TurnedCopyCount(), 3);
+    const long heldByThree = TurnedCopyBytes();
+    ASSERT_GT(heldByThree, 0);
+
+    ImageDelete(deleted);
+    EXPECT_EQ(TurnedCopyCount(), 2);
+    const long heldByTwo = TurnedCopyBytes();
+    EXPECT_LT(heldByTwo, heldByThree);
+
+    for (int frame = 0; frame < 700; ++frame) {
+        DrawSpriteRotated(100, 100, 1.5, 30.0, kept, true, false);
+        FlipScreen();
+    }
+    EXPECT_EQ(TurnedCopyCount(), 1);
+    EXPECT_GT(TurnedCopyBytes(), 0);
+    EXPECT_LT(TurnedCopyBytes(), heldByTwo);
+    for (int frame = 0; frame < 700; ++frame) FlipScreen();
+    EXPECT_EQ(TurnedCopyCount(), 0);
+    EXPECT_EQ(TurnedCopyBytes(), 0);
+
+    // Drawn again, the picture is turned again and looks as before.
+    clear(kBlack);
+    SetTurnCacheEnabled(false);
+    DrawSpriteRotated(100, 100, 1.5, 30.0, idle, true, false);
+    SetTurnCacheEnabled(true);
+    const Rgb direct = pixel(100, 100);
+    for (int i = 0; i < 2; ++i) DrawSpriteRotated(100, 100, 1.5, 30.0, idle, true, false);
+    EXPECT_EQ(TurnedCopyCount(), 1);
+    EXPECT_EQ(pixel(100, 100), direct);
+    ImageDelete(kept);
+    ImageDelete(idle);
+}
+
 TEST_F(KitDraw, QuadMapsTheImageOntoFourCorners)
 {
     std::vector<uint8_t> px = solid(8, 8, kRed);

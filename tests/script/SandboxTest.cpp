@@ -286,6 +286,10 @@ TEST(SandboxHeadless, HostileStagesEndWithAReportOrRunOn)
         {"setlocal", 1, "", "bad argument #1 to 'setlocal' (level expected, got string)"},
         {"memory", 1, "", "out of memory (a script may hold at most 256 MiB)"},
         {"files", 0, "full at 1001\n", ""},
+        {"handles", 0,
+            "refused at 65: hostile.lua: too many files open (a script may hold at most 64 at once)\n"
+            "lines hostile.lua: too many files open (a script may hold at most 64 at once)\nreopened true\n",
+            ""},
     };
     const std::string source = readText(QTR_FIXTURES_DIR "/script/hostile_scripts.lua");
     for (const Case& c : cases) {
