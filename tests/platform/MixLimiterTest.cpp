@@ -20,11 +20,11 @@ constexpr double kPi = 3.14159265358979323846;
 // A WAV as interleaved stereo float at 44.1 kHz, as the mixer holds it.
 std::vector<float> loadEffect(const std::string& path)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return {};
-    SDL_AudioStream* conv = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kRate);
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return {};
+    SDL_AudioStream* conv = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, kRate);
     SDL_AudioStreamPut(conv, buf, int(len));
     SDL_AudioStreamFlush(conv);
     std::vector<float> out(size_t(SDL_AudioStreamAvailable(conv)) / sizeof(float));
