@@ -3,6 +3,7 @@
 #include "frontend/FrontInput.h"
 #include "platform/Kit.h"
 #include "play/EntryStep.h"
+#include "shell/CommonAssets.h"
 #include "shell/Draw.h"
 #include "shell/KeyHints.h"
 #include "shell/Language.h"
@@ -85,7 +86,10 @@ void PracticeScreen::draw()
     SetBrightness(255, 255, 255);
     drawBitmapText(56, 40, font16, "Practice");
     SetBrightness(224, 224, 224);
-    drawBitmapText(56, 64, fontHalf16, "One stage, no continue, no ranking.");
+    if (language == Language::Japanese)
+        DrawTextWithFont(56, 62, "1ステージだけ・コンティニューとランキングなし", ColorOf(224, 224, 224), uiFont12);
+    else
+        drawBitmapText(56, 64, fontHalf16, "One stage, no continue, no ranking.");
     SetBrightness(255, 255, 255);
     const char* labels[kRows] = {"Stage", "Level", "Crew"};
     const std::string values[kRows] = {practiceStageCaption(stages[stageAt]), expert ? "Expert" : "Normal",

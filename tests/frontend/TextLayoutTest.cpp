@@ -210,9 +210,11 @@ TEST_F(TextLayout, PracticeEveryStage)
         PracticeScreen screen;
         for (int stage = 0; stage < kPracticeStageCount; ++stage) {
             for (int row = 0; row < 3; ++row) {
+                px.clear();
                 TextBoxRecording rec;
                 screen.draw();
                 expectClean(practiceStageScript(stage), rec.boxes, kTitlePanel);
+                if (stage == 0 && row == 0) keepScreenshot("practice_" + languageName(language));
                 tap(screen, p1(BtnDown));
             }
             tap(screen, p1(BtnRight));
